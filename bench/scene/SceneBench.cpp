@@ -1,0 +1,83 @@
+// Frame cost of the software renderer and the cost of an idle main loop.
+
+#include <benchmark/benchmark.h>
+
+#include <ctime>
+
+#include "platform/app/Application.h"
+#include "platform/scene/Image.h"
+#include "platform/testing/TestHost.h"
+
+namespace {
+
+using platform::testing::TestHost;
+namespace scene = platform::scene;
+
+std::shared_ptr<scene::Texture> atlasPage() {
+  platform::Image page(256, 256);
+  for (int y = 0; y < 256; ++y)
+    for (int x = 0; x < 256; ++x) {
+      auto* p = page.at(x, y);
+      p[0] = static_cast<std::uint8_t>(x), p[1] = static_cast<std::uint8_t>(y), p[2] = 128;
+      p[3] = static_cast<std::uint8_t>((x / 8 + y / 8) % 2 ? 255 : 160);
+    }
+  return scene::Texture::fromImage(std::move(page));
+}
+
+// 2,000 sprites of 16 different 32 x 32 atlas regions over a 640 x 960 stage.
+void BM_Frame2000AtlasSprites(benchmark::State& state) {
+  TestHost host(640, 960);
+  auto page = atlasPage();
+  std::vector<std::shared_ptr<scene::Texture>> regions;
+  for (int i = 0; i < 16; ++i) {
+    regions.push_back(scene::Texture::region(page, {static_cast<double>(i % 8) * 32, static_cast<double>(i / 8) * 32, 32, 32}));
+  }
+  for (int i = 0; i < 2000; ++i) {
+    auto sprite = std::make_shared<scene::Image>(regions[static_cast<size_t>(i) % regions.size()]);
+    sprite->setPosition((i * 37) % 610, (i * 53) % 930);
+    sprite->setAlpha(0.5 + (i % 5) * 0.1);
+    host.stage().addChild(sprite);
+  }
+  for (auto _ : state) host.app().renderNow();
+  state.counters["sprites"] = 2000;
+}
+BENCHMARK(BM_Frame2000AtlasSprites)->Unit(benchmark::kMillisecond);
+
+// One turn of the loop when nothing changes: no frame is drawn.
+void BM_IdleLoopTurn(benchmark::State& state) {
+  TestHost host(640, 960);
+  host.stage().addChild(std::make_shared<scene::Quad>(100, 100, 0xFF0000));
+  host.pump();
+  const int before = host.app().framesDrawn();
+  for (auto _ : state) host.app().step(1.0 / 60);
+  state.counters["framesDrawn"] = host.app().framesDrawn() - before;
+}
+BENCHMARK(BM_IdleLoopTurn);
+
+// The real loop, left alone for half a second of wall time: processor time used per second.
+void BM_IdleRealLoopCpu(benchmark::State& state) {
+  platform::app::AppConfig config;
+  config.headless = true;
+  platform::app::Application app(config);
+  std::string error;
+  if (!app.init(error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  app.stage().addChild(std::make_shared<scene::Quad>(100, 100, 0xFF0000));
+  double cpuShare = 0;
+  int frames = 0;
+  for (auto _ : state) {
+    app.timers().setTimeout(0.5, [&] { app.requestQuit(); });
+    const int before = app.framesDrawn();
+    const std::clock_t start = std::clock();
+    app.run();
+    cpuShare = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC / 0.5;
+    frames = app.framesDrawn() - before;
+  }
+  state.counters["cpuShare"] = cpuShare;
+  state.counters["framesDrawn"] = frames;
+}
+BENCHMARK(BM_IdleRealLoopCpu)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,75 @@
+# Helpers that give every target of ours the same standard and warnings.
+
+set(SUDOKU_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Werror)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # GCC 12 reports false "restrict" overlaps inside std::string at -O3.
+  list(APPEND SUDOKU_WARNINGS -Wno-restrict)
+endif()
+
+function(sudoku_target_defaults target)
+  target_compile_options(${target} PRIVATE ${SUDOKU_WARNINGS})
+  target_compile_features(${target} PUBLIC cxx_std_20)
+endfunction()
+
+# sudoku_library(<target> [RECURSE] [DEPS <targets>...] [PRIVATE_DEPS <targets>...])
+# Builds every .cpp of the calling folder (with RECURSE also of its sub-folders) into a static library
+# whose headers are included as "<layer>/<folder>/Name.h" from src/.
+function(sudoku_library target)
+  cmake_parse_arguments(ARG "RECURSE" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  if(ARG_RECURSE)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  else()
+    file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  endif()
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}/src")
+  target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  sudoku_target_defaults(${target})
+endfunction()
+
+# sudoku_test(<name> SOURCES <files>... DEPS <targets>...)
+# One GoogleTest executable, its tests registered with CTest one by one.
+function(sudoku_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  if(NOT ARG_SOURCES)
+    file(GLOB ARG_SOURCES CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  endif()
+  if(NOT ARG_SOURCES)
+    return()  # a test folder whose first file is still being written
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
+  target_compile_definitions(${name} PRIVATE
+    SUDOKU_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
+    SUDOKU_ASSET_DIR="${SUDOKU_ASSET_DIR}"
+    SUDOKU_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output")
+  sudoku_target_defaults(${name})
+  # Tests never open a window or a sound card. (A list in PROPERTIES ENVIRONMENT would be split
+  # by gtest_discover_tests, so the variables travel through an env launcher instead.)
+  set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR
+    "${CMAKE_COMMAND}" -E env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy NO_AT_BRIDGE=1)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# sudoku_bench(<name> SOURCES <files>... DEPS <targets>...)
+function(sudoku_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests" "${CMAKE_SOURCE_DIR}/bench")
+  target_compile_definitions(${name} PRIVATE SUDOKU_ASSET_DIR="${SUDOKU_ASSET_DIR}")
+  sudoku_target_defaults(${name})
+endfunction()
+
+# Adds every immediate sub-folder of the calling folder that has a CMakeLists.txt,
+# so a new module or test folder needs no edit elsewhere.
+function(sudoku_add_subfolders)
+  file(GLOB children LIST_DIRECTORIES true CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*")
+  list(SORT children)
+  foreach(child ${children})
+    if(IS_DIRECTORY "${child}" AND EXISTS "${child}/CMakeLists.txt")
+      add_subdirectory("${child}")
+    endif()
+  endforeach()
+endfunction()

@@ -1,0 +1,114 @@
+#pragma once
+// The main loop on the one event thread: window or headless surface, stage and renderer, the
+// frame clock (advances only while the application is active and the engine runs) and the wall
+// clock, life-cycle notifications, keys, touches, the mouse wheel (WheelEvent), and drawing
+// only when something changed.
+
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/anim/Juggler.h"
+#include "platform/app/WallTimers.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Image.h"
+#include "platform/scene/EventDispatcher.h"
+#include "platform/scene/RenderSupport.h"
+#include "platform/scene/Stage.h"
+
+namespace platform::app {
+
+struct AppConfig {
+  std::string title = "Sudoku";
+  int windowWidth = 540;
+  int windowHeight = 960;
+  bool headless = false;
+  bool resizable = true;
+};
+
+// Life-cycle event types raised on the Application.
+inline constexpr const char* ACTIVATE = "activate";
+inline constexpr const char* DEACTIVATE = "deactivate";
+
+class Application : public scene::EventDispatcher {
+ public:
+  // `wallClock` null: the real steady clock. Tests pass a ManualClock.
+  explicit Application(AppConfig config, Clock* wallClock = nullptr);
+  ~Application() override;
+
+  bool init(std::string& error);
+  bool headless() const { return _config.headless; }
+
+  scene::Stage& stage() { return *_stage; }
+  const scene::StagePtr& stagePtr() const { return _stage; }
+  anim::Juggler& juggler() { return _juggler; }
+  const Clock& frameClock() const { return _frameClock; }
+  Clock& wallClock() { return *_wallClock; }
+  WallTimers& timers() { return _timers; }
+  SDL_Window* window() const { return _window; }
+
+  // Active means in the foreground. Changes raise "activate" / "deactivate".
+  bool isActive() const { return _active; }
+  void setActive(bool active);
+  // The engine: stopped, the frame clock stands still and nothing is drawn.
+  void startEngine() { _engineRunning = true; scene::markDirty(); }
+  void stopEngine() { _engineRunning = false; }
+  bool engineRunning() const { return _engineRunning; }
+
+  // Called every turn of the loop (network, audio, GTK). Returns the seconds within which it
+  // wants to be called again (a large number when it waits for nothing).
+  void addPollable(std::function<double()> poll);
+  // Focus going to one of these windows (our own dialogs) is not a deactivation.
+  void setFocusIsOurs(std::function<bool()> test) { _focusIsOurs = std::move(test); }
+
+  // Runs until quit. Each turn: input, posted tasks, pollables, wall timers, frame clock, draw.
+  void run();
+  // One turn with the frame clock advanced by `frameSeconds` (used by run and by tests).
+  // `draw` false leaves drawing to a later turn (tests moving the clocks by many frames).
+  void step(double frameSeconds, bool draw = true);
+  // Raises "deactivate" first when active, so the game saves as on going to the background.
+  void requestQuit();
+  bool quitRequested() const { return _quit; }
+
+  // Feeds one SDL event as if the system had sent it (tests and the demo use it).
+  void handleEvent(const SDL_Event& event);
+  // Presses a key (KEY_BACK, KEY_MENU or an SDL key code); returns true if a listener handled it.
+  bool pressKey(int keyCode, int sdlKey = 0, bool ctrl = false, bool shift = false);
+
+  // The last drawn frame.
+  Image captureFrame();
+  int framesDrawn() const { return _framesDrawn; }
+  void renderNow();
+
+ private:
+  void render();
+  void resizeStageToOutput();
+  double nextWakeSeconds();
+  Point windowToStage(double x, double y) const;
+
+  AppConfig _config;
+  std::unique_ptr<Clock> _ownedClock;
+  Clock* _wallClock;
+  ManualClock _frameClock;
+  WallTimers _timers;
+  anim::Juggler _juggler;
+  scene::StagePtr _stage;
+  SDL_Window* _window = nullptr;
+  SDL_Renderer* _renderer = nullptr;
+  SDL_Surface* _surface = nullptr;  // headless target
+  std::unique_ptr<scene::RenderSupport> _support;
+  std::vector<std::function<double()>> _pollables;
+  std::function<bool()> _focusIsOurs;
+  bool _active = true;
+  bool _engineRunning = true;
+  bool _quit = false;
+  bool _minimized = false;
+  int _framesDrawn = 0;
+  double _nextPollWake = 1;
+  double _lastRenderTime = 0;
+};
+
+}  // namespace platform::app

@@ -1,0 +1,153 @@
+#include "platform/assets/AssetManager.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/Image.h"
+#include "platform/core/Log.h"
+#include "platform/core/TaskQueue.h"
+
+namespace platform::assets {
+namespace {
+
+constexpr const char* kLog = "AssetManager";
+
+bool endsWith(const std::string& s, const std::string& suffix) {
+  return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+bool readText(const std::string& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  out = ss.str();
+  return true;
+}
+
+}  // namespace
+
+std::string assetName(const std::string& path) { return std::filesystem::path(path).stem().string(); }
+
+AssetManager::AssetManager(double scaleFactor, bool useMipmaps)
+    : _scaleFactor(scaleFactor), _useMipmaps(useMipmaps) {}
+
+void AssetManager::enqueue(const std::string& path) {
+  if (endsWith(path, ".atf")) {
+    _queue.push_back(path.substr(0, path.size() - 4) + ".png");
+  } else {
+    _queue.push_back(path);
+  }
+}
+
+void AssetManager::purgeQueue() { _queue.clear(); }
+
+void AssetManager::loadQueue(std::function<void(double)> onProgress) {
+  _onProgress = std::move(onProgress);
+  _total = _queue.size();
+  _done = 0;
+  _loading = true;
+  postNext();
+}
+
+void AssetManager::postNext() {
+  std::weak_ptr<int> alive = _alive;
+  mainQueue().post([this, alive] {
+    if (!alive.expired()) loadNext();
+  });
+}
+
+void AssetManager::loadNext() {
+  if (_queue.empty()) {
+    resolvePendingAtlases();
+    _loading = false;
+    if (_onProgress) _onProgress(1.0);
+    return;
+  }
+  const std::string path = _queue.front();
+  _queue.erase(_queue.begin());
+  loadFile(path);
+  ++_done;
+  if (!_queue.empty() && _onProgress) _onProgress(static_cast<double>(_done) / static_cast<double>(_total));
+  postNext();
+}
+
+void AssetManager::loadFile(const std::string& path) {
+  const std::string name = assetName(path);
+  if (_verbose) log::debug(kLog, "loading " + path);
+  if (endsWith(path, ".png")) {
+    Image image;
+    std::string error;
+    if (!loadPng(path, image, error)) {
+      log::error(kLog, "cannot load picture " + path + ": " + error);
+      return;
+    }
+    _textures[name] = scene::Texture::fromImage(std::move(image));
+    return;
+  }
+  std::string text;
+  if (!readText(path, text)) {
+    log::error(kLog, "cannot read " + path + ": the file is missing or unreadable");
+    return;
+  }
+  if (text.find("<TextureAtlas") != std::string::npos) {
+    _pendingAtlasXml[name] = std::move(text);
+  } else {
+    _xmls[name] = std::move(text);
+  }
+}
+
+void AssetManager::resolvePendingAtlases() {
+  for (auto& [name, xml] : _pendingAtlasXml) {
+    auto texture = getTexture(name);
+    if (!texture) {
+      log::error(kLog, "atlas map " + name + " has no picture; its regions are unavailable");
+      continue;
+    }
+    std::string error;
+    auto atlas = TextureAtlas::parse(xml, texture, error);
+    if (!atlas) {
+      log::error(kLog, "atlas map " + name + " is broken: " + error);
+      continue;
+    }
+    if (!error.empty()) log::warn(kLog, "atlas map " + name + ": " + error);
+    _atlases.emplace(name, std::move(*atlas));
+  }
+  _pendingAtlasXml.clear();
+}
+
+std::shared_ptr<scene::Texture> AssetManager::getTexture(const std::string& name) const {
+  if (auto it = _textures.find(name); it != _textures.end()) return it->second;
+  for (const auto& [atlasName, atlas] : _atlases) {
+    if (auto t = atlas.getTexture(name)) return t;
+  }
+  return nullptr;
+}
+
+std::vector<std::shared_ptr<scene::Texture>> AssetManager::getTextures(const std::string& prefix) const {
+  std::map<std::string, std::shared_ptr<scene::Texture>> found;
+  for (const auto& [atlasName, atlas] : _atlases) {
+    for (const auto& n : atlas.names()) {
+      if (n.compare(0, prefix.size(), prefix) == 0) found[n] = atlas.getTexture(n);
+    }
+  }
+  for (const auto& [n, t] : _textures) {
+    if (n.compare(0, prefix.size(), prefix) == 0) found[n] = t;
+  }
+  std::vector<std::shared_ptr<scene::Texture>> out;
+  for (auto& [n, t] : found) out.push_back(t);
+  return out;
+}
+
+const TextureAtlas* AssetManager::getTextureAtlas(const std::string& name) const {
+  auto it = _atlases.find(name);
+  return it == _atlases.end() ? nullptr : &it->second;
+}
+
+const std::string* AssetManager::getXml(const std::string& name) const {
+  auto it = _xmls.find(name);
+  return it == _xmls.end() ? nullptr : &it->second;
+}
+
+}  // namespace platform::assets

@@ -1,0 +1,67 @@
+#pragma once
+// Loads pictures, atlases and XML files one per main-loop turn, reporting progress, and serves
+// them by name (the file name without folder and extension).
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/assets/TextureAtlas.h"
+#include "platform/scene/Texture.h"
+
+namespace platform::assets {
+
+class AssetManager {
+ public:
+  explicit AssetManager(double scaleFactor = 1, bool useMipmaps = false);
+
+  // Paths of files to load: .png pictures, .xml atlas maps or other XML, .fnt font descriptors.
+  // A compressed-texture name (.atf) stands for the PNG of the same name.
+  void enqueue(const std::string& path);
+  void purgeQueue();
+  int queueLength() const { return static_cast<int>(_queue.size()); }
+
+  // Loads the queue on the main loop's next turns; `onProgress` gets a ratio after each file,
+  // 1 at the end. Missing or broken files are logged and skipped, so loading always ends.
+  void loadQueue(std::function<void(double ratio)> onProgress);
+  bool isLoading() const { return _loading; }
+
+  std::shared_ptr<scene::Texture> getTexture(const std::string& name) const;
+  // Atlas regions (and pictures) whose names start with `prefix`, in name order.
+  std::vector<std::shared_ptr<scene::Texture>> getTextures(const std::string& prefix) const;
+  const TextureAtlas* getTextureAtlas(const std::string& name) const;
+  // The text of a loaded XML file that is not an atlas (font descriptors, for instance).
+  const std::string* getXml(const std::string& name) const;
+
+  // Verbose logs every file.
+  void setVerbose(bool on) { _verbose = on; }
+  double scaleFactor() const { return _scaleFactor; }
+  bool useMipmaps() const { return _useMipmaps; }
+
+ private:
+  void loadNext();
+  void postNext();
+  void loadFile(const std::string& path);
+  void resolvePendingAtlases();
+
+  double _scaleFactor;
+  bool _useMipmaps;
+  bool _verbose = false;
+  bool _loading = false;
+  std::vector<std::string> _queue;
+  size_t _total = 0, _done = 0;
+  std::function<void(double)> _onProgress;
+  std::map<std::string, std::shared_ptr<scene::Texture>> _textures;
+  std::map<std::string, TextureAtlas> _atlases;
+  std::map<std::string, std::string> _xmls;
+  std::map<std::string, std::string> _pendingAtlasXml;  // atlas maps waiting for their picture
+  // Posted turns hold this weakly, so a manager destroyed mid-load is never touched again.
+  std::shared_ptr<int> _alive = std::make_shared<int>(0);
+};
+
+// "dir/Name.ext" → "Name".
+std::string assetName(const std::string& path);
+
+}  // namespace platform::assets

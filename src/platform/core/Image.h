@@ -1,0 +1,32 @@
+#pragma once
+// A picture in memory: RGBA, 8 bits per channel, straight (not premultiplied) alpha,
+// rows top to bottom without padding. Text, decoded downloads and frames all use it.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> pixels;  // width * height * 4 bytes: R, G, B, A
+
+  Image() = default;
+  Image(int w, int h) : width(w), height(h), pixels(static_cast<size_t>(w) * h * 4, 0) {}
+
+  bool empty() const { return width <= 0 || height <= 0; }
+  std::uint8_t* at(int x, int y) { return &pixels[(static_cast<size_t>(y) * width + x) * 4]; }
+  const std::uint8_t* at(int x, int y) const {
+    return &pixels[(static_cast<size_t>(y) * width + x) * 4];
+  }
+};
+
+// PNG files through SDL_image (linked by the scene module); declared here so that
+// any module holding an Image can read or write one.
+bool loadPng(const std::string& path, Image& out, std::string& error);
+bool savePng(const Image& image, const std::string& path, std::string& error);
+bool decodeImage(const std::vector<std::uint8_t>& bytes, Image& out, std::string& error);
+
+}  // namespace platform

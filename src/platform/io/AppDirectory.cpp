@@ -1,0 +1,48 @@
+#include "platform/io/AppDirectory.h"
+
+#include <system_error>
+
+#include "platform/io/ContainedPath.h"
+#include "platform/io/FileBytes.h"
+
+namespace platform::io {
+
+AppDirectory::AppDirectory(std::filesystem::path root) : _root(std::move(root)) {}
+
+std::optional<std::filesystem::path> AppDirectory::resolve(std::string_view relative,
+                                                           std::string& error) const {
+  return resolveInside(_root, relative, error);
+}
+
+std::optional<std::filesystem::path> AppDirectory::resolve(std::string_view relative) const {
+  std::string ignored;
+  return resolve(relative, ignored);
+}
+
+bool AppDirectory::exists(std::string_view relative) const {
+  const auto path = resolve(relative);
+  std::error_code ec;
+  return path && std::filesystem::exists(*path, ec);
+}
+
+bool AppDirectory::isDirectory(std::string_view relative) const {
+  const auto path = resolve(relative);
+  std::error_code ec;
+  return path && std::filesystem::is_directory(*path, ec);
+}
+
+std::optional<std::vector<std::uint8_t>> AppDirectory::readBytes(std::string_view relative,
+                                                                 std::string& error) const {
+  const auto path = resolve(relative, error);
+  if (!path) return std::nullopt;
+  return readFileBytes(*path, error);
+}
+
+std::optional<std::string> AppDirectory::readText(std::string_view relative,
+                                                  std::string& error) const {
+  const auto path = resolve(relative, error);
+  if (!path) return std::nullopt;
+  return readFileText(*path, error);
+}
+
+}  // namespace platform::io

@@ -1,0 +1,210 @@
+#include "platform/io/PrivateStorage.h"
+
+#include <system_error>
+
+#include "platform/io/ContainedPath.h"
+#include "platform/io/DurableFile.h"
+#include "platform/io/FileBytes.h"
+
+namespace fs = std::filesystem;
+
+namespace platform::io {
+namespace {
+
+// Copies a folder file by file, each one synced, so the finished copy is on disk before it is
+// moved into place.
+bool copyTreeDurably(const fs::path& from, const fs::path& to, std::string& error) {
+  std::error_code ec;
+  fs::create_directories(to, ec);
+  if (ec) {
+    error = "cannot create '" + to.string() + "': " + ec.message();
+    return false;
+  }
+  for (auto it = fs::recursive_directory_iterator(from, ec); !ec && it != fs::end(it);
+       it.increment(ec)) {
+    const fs::path destination = to / fs::relative(it->path(), from);
+    if (it->is_directory(ec)) {
+      fs::create_directories(destination, ec);
+      if (ec) break;
+      continue;
+    }
+    const auto bytes = readFileBytes(it->path(), error);
+    if (!bytes || !writeDurably(destination, *bytes, error)) return false;
+  }
+  if (ec) {
+    error = "cannot copy '" + from.string() + "': " + ec.message();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+PrivateStorage::PrivateStorage(fs::path root) : _root(std::move(root)) {}
+
+fs::path PrivateStorage::partialPathFor(const fs::path& target) {
+  fs::path partial = target;
+  partial += ".partial";
+  return partial;
+}
+
+std::optional<fs::path> PrivateStorage::resolve(std::string_view relative,
+                                                std::string& error) const {
+  return resolveInside(_root, relative, error);
+}
+
+std::optional<fs::path> PrivateStorage::resolve(std::string_view relative) const {
+  std::string ignored;
+  return resolve(relative, ignored);
+}
+
+std::optional<fs::path> PrivateStorage::resolveEntry(std::string_view relative,
+                                                     std::string& error) const {
+  auto path = resolve(relative, error);
+  if (path && *path == _root) {
+    error = "the storage folder itself cannot be replaced, moved or removed";
+    return std::nullopt;
+  }
+  return path;
+}
+
+bool PrivateStorage::exists(std::string_view relative) const {
+  const auto path = resolve(relative);
+  std::error_code ec;
+  return path && fs::exists(*path, ec);
+}
+
+bool PrivateStorage::isDirectory(std::string_view relative) const {
+  const auto path = resolve(relative);
+  std::error_code ec;
+  return path && fs::is_directory(*path, ec);
+}
+
+std::optional<std::vector<std::uint8_t>> PrivateStorage::readBytes(std::string_view relative,
+                                                                   std::string& error) const {
+  const auto path = resolve(relative, error);
+  if (!path) return std::nullopt;
+  return readFileBytes(*path, error);
+}
+
+std::optional<std::string> PrivateStorage::readText(std::string_view relative,
+                                                    std::string& error) const {
+  const auto path = resolve(relative, error);
+  if (!path) return std::nullopt;
+  return readFileText(*path, error);
+}
+
+bool PrivateStorage::ensureParent(const fs::path& path, std::string& error) const {
+  std::error_code ec;
+  fs::create_directories(path.parent_path(), ec);
+  if (ec) {
+    error = "cannot create '" + path.parent_path().string() + "': " + ec.message();
+    return false;
+  }
+  return true;
+}
+
+bool PrivateStorage::writeAtomic(std::string_view relative, std::span<const std::uint8_t> bytes,
+                                 std::string& error) {
+  const auto target = resolveEntry(relative, error);
+  if (!target || !ensureParent(*target, error)) return false;
+  const fs::path partial = partialPathFor(*target);
+  std::error_code ec;
+  if (!writeDurably(partial, bytes, error)) {
+    fs::remove(partial, ec);
+    return false;
+  }
+  fs::rename(partial, *target, ec);
+  if (ec) {
+    error = "cannot replace '" + target->string() + "': " + ec.message();
+    fs::remove(partial, ec);
+    return false;
+  }
+  return syncFolder(target->parent_path(), error);
+}
+
+bool PrivateStorage::writeAtomic(std::string_view relative, std::string_view text,
+                                 std::string& error) {
+  const auto* data = reinterpret_cast<const std::uint8_t*>(text.data());
+  return writeAtomic(relative, std::span<const std::uint8_t>(data, text.size()), error);
+}
+
+bool PrivateStorage::remove(std::string_view relative, std::string& error) {
+  const auto path = resolveEntry(relative, error);
+  if (!path) return false;
+  std::error_code ec;
+  fs::remove_all(*path, ec);
+  if (ec) {
+    error = "cannot remove '" + path->string() + "': " + ec.message();
+    return false;
+  }
+  return true;
+}
+
+bool PrivateStorage::rename(std::string_view from, std::string_view to, std::string& error) {
+  const auto source = resolveEntry(from, error);
+  const auto target = source ? resolveEntry(to, error) : std::nullopt;
+  if (!target || !ensureParent(*target, error)) return false;
+  std::error_code ec;
+  fs::rename(*source, *target, ec);
+  if (ec) {
+    error = "cannot move '" + source->string() + "' to '" + target->string() + "': " + ec.message();
+    return false;
+  }
+  return syncFolder(target->parent_path(), error);
+}
+
+bool PrivateStorage::copyDirectoryFrom(const AppDirectory& app, std::string_view source,
+                                       std::string_view target, bool overwrite,
+                                       std::string& error) {
+  const auto from = app.resolve(source, error);
+  if (!from) return false;
+  std::error_code ec;
+  if (!fs::is_directory(*from, ec)) {
+    error = "no folder '" + std::string(source) + "' in the application directory";
+    return false;
+  }
+  const auto to = resolveEntry(target, error);
+  if (!to) return false;
+  const bool targetExists = fs::exists(*to, ec);
+  if (targetExists && !overwrite) {
+    error = "'" + std::string(target) + "' exists already";
+    return false;
+  }
+  const fs::path staged = partialPathFor(*to);
+  fs::remove_all(staged, ec);  // leftovers of an interrupted copy
+  if (!copyTreeDurably(*from, staged, error)) {
+    fs::remove_all(staged, ec);
+    return false;
+  }
+  return replaceFolder(staged, *to, error);
+}
+
+bool PrivateStorage::replaceFolder(const fs::path& staged, const fs::path& target,
+                                   std::string& error) const {
+  std::error_code ec;
+  // A folder cannot be renamed over a non-empty one: move the old one aside first.
+  fs::path old = target;
+  old += ".old";
+  fs::remove_all(old, ec);
+  const bool hadOld = fs::exists(target, ec);
+  if (hadOld) {
+    fs::rename(target, old, ec);
+    if (ec) {
+      error = "cannot move '" + target.string() + "' aside: " + ec.message();
+      fs::remove_all(staged, ec);
+      return false;
+    }
+  }
+  fs::rename(staged, target, ec);
+  if (ec) {
+    error = "cannot move the copy into '" + target.string() + "': " + ec.message();
+    if (hadOld) fs::rename(old, target, ec);
+    fs::remove_all(staged, ec);
+    return false;
+  }
+  fs::remove_all(old, ec);
+  return syncFolder(target.parent_path(), error);
+}
+
+}  // namespace platform::io

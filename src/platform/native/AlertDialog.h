@@ -1,0 +1,34 @@
+#pragma once
+// The native modal alert: a title, a message and buttons; the answer is the tapped button's
+// index. The caller ignores touches on the scene while isShowing() is true.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace platform::native {
+
+struct Alert {
+  std::string title;
+  std::string message;
+  std::vector<std::string> buttons;
+
+  bool operator==(const Alert&) const = default;
+};
+
+class AlertDialog {
+ public:
+  using Answer = std::function<void(int buttonIndex)>;
+
+  virtual ~AlertDialog() = default;
+  // Alerts shown while one is open wait their turn. An alert without buttons gets "OK",
+  // so it can always be answered. Closing the dialog without a button answers the last one.
+  virtual void show(std::string title, std::string message, std::vector<std::string> buttons,
+                    Answer onAnswer) = 0;
+  virtual bool isShowing() const = 0;
+};
+
+// The buttons an alert really shows (never none).
+std::vector<std::string> answerableButtons(std::vector<std::string> buttons);
+
+}  // namespace platform::native

@@ -1,0 +1,113 @@
+#include "platform/native/GtkAlertDialog.h"
+
+#include <gtk/gtk.h>
+
+#include "platform/core/Log.h"
+
+namespace platform::native {
+namespace {
+
+// Texts reach GTK as UTF-8; a broken sequence would make GTK drop the whole text.
+std::string validUtf8(const std::string& text) {
+  gchar* valid = g_utf8_make_valid(text.c_str(), static_cast<gssize>(text.size()));
+  std::string result(valid);
+  g_free(valid);
+  return result;
+}
+
+// Button labels are mnemonics in GTK: a plain underscore must be doubled to show.
+std::string literalLabel(const std::string& text) {
+  std::string label;
+  for (char c : validUtf8(text)) {
+    if (c == '_') label += '_';
+    label += c;
+  }
+  return label;
+}
+
+}  // namespace
+
+GtkAlertDialog::GtkAlertDialog(GtkPump& pump) : _pump(pump) {}
+
+GtkAlertDialog::~GtkAlertDialog() { closeWidget(); }
+
+bool GtkAlertDialog::isShowing() const { return !_waiting.empty(); }
+
+void GtkAlertDialog::show(std::string title, std::string message, std::vector<std::string> buttons,
+                          Answer onAnswer) {
+  Alert alert{std::move(title), std::move(message), answerableButtons(std::move(buttons))};
+  _waiting.push_back({std::move(alert), std::move(onAnswer)});
+  if (!_frontPresented) showNext();
+}
+
+void GtkAlertDialog::showNext() {
+  if (_waiting.empty()) return;
+  _frontPresented = true;
+  const Alert& alert = _waiting.front().alert;
+  if (_pump.isReady()) {
+    openWidget(alert);
+    return;
+  }
+  log::warn("AlertDialog",
+            "no display for the alert '" + alert.title + "'; answered with its last button");
+  const int last = static_cast<int>(alert.buttons.size()) - 1;
+  std::weak_ptr<bool> alive = _alive;
+  _pump.post([this, alive, last] {
+    if (!alive.expired()) finish(last);
+  });
+}
+
+void GtkAlertDialog::openWidget(const Alert& alert) {
+  const std::string title = validUtf8(alert.title);
+  GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_QUESTION,
+                                             GTK_BUTTONS_NONE, "%s", title.c_str());
+  gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(dialog), "%s",
+                                           validUtf8(alert.message).c_str());
+  gtk_window_set_title(GTK_WINDOW(dialog), title.c_str());
+  for (std::size_t i = 0; i < alert.buttons.size(); ++i) {
+    gtk_dialog_add_button(GTK_DIALOG(dialog), literalLabel(alert.buttons[i]).c_str(),
+                          static_cast<int>(i));
+  }
+  // Modal to the game in spirit: kept above it while the game ignores touches.
+  gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
+  gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
+  g_signal_connect(dialog, "response", G_CALLBACK(&GtkAlertDialog::onResponse), this);
+  _widget = dialog;
+  gtk_widget_show_all(dialog);
+  gtk_window_present(GTK_WINDOW(dialog));
+}
+
+void GtkAlertDialog::closeWidget() {
+  if (!_widget) return;
+  GtkWidget* widget = _widget;
+  _widget = nullptr;
+  g_signal_handlers_disconnect_by_data(widget, this);
+  gtk_widget_destroy(widget);
+}
+
+void GtkAlertDialog::onResponse(GtkWidget*, int responseId, void* self) {
+  auto* dialog = static_cast<GtkAlertDialog*>(self);
+  if (dialog->_waiting.empty()) return;
+  const int count = static_cast<int>(dialog->_waiting.front().alert.buttons.size());
+  // The window's close button and Escape give negative ids: they count as the last button.
+  const int index = responseId >= 0 && responseId < count ? responseId : count - 1;
+  dialog->closeWidget();
+  std::weak_ptr<bool> alive = dialog->_alive;
+  // The answer runs from the pump, outside GTK's signal emission.
+  dialog->_pump.post([dialog, alive, index] {
+    if (!alive.expired()) dialog->finish(index);
+  });
+}
+
+void GtkAlertDialog::finish(int buttonIndex) {
+  if (_waiting.empty()) return;
+  Answer onAnswer = std::move(_waiting.front().onAnswer);
+  _waiting.pop_front();
+  _frontPresented = false;
+  std::weak_ptr<bool> alive = _alive;
+  // The answer may show another alert (presented at once) or even destroy this dialog.
+  if (onAnswer) onAnswer(buttonIndex);
+  if (!alive.expired() && !_frontPresented) showNext();
+}
+
+}  // namespace platform::native

@@ -1,0 +1,51 @@
+#pragma once
+// The desktop's alert: a GTK message dialog that never blocks the main loop. Its answer is
+// delivered from GtkPump::pump(). Without a display the alert is logged and answered with its
+// last button, as if closed, so the game never waits for a dialog nobody can see.
+
+#include <deque>
+#include <memory>
+
+#include "platform/native/AlertDialog.h"
+#include "platform/native/GtkPump.h"
+
+typedef struct _GtkWidget GtkWidget;
+
+namespace platform::native {
+
+class GtkAlertDialog final : public AlertDialog {
+ public:
+  // `pump` must be initialised (or have failed to) and outlive the dialog.
+  explicit GtkAlertDialog(GtkPump& pump);
+  ~GtkAlertDialog() override;
+  GtkAlertDialog(const GtkAlertDialog&) = delete;
+  GtkAlertDialog& operator=(const GtkAlertDialog&) = delete;
+
+  void show(std::string title, std::string message, std::vector<std::string> buttons,
+            Answer onAnswer) override;
+  bool isShowing() const override;
+
+  // The dialog on screen, for tests that press its buttons; null when none.
+  GtkWidget* currentWidget() const { return _widget; }
+
+ private:
+  struct Waiting {
+    Alert alert;
+    Answer onAnswer;
+  };
+
+  void showNext();
+  void openWidget(const Alert& alert);
+  void closeWidget();
+  void finish(int buttonIndex);
+  static void onResponse(GtkWidget* widget, int responseId, void* self);
+
+  GtkPump& _pump;
+  std::deque<Waiting> _waiting;  // the front one is on screen once presented
+  GtkWidget* _widget = nullptr;
+  bool _frontPresented = false;
+  // Posted answers check it so they never reach a destroyed dialog.
+  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+};
+
+}  // namespace platform::native

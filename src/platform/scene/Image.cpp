@@ -1,0 +1,104 @@
+#include "platform/scene/Image.h"
+
+#include <algorithm>
+
+#include "platform/scene/RenderSupport.h"
+
+namespace platform::scene {
+
+Image::Image(std::shared_ptr<Texture> texture) : _texture(std::move(texture)) {}
+
+void Image::setTexture(std::shared_ptr<Texture> texture) {
+  _texture = std::move(texture);
+  markDirty();
+}
+
+void Image::setColor(std::uint32_t color) {
+  if (_color != color) {
+    _color = color;
+    markDirty();
+  }
+}
+
+Rect Image::localBounds() const {
+  if (!_texture) return {};
+  return {0, 0, _texture->width(), _texture->height()};
+}
+
+void Image::render(RenderSupport& support, const Matrix& matrix, double parentAlpha) {
+  if (!_texture) return;
+  support.drawTexture(*_texture, _texture->area(), localBounds(), matrix, _color, parentAlpha * alpha());
+}
+
+Quad::Quad(double width, double height, std::uint32_t color) : _w(width), _h(height), _color(color) {}
+
+void Quad::setColor(std::uint32_t color) {
+  if (_color != color) {
+    _color = color;
+    markDirty();
+  }
+}
+
+void Quad::render(RenderSupport& support, const Matrix& matrix, double parentAlpha) {
+  support.fillRect(localBounds(), matrix, _color, parentAlpha * alpha());
+}
+
+Scale9Image::Scale9Image(std::shared_ptr<Texture> texture, Rect grid)
+    : _texture(std::move(texture)), _grid(grid) {
+  _w = _texture ? _texture->width() : 0;
+  _h = _texture ? _texture->height() : 0;
+}
+
+void Scale9Image::setWidth(double w) { setSize(w, _h); }
+void Scale9Image::setHeight(double h) { setSize(_w, h); }
+
+void Scale9Image::setSize(double w, double h) {
+  if (w == _w && h == _h) return;
+  _w = std::max(0.0, w);
+  _h = std::max(0.0, h);
+  markDirty();
+}
+
+void Scale9Image::setColor(std::uint32_t color) {
+  _color = color;
+  markDirty();
+}
+
+void Scale9Image::setPartAlpha(double alpha) {
+  _partAlpha = alpha;
+  markDirty();
+}
+
+void Scale9Image::render(RenderSupport& support, const Matrix& matrix, double parentAlpha) {
+  if (!_texture) return;
+  const Rect& area = _texture->area();
+  const double tw = area.width, th = area.height;
+  // Source columns and rows in texture pixels.
+  const double sx[4] = {0, _grid.x, _grid.right(), tw};
+  const double sy[4] = {0, _grid.y, _grid.bottom(), th};
+  // Destination: corners keep their size unless the image is smaller than its two corners.
+  double left = _grid.x, right = tw - _grid.right(), top = _grid.y, bottom = th - _grid.bottom();
+  if (left + right > _w && left + right > 0) {
+    const double f = _w / (left + right);
+    left *= f;
+    right *= f;
+  }
+  if (top + bottom > _h && top + bottom > 0) {
+    const double f = _h / (top + bottom);
+    top *= f;
+    bottom *= f;
+  }
+  const double dx[4] = {0, left, _w - right, _w};
+  const double dy[4] = {0, top, _h - bottom, _h};
+  const double a = parentAlpha * alpha() * _partAlpha;
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      const Rect src{area.x + sx[col], area.y + sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+      const Rect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+      if (src.isEmpty() || dst.isEmpty()) continue;
+      support.drawTexture(*_texture, src, dst, matrix, _color, a);
+    }
+  }
+}
+
+}  // namespace platform::scene

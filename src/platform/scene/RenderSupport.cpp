@@ -1,0 +1,120 @@
+#include "platform/scene/RenderSupport.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "platform/scene/Texture.h"
+
+namespace platform::scene {
+namespace {
+
+std::uint8_t channel(std::uint32_t color, int shift) {
+  return static_cast<std::uint8_t>((color >> shift) & 0xFF);
+}
+
+std::uint8_t alphaByte(double alpha) {
+  return static_cast<std::uint8_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255));
+}
+
+bool isAxisAligned(const Matrix& m) { return std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9; }
+
+}  // namespace
+
+void RenderSupport::drawTexture(const Texture& texture, const Rect& source, const Rect& local,
+                                const Matrix& matrix, std::uint32_t color, double alpha) {
+  SDL_Texture* sdl = texture.sdlTexture(_renderer);
+  if (!sdl || source.isEmpty()) return;
+  const std::uint8_t a = alphaByte(alpha);
+  if (a == 0) return;
+  SDL_SetTextureColorMod(sdl, channel(color, 16), channel(color, 8), channel(color, 0));
+  SDL_SetTextureAlphaMod(sdl, a);
+  ++_drawCalls;
+
+  if (isAxisAligned(matrix)) {
+    const Rect dest = matrix.transformRect(local);
+    const SDL_Rect src{static_cast<int>(source.x), static_cast<int>(source.y),
+                       static_cast<int>(source.width), static_cast<int>(source.height)};
+    const SDL_FRect dst{static_cast<float>(dest.x), static_cast<float>(dest.y),
+                        static_cast<float>(dest.width), static_cast<float>(dest.height)};
+    const int flip = (matrix.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (matrix.d < 0 ? SDL_FLIP_VERTICAL : 0);
+    if (flip == 0) {
+      SDL_RenderCopyF(_renderer, sdl, &src, &dst);
+    } else {
+      SDL_RenderCopyExF(_renderer, sdl, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    }
+    return;
+  }
+
+  // Rotated or skewed: two textured triangles.
+  const double tw = texture.sourceWidth(), th = texture.sourceHeight();
+  const Point corners[4] = {matrix.apply({local.x, local.y}), matrix.apply({local.right(), local.y}),
+                            matrix.apply({local.right(), local.bottom()}),
+                            matrix.apply({local.x, local.bottom()})};
+  const float u0 = static_cast<float>(source.x / tw), v0 = static_cast<float>(source.y / th);
+  const float u1 = static_cast<float>(source.right() / tw), v1 = static_cast<float>(source.bottom() / th);
+  const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+  SDL_Vertex vertices[4];
+  for (int i = 0; i < 4; ++i) {
+    vertices[i].position = {static_cast<float>(corners[i].x), static_cast<float>(corners[i].y)};
+    vertices[i].color = {255, 255, 255, 255};
+    vertices[i].tex_coord = uv[i];
+  }
+  const int indices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(_renderer, sdl, vertices, 4, indices, 6);
+}
+
+void RenderSupport::fillRect(const Rect& local, const Matrix& matrix, std::uint32_t color, double alpha) {
+  const std::uint8_t a = alphaByte(alpha);
+  if (a == 0) return;
+  ++_drawCalls;
+  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+  if (isAxisAligned(matrix)) {
+    const Rect dest = matrix.transformRect(local);
+    SDL_SetRenderDrawColor(_renderer, channel(color, 16), channel(color, 8), channel(color, 0), a);
+    const SDL_FRect dst{static_cast<float>(dest.x), static_cast<float>(dest.y),
+                        static_cast<float>(dest.width), static_cast<float>(dest.height)};
+    SDL_RenderFillRectF(_renderer, &dst);
+    return;
+  }
+  const Point corners[4] = {matrix.apply({local.x, local.y}), matrix.apply({local.right(), local.y}),
+                            matrix.apply({local.right(), local.bottom()}),
+                            matrix.apply({local.x, local.bottom()})};
+  SDL_Vertex vertices[4];
+  for (int i = 0; i < 4; ++i) {
+    vertices[i].position = {static_cast<float>(corners[i].x), static_cast<float>(corners[i].y)};
+    vertices[i].color = {channel(color, 16), channel(color, 8), channel(color, 0), a};
+    vertices[i].tex_coord = {0, 0};
+  }
+  const int indices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(_renderer, nullptr, vertices, 4, indices, 6);
+}
+
+bool RenderSupport::pushClip(const Rect& screenRect) {
+  Rect clip = screenRect;
+  if (!_clips.empty()) clip = clip.intersection(_clips.back());
+  _clips.push_back(clip);
+  applyClip();
+  return !clip.isEmpty();
+}
+
+void RenderSupport::popClip() {
+  if (!_clips.empty()) _clips.pop_back();
+  applyClip();
+}
+
+void RenderSupport::applyClip() {
+  if (_clips.empty()) {
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    return;
+  }
+  const Rect& c = _clips.back();
+  // Whole pixels that the clip covers at least half of, like the GPU's scissor would.
+  const int l = static_cast<int>(std::lround(c.x)), t = static_cast<int>(std::lround(c.y));
+  const int r = static_cast<int>(std::lround(c.right())), b = static_cast<int>(std::lround(c.bottom()));
+  // An empty SDL clip rectangle means "no clip", so an empty clip becomes one off-screen pixel.
+  const SDL_Rect rect = (r > l && b > t) ? SDL_Rect{l, t, r - l, b - t} : SDL_Rect{-10, -10, 1, 1};
+  SDL_RenderSetClipRect(_renderer, &rect);
+}
+
+}  // namespace platform::scene

@@ -1,0 +1,133 @@
+#include "platform/scene/Stage.h"
+
+#include <SDL.h>
+
+#include <set>
+
+#include "platform/scene/RenderSupport.h"
+
+namespace platform::scene {
+
+namespace {
+Stage* g_current = nullptr;
+}
+
+Stage::Stage(int width, int height, std::uint32_t color) : _width(width), _height(height), _color(color) {
+  g_current = this;
+}
+
+Stage::~Stage() {
+  if (g_current == this) g_current = nullptr;
+}
+
+Stage* Stage::current() { return g_current; }
+
+void Stage::setSize(int width, int height) {
+  if (width == _width && height == _height) return;
+  _width = width;
+  _height = height;
+  markDirty();
+  Event resized(events::RESIZE);
+  dispatchEvent(resized);
+}
+
+void Stage::setColor(std::uint32_t color) {
+  _color = color;
+  markDirty();
+}
+
+DisplayObject* Stage::hitTest(Point local) {
+  if (!visible() || !touchable()) return nullptr;
+  if (DisplayObject* hit = DisplayObjectContainer::hitTest(local)) return hit;
+  // The stage itself takes touches that hit nothing, as long as it is touchable.
+  if (local.x >= 0 && local.y >= 0 && local.x < _width && local.y < _height) return this;
+  return nullptr;
+}
+
+void Stage::touchBegan(int id, double x, double y) {
+  if (_touches.count(id)) touchEnded(id, x, y);
+  DisplayObject* hit = hitTest({x, y});
+  if (!hit) return;  // an untouchable stage swallows the touch
+  Touch touch;
+  touch.id = id;
+  touch.phase = TouchPhase::Began;
+  touch.globalX = touch.previousGlobalX = x;
+  touch.globalY = touch.previousGlobalY = y;
+  touch.target = hit->shared_from_this();
+  _touches[id] = touch;
+  deliver(_touches[id]);
+}
+
+void Stage::moveTouch(Touch& touch, double x, double y, TouchPhase phase) {
+  touch.previousGlobalX = touch.globalX;
+  touch.previousGlobalY = touch.globalY;
+  touch.globalX = x;
+  touch.globalY = y;
+  touch.phase = phase;
+}
+
+void Stage::touchMoved(int id, double x, double y) {
+  auto it = _touches.find(id);
+  if (it == _touches.end()) return;
+  Touch& touch = it->second;
+  if (touch.globalX == x && touch.globalY == y) return;
+  moveTouch(touch, x, y, TouchPhase::Moved);
+  deliver(touch);
+}
+
+void Stage::touchEnded(int id, double x, double y) {
+  auto it = _touches.find(id);
+  if (it == _touches.end()) return;
+  Touch& touch = it->second;
+  moveTouch(touch, x, y, TouchPhase::Ended);
+  deliver(touch);
+  _touches.erase(id);
+}
+
+void Stage::cancelTouches() {
+  std::vector<int> ids;
+  for (const auto& [id, touch] : _touches) ids.push_back(id);
+  for (int id : ids) {
+    auto it = _touches.find(id);
+    if (it == _touches.end()) continue;
+    Touch& touch = it->second;
+    moveTouch(touch, touch.globalX, touch.globalY, TouchPhase::Cancelled);
+    deliver(touch);
+    _touches.erase(id);
+  }
+}
+
+void Stage::deliver(Touch& changed) {
+  // Every touch in progress travels in one event, so a listener sees both fingers of a pinch.
+  std::vector<Touch> all;
+  for (auto& [id, touch] : _touches) {
+    if (&touch != &changed && touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Cancelled) {
+      touch.phase = TouchPhase::Stationary;
+    }
+    all.push_back(touch);
+  }
+  // One event per distinct target, starting with the target of the touch that changed.
+  std::vector<std::shared_ptr<DisplayObject>> targets;
+  std::set<DisplayObject*> seen;
+  auto addTarget = [&](const Touch& t) {
+    if (auto target = t.target.lock(); target && seen.insert(target.get()).second) {
+      targets.push_back(target);
+    }
+  };
+  addTarget(changed);
+  for (const auto& t : all) addTarget(t);
+  TouchEvent event;
+  event.setTouches(std::move(all));
+  for (auto& target : targets) target->dispatchEvent(event);
+}
+
+void Stage::renderFrame(RenderSupport& support) {
+  SDL_Renderer* renderer = support.renderer();
+  SDL_RenderSetClipRect(renderer, nullptr);
+  SDL_SetRenderDrawColor(renderer, (_color >> 16) & 0xFF, (_color >> 8) & 0xFF, _color & 0xFF, 255);
+  SDL_RenderClear(renderer);
+  support.resetCounters();
+  render(support, transformationMatrix(), 1.0);
+}
+
+}  // namespace platform::scene

@@ -1,0 +1,47 @@
+#pragma once
+// A picture the renderer can draw: a whole uploaded image or a region of one (atlas sub-texture).
+// Uploading waits for the first draw, so textures can be made before a renderer exists.
+
+#include <memory>
+#include <string>
+
+#include "platform/core/Geometry.h"
+#include "platform/core/Image.h"
+
+struct SDL_Texture;
+struct SDL_Renderer;
+
+namespace platform::scene {
+
+class TextureSource;
+
+class Texture {
+ public:
+  // A texture of the whole picture. `smoothing` false draws with nearest-pixel sampling.
+  static std::shared_ptr<Texture> fromImage(Image image, bool smoothing = true);
+  // A region of another texture, in that texture's pixels; shares its upload.
+  static std::shared_ptr<Texture> region(const std::shared_ptr<Texture>& parent, const Rect& area);
+
+  double width() const { return _area.width; }
+  double height() const { return _area.height; }
+  // The region inside the uploaded picture, in its pixels.
+  const Rect& area() const { return _area; }
+  int sourceWidth() const;
+  int sourceHeight() const;
+
+  // The uploaded SDL texture for this renderer; uploads on first use. Null if the upload failed.
+  SDL_Texture* sdlTexture(SDL_Renderer* renderer) const;
+  // A copy of the pixels of this region (for tests and screenshots of a texture).
+  Image pixels() const;
+
+  // The renderer is about to be destroyed (and with it every texture uploaded to it): every
+  // picture forgets its upload and uploads again to the next renderer it is drawn with.
+  static void forgetRenderer(SDL_Renderer* renderer);
+
+ private:
+  Texture(std::shared_ptr<TextureSource> source, Rect area) : _source(std::move(source)), _area(area) {}
+  std::shared_ptr<TextureSource> _source;
+  Rect _area;
+};
+
+}  // namespace platform::scene

@@ -1,0 +1,138 @@
+#include "platform/testing/TestHost.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/app/KeyboardEvent.h"
+#include "platform/core/Log.h"
+
+namespace platform::testing {
+namespace {
+constexpr double kFrame = 1.0 / 60.0;
+}
+
+TestHost::TestHost(int stageWidth, int stageHeight) {
+  SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+  app::AppConfig config;
+  config.headless = true;
+  config.windowWidth = stageWidth;
+  config.windowHeight = stageHeight;
+  _app = std::make_unique<app::Application>(config, &_wallClock);
+  std::string error;
+  if (!_app->init(error)) throw std::runtime_error("headless host: " + error);
+  _app->setFocusIsOurs([this] { return _alerts.isShowing(); });
+}
+
+TestHost::~TestHost() = default;
+
+double TestHost::designScale() const { return _app->stage().stageWidth() / DESIGN_WIDTH; }
+
+Point TestHost::toStage(double x, double y) const { return {x * designScale(), y * designScale()}; }
+
+void TestHost::touchDown(double x, double y, int id) {
+  const Point p = toStage(x, y);
+  stage().touchBegan(id, p.x, p.y);
+  pump();
+}
+
+void TestHost::touchMove(double x, double y, int id) {
+  const Point p = toStage(x, y);
+  stage().touchMoved(id, p.x, p.y);
+  pump();
+}
+
+void TestHost::touchUp(double x, double y, int id) {
+  const Point p = toStage(x, y);
+  stage().touchEnded(id, p.x, p.y);
+  pump();
+}
+
+void TestHost::tap(double x, double y) {
+  touchDown(x, y);
+  touchUp(x, y);
+}
+
+void TestHost::drag(double fromX, double fromY, double toX, double toY, int steps) {
+  touchDown(fromX, fromY);
+  for (int i = 1; i <= steps; ++i) {
+    const double t = static_cast<double>(i) / steps;
+    touchMove(fromX + (toX - fromX) * t, fromY + (toY - fromY) * t);
+  }
+  touchUp(toX, toY);
+}
+
+void TestHost::pinch(double cx, double cy, double startDistance, double endDistance, int steps) {
+  const double h0 = startDistance / 2;
+  touchDown(cx - h0, cy, 1);
+  touchDown(cx + h0, cy, 2);
+  double h = h0;
+  for (int i = 1; i <= steps; ++i) {
+    h = (startDistance + (endDistance - startDistance) * static_cast<double>(i) / steps) / 2;
+    // Both fingers move in one turn, as they do on a screen.
+    const Point a = toStage(cx - h, cy), b = toStage(cx + h, cy);
+    stage().touchMoved(1, a.x, a.y);
+    stage().touchMoved(2, b.x, b.y);
+    pump();
+  }
+  touchUp(cx - h, cy, 1);
+  touchUp(cx + h, cy, 2);
+}
+
+bool TestHost::pressKey(int keyCode, bool ctrl, bool shift) {
+  const bool handled = _app->pressKey(keyCode, keyCode, ctrl, shift);
+  pump();
+  return handled;
+}
+
+void TestHost::sendToBackground() {
+  _app->setActive(false);
+  pump();
+}
+
+void TestHost::bringToForeground() {
+  _app->setActive(true);
+  pump();
+}
+
+void TestHost::advance(double seconds) {
+  // The wall clock lands exactly on the target, so timers due at whole seconds fire.
+  const double target = _wallClock.now() + seconds;
+  double left = seconds;
+  while (left > 1e-9) {
+    const double dt = std::min(kFrame, left);
+    left -= dt;
+    const bool last = left <= 1e-9;
+    if (last) {
+      _wallClock.set(target);
+    } else {
+      _wallClock.advance(dt);
+    }
+    // Only the last frame is drawn: nobody looks at the ones in between.
+    _app->step(dt, last);
+  }
+}
+
+void TestHost::pump() { _app->step(0); }
+
+bool TestHost::answerAlert(int index) {
+  const bool answered = _alerts.answer(index);
+  pump();
+  return answered;
+}
+
+Image TestHost::frame() { return _app->captureFrame(); }
+
+bool TestHost::saveFrame(const std::string& path) {
+  std::string error;
+  const Image image = frame();
+  if (!savePng(image, path, error)) {
+    log::error("TestHost", "cannot save " + path + ": " + error);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace platform::testing

@@ -1,0 +1,64 @@
+#pragma once
+// Runs the program, or any part of its scene, headless: the SDL dummy video driver and a
+// software renderer drawing into memory, the dummy audio driver, and a wall clock that moves
+// only when the test says so. Positions are in design coordinates (640 x 960 scaled to the stage).
+
+#include <memory>
+#include <string>
+
+#include "platform/app/Application.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Image.h"
+#include "platform/native/ScriptedAlertDialog.h"
+
+namespace platform::testing {
+
+class TestHost {
+ public:
+  static constexpr double DESIGN_WIDTH = 640;
+
+  explicit TestHost(int stageWidth = 640, int stageHeight = 960);
+  ~TestHost();
+
+  app::Application& app() { return *_app; }
+  scene::Stage& stage() { return _app->stage(); }
+  ManualClock& wallClock() { return _wallClock; }
+  // Stage units per design unit.
+  double designScale() const;
+
+  // Touches at design coordinates, one frame between the phases.
+  void touchDown(double x, double y, int id = 0);
+  void touchMove(double x, double y, int id = 0);
+  void touchUp(double x, double y, int id = 0);
+  void tap(double x, double y);
+  void drag(double fromX, double fromY, double toX, double toY, int steps = 8);
+  // Two fingers moving apart (or together) around a centre.
+  void pinch(double centerX, double centerY, double startDistance, double endDistance, int steps = 8);
+  // KEY_BACK, KEY_MENU or an SDL key code. True when the program handled it.
+  bool pressKey(int keyCode, bool ctrl = false, bool shift = false);
+
+  void sendToBackground();
+  void bringToForeground();
+
+  // Moves both clocks forward by `seconds` in frames of 1/60 s (the frame clock only moves
+  // while the application is active, as in the real loop). Only the last frame is drawn.
+  void advance(double seconds);
+  // One turn of the loop without moving any clock.
+  void pump();
+
+  Image frame();
+  bool saveFrame(const std::string& path);
+
+  // Alerts the program shows headless wait here until the test answers them.
+  native::ScriptedAlertDialog& alerts() { return _alerts; }
+  // Answers the oldest open alert with the button `index`; false when none is open.
+  bool answerAlert(int index);
+
+ private:
+  Point toStage(double x, double y) const;
+  ManualClock _wallClock;
+  native::ScriptedAlertDialog _alerts;
+  std::unique_ptr<app::Application> _app;
+};
+
+}  // namespace platform::testing

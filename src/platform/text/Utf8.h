@@ -1,0 +1,13 @@
+#pragma once
+// Text from outside may hold broken UTF-8; Pango accepts only valid UTF-8.
+
+#include <string>
+#include <string_view>
+
+namespace platform::text {
+
+// The bytes as they are when they are valid UTF-8; otherwise every byte that starts no
+// valid sequence (NUL included) becomes U+FFFD. `replaced` tells whether any did.
+std::string toValidUtf8(std::string_view bytes, bool& replaced);
+
+}  // namespace platform::text

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/testing/LogCapture.h"
+#include "platform/assets/AssetManager.h"
+#include "platform/assets/BitmapFontParser.h"
+#include "platform/assets/TextureAtlas.h"
+#include "platform/core/Log.h"
+#include "platform/testing/TestHost.h"
+
+using namespace platform;
+using namespace platform::assets;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFixture(const std::string& name) {
+  std::ifstream in(std::string(SUDOKU_TEST_DATA_DIR) + "/" + name);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::shared_ptr<scene::Texture> pageTexture() {
+  Image image(8, 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) image.at(x, y)[0] = static_cast<std::uint8_t>(x * 10 + y), image.at(x, y)[3] = 255;
+  return scene::Texture::fromImage(std::move(image));
+}
+
+using platform::testing::LogCapture;
+
+}  // namespace
+
+TEST(Atlas, NamedRegionsShareThePictureAndBadEntriesAreReported) {
+  std::string error;
+  auto atlas = TextureAtlas::parse(readFixture("atlas.xml"), pageTexture(), error);
+  ASSERT_TRUE(atlas);
+  EXPECT_NE(error.find("OutsideThePicture"), std::string::npos) << error;
+  EXPECT_NE(error.find("without a name"), std::string::npos) << error;
+  EXPECT_EQ(atlas->names(), (std::vector<std::string>{"Digits", "loading_01", "loading_02"}));
+  auto frame2 = atlas->getTexture("loading_02");
+  ASSERT_TRUE(frame2);
+  EXPECT_EQ(frame2->area(), (Rect{4, 0, 4, 4}));
+  EXPECT_EQ(frame2->pixels().at(0, 0)[0], 40);  // pixel (4, 0) of the page
+  const auto frames = atlas->getTextures("loading_");
+  ASSERT_EQ(frames.size(), 2u);
+  EXPECT_EQ(frames[0]->area().x, 0);
+  EXPECT_EQ(atlas->getTexture("nothing"), nullptr);
+}
+
+TEST(Atlas, BrokenMapsFailWithAReason) {
+  const struct {
+    const char* xml;
+    const char* reason;
+  } cases[] = {
+      {"<TextureAtlas><SubTexture name='a'", "not valid XML"},
+      {"<font/>", "no <TextureAtlas>"},
+      {"", "not valid XML"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(TextureAtlas::parse(c.xml, pageTexture(), error)) << c.xml;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+  }
+}
+
+TEST(BitmapFontParsing, GlyphsAreRegionsOfTheFontPicture) {
+  std::string error;
+  auto page = pageTexture();
+  auto fontPicture = scene::Texture::region(page, {0, 4, 8, 4});
+  auto font = parseBitmapFont(readFixture("digits.fnt"), fontPicture, "BoardNumbers", error);
+  ASSERT_TRUE(font) << error;
+  EXPECT_EQ(font->name(), "BoardNumbers");
+  EXPECT_EQ(font->size(), 46);
+  EXPECT_EQ(font->lineHeight(), 56);
+  EXPECT_EQ(font->charCount(), 2);  // '2' lies outside the picture
+  EXPECT_NE(error.find("glyph 50"), std::string::npos);
+  const auto* one = font->charFor('1');
+  ASSERT_TRUE(one && one->texture);
+  EXPECT_EQ(one->texture->area(), (Rect{4, 4, 4, 4}));
+  EXPECT_EQ(one->xAdvance, 5);
+  EXPECT_EQ(font->charFor('0')->xOffset, 1);
+
+  for (const char* broken : {"<font><info size='0'/><common lineHeight='5'/></font>", "<font>", "<html/>",
+                             "<font><info size='10'/><common lineHeight='5'/><chars/></font>"}) {
+    std::string why;
+    EXPECT_EQ(parseBitmapFont(broken, fontPicture, "", why), nullptr) << broken;
+    EXPECT_FALSE(why.empty());
+  }
+}
+
+TEST(AssetManagerTest, LoadsAtlasWithProgressAndSurvivesMissingFiles) {
+  platform::testing::TestHost host(64, 64);
+  const fs::path dir = fs::path(SUDOKU_TEST_OUTPUT_DIR) / "asset-manager";
+  fs::create_directories(dir);
+  std::string error;
+  Image page(8, 8);
+  ASSERT_TRUE(savePng(page, (dir / "Atlas.png").string(), error)) << error;
+  fs::copy_file(fs::path(SUDOKU_TEST_DATA_DIR) / "atlas.xml", dir / "Atlas.xml", fs::copy_options::overwrite_existing);
+  fs::copy_file(fs::path(SUDOKU_TEST_DATA_DIR) / "digits.fnt", dir / "Digits.fnt", fs::copy_options::overwrite_existing);
+
+  LogCapture logs;
+  AssetManager manager;
+  manager.enqueue((dir / "Atlas.atf").string());  // stands for the PNG
+  manager.enqueue((dir / "Atlas.xml").string());
+  manager.enqueue((dir / "Digits.fnt").string());
+  manager.enqueue((dir / "Missing.png").string());
+  std::vector<double> ratios;
+  manager.loadQueue([&](double r) { ratios.push_back(r); });
+  EXPECT_TRUE(ratios.empty());  // asynchronous: nothing happens inside the call
+  for (int i = 0; i < 10 && manager.isLoading(); ++i) host.pump();
+  ASSERT_FALSE(manager.isLoading());
+  EXPECT_EQ(ratios, (std::vector<double>{0.25, 0.5, 0.75, 1.0}));
+  EXPECT_TRUE(manager.getTexture("loading_01"));
+  EXPECT_TRUE(manager.getTexture("Atlas"));
+  EXPECT_EQ(manager.getTextures("loading_").size(), 2u);
+  ASSERT_TRUE(manager.getXml("Digits"));
+  EXPECT_TRUE(logs.contains("[AssetManager] cannot load picture"));
+  EXPECT_TRUE(logs.contains("Missing.png"));
+}

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include "platform/native/GtkAlertDialog.h"
+#include "platform/native/GtkPump.h"
+#include "platform/native/LogCapture.h"
+#include "platform/native/ScriptedAlertDialog.h"
+
+using namespace platform::native;
+
+TEST(ScriptedAlertDialog, AnswersTheOldestAlertWithTheChosenButton) {
+  ScriptedAlertDialog dialog;
+  std::vector<std::string> answers;
+  dialog.show("Advanced - Hard", "You have an unfinished game.", {"New Game", "Continue"},
+              [&](int i) { answers.push_back("level " + std::to_string(i)); });
+  dialog.show("Quit Game", "Are you sure?", {"No", "Yes"},
+              [&](int i) { answers.push_back("exit " + std::to_string(i)); });
+
+  ASSERT_TRUE(dialog.isShowing());
+  EXPECT_EQ(dialog.pending(),
+            (Alert{"Advanced - Hard", "You have an unfinished game.", {"New Game", "Continue"}}));
+  ASSERT_TRUE(dialog.answer(1));
+  EXPECT_EQ(dialog.pending()->title, "Quit Game");
+  ASSERT_TRUE(dialog.answer(0));
+  EXPECT_FALSE(dialog.isShowing());
+  EXPECT_FALSE(dialog.pending());
+  EXPECT_EQ(answers, (std::vector<std::string>{"level 1", "exit 0"}));
+  EXPECT_EQ(dialog.history().size(), 2u);
+}
+
+TEST(ScriptedAlertDialog, AButtonThatIsNotThereAnswersNothing) {
+  fixtures::LogCapture log;
+  ScriptedAlertDialog dialog;
+  int calls = 0;
+  dialog.show("Title", "Message", {"A", "B"}, [&](int) { ++calls; });
+  for (int index : {-1, 2, 7}) {
+    SCOPED_TRACE(index);
+    EXPECT_FALSE(dialog.answer(index));
+    EXPECT_TRUE(dialog.isShowing());
+  }
+  EXPECT_EQ(calls, 0);
+  EXPECT_TRUE(log.contains("[AlertDialog] no button 2 on alert 'Title'"));
+  EXPECT_TRUE(dialog.answer(1));
+  EXPECT_FALSE(dialog.answer(0));
+}
+
+TEST(ScriptedAlertDialog, AnAlertWithoutButtonsGetsOk) {
+  ScriptedAlertDialog dialog;
+  int answer = -1;
+  dialog.show("Title", "Message", {}, [&](int i) { answer = i; });
+  EXPECT_EQ(dialog.pending()->buttons, (std::vector<std::string>{"OK"}));
+  ASSERT_TRUE(dialog.answer(0));
+  EXPECT_EQ(answer, 0);
+}
+
+TEST(ScriptedAlertDialog, AnAlertShownByAnAnswerWaitsBehindTheOthers) {
+  ScriptedAlertDialog dialog;
+  dialog.show("first", "", {"OK"}, [&](int) { dialog.show("third", "", {"OK"}, nullptr); });
+  dialog.show("second", "", {"OK"}, nullptr);
+  ASSERT_TRUE(dialog.answer(0));
+  EXPECT_EQ(dialog.pending()->title, "second");
+  ASSERT_TRUE(dialog.answer(0));
+  EXPECT_EQ(dialog.pending()->title, "third");
+}
+
+// GTK is set up once per process, so which of the next tests runs depends on the display:
+// without one (the usual headless run) the fallback is checked, with one (xvfb-run) the dialog.
+class GtkAlertDialogTest : public ::testing::Test {
+ protected:
+  GtkPump pump;
+  bool haveDisplay = false;
+  void SetUp() override { haveDisplay = pump.init(); }
+  void pumpUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 200 && !done(); ++i) {
+      pump.pump();
+      g_usleep(5000);
+    }
+  }
+};
+
+TEST_F(GtkAlertDialogTest, WithoutADisplayTheLastButtonAnswersFromThePump) {
+  if (haveDisplay) GTEST_SKIP() << "a display is available";
+  fixtures::LogCapture log;
+  GtkAlertDialog dialog(pump);
+  std::vector<int> answers;
+  dialog.show("Classic - Easy", "You have an unfinished game.", {"New Game", "Continue"},
+              [&](int i) { answers.push_back(i); });
+  dialog.show("Second", "", {"OK"}, [&](int i) { answers.push_back(10 + i); });
+  EXPECT_TRUE(dialog.isShowing());
+  EXPECT_TRUE(answers.empty());  // never from inside show()
+  EXPECT_TRUE(log.contains("[AlertDialog] no display for the alert 'Classic - Easy'"));
+  pump.pump();
+  EXPECT_EQ(answers, (std::vector<int>{1}));
+  pump.pump();
+  EXPECT_EQ(answers, (std::vector<int>{1, 10}));
+  EXPECT_FALSE(dialog.isShowing());
+  EXPECT_FALSE(pump.ownsFocus());
+}
+
+TEST_F(GtkAlertDialogTest, ButtonsAnswerFromThePumpAndClosingCountsAsTheLast) {
+  if (!haveDisplay) GTEST_SKIP() << "no display (run under xvfb-run to check the GTK dialog)";
+  GtkAlertDialog dialog(pump);
+  std::vector<int> answers;
+  const std::string arabic =
+      "\xd9\x84\xd8\xb9\xd8\xa8\xd8\xa9 \xd8\xba\xd9\x8a\xd8\xb1 "
+      "\xd9\x85\xd9\x86\xd8\xaa\xd9\x87\xd9\x8a\xd8\xa9";
+  dialog.show(arabic, "\xe6\x95\xb0\xe7\x8b\xac", {"New_Game", "Continue"},
+              [&](int i) { answers.push_back(i); });
+  pump.pump();
+  GtkWidget* widget = dialog.currentWidget();
+  ASSERT_NE(widget, nullptr);
+  gchar* text = nullptr;
+  g_object_get(widget, "text", &text, nullptr);
+  EXPECT_EQ(std::string(text), arabic);
+  g_free(text);
+  GtkWidget* button = gtk_dialog_get_widget_for_response(GTK_DIALOG(widget), 0);
+  ASSERT_NE(button, nullptr);
+  GtkWidget* label = gtk_bin_get_child(GTK_BIN(button));
+  ASSERT_TRUE(GTK_IS_LABEL(label));
+  EXPECT_STREQ(gtk_label_get_text(GTK_LABEL(label)), "New_Game");  // not a mnemonic
+
+  gtk_dialog_response(GTK_DIALOG(widget), 0);
+  EXPECT_TRUE(answers.empty());  // not from inside GTK's signal
+  pumpUntil([&] { return !answers.empty(); });
+  EXPECT_EQ(answers, (std::vector<int>{0}));
+  EXPECT_FALSE(dialog.isShowing());
+
+  dialog.show("Quit Game", "Sure?", {"No", "Yes"}, [&](int i) { answers.push_back(i); });
+  ASSERT_NE(dialog.currentWidget(), nullptr);
+  // As the window's close button does.
+  gtk_window_close(GTK_WINDOW(dialog.currentWidget()));
+  pumpUntil([&] { return answers.size() == 2; });
+  EXPECT_EQ(answers, (std::vector<int>{0, 1}));
+}
