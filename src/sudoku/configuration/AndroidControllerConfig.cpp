@@ -1,0 +1,57 @@
+#include "sudoku/configuration/AndroidControllerConfig.h"
+
+#include "mobile/locale/LocaleManager.h"
+#include "mobile/util/BannerUtils.h"
+#include "sudoku/configuration/Const.h"
+
+namespace sudoku::configuration {
+
+mobile::ads::service::SmartAdModel AndroidControllerConfig::defaultAdModel() {
+  using mobile::ads::service::SmartAdModel;
+  SmartAdModel model;
+  model.setBannerTagsInGameSP(Const::BANNER_TAGS());
+  model.setBannerTimeInGameSP(60);
+  model.matchEndSP.active = true;
+  model.matchEndSP.size = "INTERSTITIAL";
+  model.matchEndSP.tags = Const::INTERSTITIAL_TAGS();
+  model.matchEndSP.probability = 100;
+  model.matchStartSP.active = true;
+  model.matchStartSP.size = "INTERSTITIAL";
+  model.matchStartSP.tags = Const::INTERSTITIAL_TAGS();
+  model.matchStartSP.probability = 100;
+  model.setFullBannerTags(Const::INTERSTITIAL_TAGS());
+  model.setFullBannerSize("INTERSTITIAL");
+  model.setFullBannerValue(1000);
+  model.setFullBannerType("TOTAL_ITERATIONS");
+  model.setFullBannerActive(true);
+  return model;
+}
+
+AndroidControllerConfig::AndroidControllerConfig()
+    : navigation(std::make_shared<controller::ScreenNavigationController>()),
+      gameEngine(std::make_shared<view::game::GameEngine>()),
+      gameController(std::make_shared<controller::GameController>()),
+      sound(std::make_shared<controller::SoundController>()),
+      gameService(std::make_shared<controller::GoogleGamesController>()),
+      invitations(std::make_shared<mobile::share::InviteFriendsController>()),
+      crossPromotion(std::make_shared<mobile::crosspromotion::Crosspromotion>(
+          Const::APPLICATION, mobile::locale::LocaleManager::getLanguage(), false)),
+      moreGames(std::make_shared<mobile::moregames::MoreGamesController>(false, true)),
+      ads(std::make_shared<mobile::ads::controller::SmartAdController>(
+          Const::APPLICATION, defaultAdModel(), mobile::util::BannerUtils::resolveBannerSize(), "bottomCenter")),
+      playerRecord(utils::LocalFilePlayerInfo::instance()) {}
+
+void AndroidControllerConfig::registerInto(platform::context::Context& context) const {
+  context.add(navigation);
+  context.add(gameEngine);
+  context.add(gameController);
+  context.add(sound);
+  context.add(gameService);
+  context.add(invitations);
+  context.add(crossPromotion);
+  context.add(moreGames);
+  context.add(ads);
+  context.add(playerRecord);
+}
+
+}  // namespace sudoku::configuration

@@ -1,0 +1,41 @@
+#pragma once
+// One mediator per screen, in the order the container wires them.
+
+#include <memory>
+
+#include "platform/context/Context.h"
+#include "sudoku/mediator/ConfigMediator.h"
+#include "sudoku/mediator/EndGameMediator.h"
+#include "sudoku/mediator/FeedbackMediator.h"
+#include "sudoku/mediator/GameMediator.h"
+#include "sudoku/mediator/LevelMediator.h"
+#include "sudoku/mediator/LobbyMediator.h"
+#include "sudoku/mediator/PauseGameMediator.h"
+#include "sudoku/mediator/RulesMediator.h"
+
+namespace sudoku::configuration {
+
+class AndroidMediatorsConfig {
+ public:
+  void registerInto(platform::context::Context& context) const {
+    context.add(lobby);
+    context.add(game);
+    context.add(pause);
+    context.add(endGame);
+    context.add(config);
+    context.add(rules);
+    context.add(level);
+    context.add(feedback);
+  }
+
+  std::shared_ptr<mediator::LobbyMediator> lobby = std::make_shared<mediator::LobbyMediator>();
+  std::shared_ptr<mediator::GameMediator> game = std::make_shared<mediator::GameMediator>();
+  std::shared_ptr<mediator::PauseGameMediator> pause = std::make_shared<mediator::PauseGameMediator>();
+  std::shared_ptr<mediator::EndGameMediator> endGame = std::make_shared<mediator::EndGameMediator>();
+  std::shared_ptr<mediator::ConfigMediator> config = std::make_shared<mediator::ConfigMediator>();
+  std::shared_ptr<mediator::RulesMediator> rules = std::make_shared<mediator::RulesMediator>();
+  std::shared_ptr<mediator::LevelMediator> level = std::make_shared<mediator::LevelMediator>();
+  std::shared_ptr<mediator::FeedbackMediator> feedback = std::make_shared<mediator::FeedbackMediator>();
+};
+
+}  // namespace sudoku::configuration

@@ -1,0 +1,35 @@
+#pragma once
+// The application's names and identifiers. The identifiers of outside services are settings of
+// the application descriptor ("application.xml" in the application directory), read there.
+
+#include <string>
+#include <vector>
+
+namespace sudoku::configuration {
+
+class Const {
+ public:
+  static constexpr const char* GAME_NAME = "SUDOKU";
+  static constexpr const char* DISPLAY_NAME = "Sudoku Tolvinar";
+  static constexpr const char* APPLICATION = "ZIVODI_DADIZAR_UVODE";
+  static constexpr const char* STORE = "PLAY STORE";
+
+  // The application directory holding the descriptor.
+  static void setApplicationDirectory(std::string path);
+
+  static std::string FB_ID();
+  static std::string ANALYTICS_CODE();
+  static std::string USAGE_ANALYTICS_KEY();
+  static std::string APPID();
+  // The install tracker's advertiser id (4 digits) and conversion key (32 hexadecimal digits).
+  static std::string INSTALL_TRACKER_ID();
+  static std::string INSTALL_TRACKER_KEY();
+  // The game's package identifier in the store, for its details page; "" when not set.
+  static std::string STORE_PACKAGE();
+  static std::vector<std::string> BANNER_TAGS();
+  static std::vector<std::string> INTERSTITIAL_TAGS();
+  // The descriptor's versionNumber, read at each call; "0.0.0" when it cannot be read.
+  static std::string VERSION();
+};
+
+}  // namespace sudoku::configuration

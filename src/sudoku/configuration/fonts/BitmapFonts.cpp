@@ -1,0 +1,34 @@
+#include "sudoku/configuration/fonts/BitmapFonts.h"
+
+#include "platform/assets/BitmapFontParser.h"
+#include "platform/core/Log.h"
+#include "platform/io/AppDirectory.h"
+#include "sudoku/configuration/AssetsLoader.h"
+
+namespace sudoku::configuration::fonts {
+
+void BitmapFonts::loadBitmapFonts() {
+  auto* manager = AssetsLoader::assetManager();
+  for (const char* name : {"BoardNumbers", "UserNumbers"}) {
+    // The descriptors ship beside the atlas in the application directory.
+    std::string readError;
+    const auto descriptor =
+        platform::io::AppDirectory(AssetsLoader::applicationDirectory()).readText(std::string(name) + ".fnt", readError);
+    const std::string* xml = descriptor ? &*descriptor : nullptr;
+    auto picture = manager ? manager->getTexture(name) : nullptr;
+    if (!xml || !picture) {
+      platform::log::error("BitmapFonts", std::string("font ") + name + " is missing (picture or descriptor)");
+      continue;
+    }
+    std::string error;
+    auto font = platform::assets::parseBitmapFont(*xml, picture, name, error);
+    if (!font) {
+      platform::log::error("BitmapFonts", std::string("font ") + name + " is broken: " + error);
+      continue;
+    }
+    if (!error.empty()) platform::log::warn("BitmapFonts", std::string("font ") + name + ": " + error);
+    platform::scene::BitmapFont::registerFont(font);
+  }
+}
+
+}  // namespace sudoku::configuration::fonts

@@ -1,0 +1,566 @@
+#include "sudoku/controller/GameController.h"
+
+#include <any>
+#include <array>
+#include <string>
+#include <utility>
+
+#include "platform/core/Log.h"
+#include "sudoku/utils/SudokuGameMode.h"
+
+namespace sudoku::controller {
+
+using events::GameEvent;
+using model::SavedBoard;
+using model::SavePoint;
+using utils::PlayerInfoStoredData;
+using utils::SudokuGameMode;
+using view::game::BlockPtr;
+
+namespace {
+
+constexpr const char* kLog = "GameController";
+constexpr int kSide = view::game::GameEngine::SIDE;
+
+platform::anim::Juggler* g_juggler = nullptr;
+platform::app::Application* g_application = nullptr;
+
+bool isGameMode(int mode) { return mode == SudokuGameMode::p3x3 || mode == SudokuGameMode::p4x4; }
+
+// The grid side of a mode; 0 for anything that is not a mode.
+int sideOf(int mode) { return isGameMode(mode) ? SudokuGameMode::getMaxNumber(mode) : 0; }
+
+// A saved matrix keeps whatever shape it was read in; a missing cell reads 0.
+int cellOf(const SavedBoard::Matrix& matrix, int i, int j) {
+  const auto row = static_cast<std::size_t>(i);
+  const auto column = static_cast<std::size_t>(j);
+  if (row >= matrix.size() || column >= matrix[row].size()) return 0;
+  return matrix[row][column];
+}
+
+// The record fields of one save point: best time, point and hint.
+struct BestFields {
+  int* time;
+  int* point;
+  int* hint;
+};
+
+BestFields bestFieldsOf(PlayerInfoStoredData& r, int mode, int n) {
+  if (mode == SudokuGameMode::p3x3) {
+    switch (n) {
+      case 0:
+        return {&r.bestTime0, &r.bestPoint0, &r.bestHint0};
+      case 1:
+        return {&r.bestTime1, &r.bestPoint1, &r.bestHint1};
+      case 2:
+        return {&r.bestTime2, &r.bestPoint2, &r.bestHint2};
+      default:
+        return {&r.bestTime3, &r.bestPoint3, &r.bestHint3};
+    }
+  }
+  switch (n) {
+    case 0:
+      return {&r.bestTime4_0, &r.bestPoint4_0, &r.bestHint4_0};
+    case 1:
+      return {&r.bestTime4_1, &r.bestPoint4_1, &r.bestHint4_1};
+    case 2:
+      return {&r.bestTime4_2, &r.bestPoint4_2, &r.bestHint4_2};
+    default:
+      return {&r.bestTime4_3, &r.bestPoint4_3, &r.bestHint4_3};
+  }
+}
+
+SavePoint savePointOf(const BestFields& fields) {
+  return SavePoint(*fields.time, *fields.point, *fields.hint);
+}
+
+}  // namespace
+
+void GameController::setJuggler(platform::anim::Juggler* juggler) { g_juggler = juggler; }
+
+void GameController::setApplication(platform::app::Application* application) { g_application = application; }
+
+GameController::~GameController() {
+  cancelPendingSteps();
+  if (_application) {
+    _application->removeEventListener(platform::app::ACTIVATE, _activateId);
+    _application->removeEventListener(platform::app::DEACTIVATE, _deactivateId);
+  }
+}
+
+// Wiring.
+
+void GameController::wire(platform::context::Wiring& wiring) {
+  using Fields = std::vector<platform::context::FieldValue>;
+  using Event = platform::scene::Event;
+  dispatcher = &wiring.dispatcher();
+  gameStatus = wiring.inject<model::GameStatus>();
+  gameConfig = wiring.inject<model::GameConfig>();
+  gameEngine = wiring.inject<view::game::GameEngine>();
+  localFilePlayer = wiring.inject<utils::LocalFilePlayerInfo>();
+
+  auto blocksOf = [](const Fields& f) { return std::any_cast<const events::Blocks*>(f[0]); };
+  auto blockOf = [](const Fields& f) { return std::any_cast<BlockPtr>(f[0]); };
+  auto numberOf = [](const Fields& f) { return std::any_cast<int>(f[1]); };
+
+  wiring.handleFields("GameEvent.CREATE_GAME", "blocks",
+                      [this, blocksOf](const Fields& f) { createGame(blocksOf(f)); });
+  wiring.handleFields("GameEvent.SHOW_GAME", "blocks",
+                      [this, blocksOf](const Fields& f) { showGame(blocksOf(f)); });
+  wiring.handle("GameEvent.CONTINUE_GAME", [this](Event&) { continueGame(); });
+  wiring.handle("GameEvent.START_GAME", [this](Event&) { startGame(); });
+  wiring.handleFields("GameEvent.MARK_NUMBER_VERIFY", "block, number",
+                      [=, this](const Fields& f) { markNumberVerify(blockOf(f), numberOf(f)); });
+  wiring.handleFields("GameEvent.MARK_NUMBER", "block, number",
+                      [=, this](const Fields& f) { markNumber(blockOf(f), numberOf(f)); });
+  wiring.handleFields("GameEvent.MARK_WRONG_NUMBER", "block, number",
+                      [=, this](const Fields& f) { markWrongNumber(blockOf(f), numberOf(f)); });
+  wiring.handleFields("GameEvent.UNMARK_NUMBER", "block, number",
+                      [this, blockOf](const Fields& f) { unmarkNumber(blockOf(f)); });
+  wiring.handleFields("GameEvent.HINT_NUMBER", "blocks",
+                      [this, blocksOf](const Fields& f) { hintNumber(blocksOf(f)); });
+  wiring.handleFields("GameEvent.MARK_HINT_NUMBER", "block, number",
+                      [this, numberOf](const Fields& f) { markHintNumber(numberOf(f)); });
+  wiring.handle("GameEvent.UNDO", [this](Event&) { undoHandler(); });
+  wiring.handle("GameEvent.REDO", [this](Event&) { redoHandler(); });
+  wiring.handle("GameEvent.VERIFY_DISABLED_NUMBERS", [this](Event&) { disableNumbersHandler(); });
+  wiring.handle("GameEvent.SAVE_GAME", [this](Event&) { saveGame(); });
+  wiring.handle("GameEvent.PAUSE_GAME", [this](Event&) { pauseGame(); });
+  wiring.handle("GameEvent.LEAVE_GAME", [this](Event&) { leaveGame(); });
+  wiring.handle("GameEvent.END_GAME", [this](Event&) { endGame(); });
+  wiring.handle("GameEvent.DISPOSE_GAME", [this](Event&) { disposeGame(); });
+  wiring.handle("com.oakrim.sudoku.events.SoundEvent.UPDATE_AUDIOCONFIG",
+                [this](Event&) { updateSoundsConfig(); });
+  wiring.handle("GameEvent.SAVE_TIMER_AD", [this](Event&) { saveInteractions(); });
+}
+
+void GameController::postConstruct() {
+  buildSavePoints();
+  gameConfig->sound = localFilePlayer->getInfoData().sound;
+  buildSavedBoards();
+  listenToApplication();
+  _inGame = false;
+}
+
+void GameController::buildSavePoints() {
+  auto& record = localFilePlayer->getInfoData();
+  gameStatus->savePoints3x3.clear();
+  gameStatus->savePoints4x4.clear();
+  for (int n = 0; n < MAX_LEVEL; ++n) {
+    gameStatus->savePoints3x3.push_back(savePointOf(bestFieldsOf(record, SudokuGameMode::p3x3, n)));
+    gameStatus->savePoints4x4.push_back(savePointOf(bestFieldsOf(record, SudokuGameMode::p4x4, n)));
+  }
+}
+
+void GameController::buildSavedBoards() {
+  const auto& r = localFilePlayer->getInfoData();
+  gameStatus->board3x3 =
+      SavedBoard::fromData(r.gamemode, r.level, r.hint, r.gametime, r.numbers, r.spaces, r.usednumbers);
+  gameStatus->board4x4 = SavedBoard::fromData(r.gamemode4x4, r.level4x4, r.hint4x4, r.gametime4x4,
+                                              r.numbers4x4, r.spaces4x4, r.usednumbers4x4);
+}
+
+void GameController::listenToApplication() {
+  if (_application || !g_application) return;
+  _application = g_application;
+  // Coming back changes nothing: the player resumes from the game screen's pause cover.
+  _activateId = _application->addEventListener(platform::app::ACTIVATE, [](platform::scene::Event&) {});
+  _deactivateId = _application->addEventListener(platform::app::DEACTIVATE,
+                                                 [this](platform::scene::Event&) { onDeactivate(); });
+}
+
+void GameController::onDeactivate() {
+  if (!_inGame) return;
+  dispatch(_pauseFromAdEvent);
+  dispatch(_saveGameEvent);
+}
+
+// A new game.
+
+void GameController::createGame(const events::Blocks* blocks) {
+  const int mode = gameStatus->currentGameMode;
+  if (!blocks || !isGameMode(mode)) {
+    platform::log::warn(
+        kLog, "new game without cells or outside a game mode (" + std::to_string(mode) + ") ignored");
+    return;
+  }
+  // A second request replaces the steps of the first.
+  cancelPendingSteps();
+  // The steps run later; the cells are kept, not the sender's array.
+  auto cells = std::make_shared<events::Blocks>(*blocks);
+  const int side = sideOf(mode);
+  gameEngine->openSudoku();
+  later(SOLUTION_DELAY, [this, cells, side, mode] {
+    gameEngine->newSudoku(mode);
+    placeSolution(*cells, side);
+  });
+  later(LEVEL_DELAY, [this, cells, side] { placeLevel(*cells, side); });
+  later(START_DELAY, [this] { beginNewGame(); });
+  later(SELECT_DELAY, [this, side] { preselectNumber(side); });
+}
+
+void GameController::placeSolution(const events::Blocks& blocks, int side) {
+  for (int i = 0; i < side; ++i) {
+    for (int j = 0; j < side; ++j) {
+      const BlockPtr& cell = blocks[i][j];
+      if (!cell) continue;
+      cell->reset();
+      cell->number = gameEngine->numeros[i][j];
+      cell->setAlpha(0);
+    }
+  }
+}
+
+void GameController::placeLevel(const events::Blocks& blocks, int side) {
+  const auto& kinds = gameEngine->newLevel(gameStatus->currentGameLevel);
+  for (int i = 0; i < side; ++i) {
+    for (int j = 0; j < side; ++j) {
+      const BlockPtr& cell = blocks[i][j];
+      if (!cell) continue;
+      if (kinds[i][j] == 1) {
+        cell->isFixed = true;
+        cell->putNumber = cell->number;
+        cell->showFixed();
+      } else {
+        cell->showNormal();
+      }
+      cell->setAlpha(0);
+    }
+  }
+}
+
+void GameController::beginNewGame() {
+  clearActions();
+  gameStatus->currentHints = HINTS_PER_GAME;
+  dispatch(_startGameEvent);
+  dispatch(_undoDisabledEvent);
+  dispatch(_redoDisabledEvent);
+}
+
+void GameController::preselectNumber(int side) {
+  const auto counts = gameEngine->getNumbersCount();
+  int best = -1;
+  int choice = -1;
+  for (int k = 0; k < side; ++k) {
+    if (counts[k] > best && counts[k] < side) {
+      choice = k;
+      best = counts[k];
+    }
+  }
+  for (int k = 0; k < side; ++k) verifyNumber(k + 1);
+  dispatchNumber(_selectNumberEvent, choice);
+}
+
+void GameController::later(double seconds, std::function<void()> step) {
+  if (!g_juggler) {
+    platform::log::warn(kLog, "no juggler set, a step of the new game runs at once");
+    step();
+    return;
+  }
+  _pendingSteps.push_back(g_juggler->delayCall(seconds, std::move(step)));
+}
+
+void GameController::cancelPendingSteps() {
+  for (const auto& step : _pendingSteps) step->cancel();
+  _pendingSteps.clear();
+}
+
+// A continued game.
+
+void GameController::continueGame() {
+  clearActions();
+  gameEngine->fromSavedBoard(*currentBoard());
+}
+
+void GameController::showGame(const events::Blocks* blocks) {
+  if (!blocks) {
+    platform::log::warn(kLog, "saved game shown without cells ignored");
+    return;
+  }
+  const SavedBoard& board = *currentBoard();
+  const int side = sideOf(gameStatus->currentGameMode);
+  for (int i = 0; i < side; ++i) {
+    for (int j = 0; j < side; ++j) {
+      const BlockPtr& cell = (*blocks)[i][j];
+      if (!cell) continue;
+      cell->reset();
+      cell->number = cellOf(board.numbers(), i, j);
+      cell->setAlpha(0);
+      const int shown = cellOf(board.usednumbers(), i, j);
+      if (cellOf(board.spaces(), i, j) != 0) {
+        cell->isFixed = true;
+        cell->putNumber = cell->number;
+        cell->showFixed();
+      } else if (shown != 0) {
+        cell->putNumber = shown;
+        cell->showNormal();
+      } else {
+        cell->showNormal();
+      }
+    }
+  }
+  gameStatus->currentHints = board.hint();
+  _inGame = true;
+}
+
+void GameController::startGame() { _inGame = true; }
+
+// Entries.
+
+void GameController::markNumberVerify(const BlockPtr& block, int number) {
+  if (!block) {
+    platform::log::warn(kLog, "entry without a cell ignored");
+    return;
+  }
+  const auto row = static_cast<unsigned>(block->indexX);
+  const auto column = static_cast<unsigned>(block->indexY);
+  if (!gameEngine->verificar(row, column, static_cast<unsigned>(number))) {
+    dispatchCell(_markWrongNumberEvent, block, number);
+    verifyNumber(block->number);
+    return;
+  }
+  dispatchCell(_markNumberEvent, block, number);
+}
+
+void GameController::markNumber(const BlockPtr& block, int number) {
+  if (!block) return;
+  auto command = std::make_unique<command::MarkNumberCommand>(block, number, *gameEngine);
+  command->execute();
+  addCommand(std::move(command));
+  verifyNumber(number);
+}
+
+void GameController::markWrongNumber(const BlockPtr& block, int number) {
+  if (block) block->showWrong(number);
+}
+
+void GameController::unmarkNumber(const BlockPtr& block) {
+  if (!block) {
+    platform::log::warn(kLog, "erasing without a cell ignored");
+    return;
+  }
+  const int solution = block->number;
+  auto command = std::make_unique<command::MarkNumberCommand>(block, 0, *gameEngine);
+  command->execute();
+  addCommand(std::move(command));
+  verifyNumber(solution);
+}
+
+void GameController::addCommand(std::unique_ptr<command::MarkNumberCommand> command) {
+  // A new entry after undos drops the undone ones.
+  while (_index < static_cast<int>(_actionList.size()) - 1) _actionList.pop_back();
+  _actionList.push_back(std::move(command));
+  _index = static_cast<int>(_actionList.size()) - 1;
+  dispatch(_undoEnabledEvent);
+  dispatch(_redoDisabledEvent);
+}
+
+void GameController::clearActions() {
+  _actionList.clear();
+  _index = -1;
+}
+
+void GameController::undoHandler() {
+  const int length = static_cast<int>(_actionList.size());
+  if (_index > -1 && _index < length) {
+    auto& command = *_actionList[static_cast<std::size_t>(_index)];
+    --_index;
+    command.unexecute();
+  }
+  if (_index == -1) dispatch(_undoDisabledEvent);
+  verifyAllNumbers();
+}
+
+void GameController::redoHandler() {
+  const int length = static_cast<int>(_actionList.size());
+  if (_index + 1 < length) {
+    ++_index;
+    _actionList[static_cast<std::size_t>(_index)]->execute();
+  }
+  if (_index == length - 1) dispatch(_redoDisabledEvent);
+}
+
+// Hints.
+
+void GameController::hintNumber(const events::Blocks* blocks) {
+  if (gameStatus->currentHints <= 0) return;
+  if (!blocks) {
+    platform::log::warn(kLog, "hint without cells ignored");
+    return;
+  }
+  const auto position = gameEngine->hint();
+  gameStatus->currentHints -= 1;
+  const BlockPtr& cell = (*blocks)[position.x][position.y];
+  if (!cell) return;
+  dispatchCell(_markHintNumberEvent, cell, cell->number);
+}
+
+void GameController::markHintNumber(int number) { verifyNumber(number); }
+
+// Number availability.
+
+void GameController::verifyNumber(int number) {
+  if (number < 1 || number > kSide) {
+    platform::log::warn(kLog, "availability of number " + std::to_string(number) + " not announced");
+    return;
+  }
+  const auto counts = gameEngine->getNumbersCount();
+  const bool complete = counts[static_cast<std::size_t>(number - 1)] == maxNumber();
+  dispatchNumber(complete ? _numberDisabledEvent : _numberEnabledEvent, number);
+}
+
+void GameController::disableNumbersHandler() { verifyAllNumbers(); }
+
+void GameController::verifyAllNumbers() {
+  const int last = maxNumber();
+  for (int k = 1; k <= last; ++k) verifyNumber(k);
+}
+
+int GameController::maxNumber() const { return SudokuGameMode::getMaxNumber(gameStatus->currentGameMode); }
+
+bool GameController::boardHasRepeats() const {
+  const int pow = gameEngine->pow();
+  if (!isGameMode(pow)) return false;
+  const int side = pow * pow;
+  const auto& used = gameEngine->used;
+  auto repeatsIn = [&](auto cellAt) {
+    std::array<bool, kSide + 1> seen{};
+    for (int k = 0; k < side; ++k) {
+      const int value = cellAt(k);
+      if (value < 1 || value > kSide) continue;
+      if (seen[static_cast<std::size_t>(value)]) return true;
+      seen[static_cast<std::size_t>(value)] = true;
+    }
+    return false;
+  };
+  for (int a = 0; a < side; ++a) {
+    const int top = (a / pow) * pow;
+    const int left = (a % pow) * pow;
+    if (repeatsIn([&](int k) { return used[a][k]; }) || repeatsIn([&](int k) { return used[k][a]; }) ||
+        repeatsIn([&](int k) { return used[top + k / pow][left + k % pow]; })) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Saving and the end of a game.
+
+model::SavedBoard* GameController::currentBoard() {
+  return gameStatus->currentGameMode == SudokuGameMode::p4x4 ? &gameStatus->board4x4 : &gameStatus->board3x3;
+}
+
+void GameController::saveGame() {
+  const int mode = gameStatus->currentGameMode;
+  // Outside a mode, or with the engine holding a game of the other mode, the engine's grid would
+  // land in the wrong saved board and replace the game the player can still continue there.
+  if (!isGameMode(mode) || gameEngine->pow() != mode) {
+    platform::log::warn(kLog, "nothing saved: no game of mode " + std::to_string(mode) + " on the board");
+    localFilePlayer->saveData();
+    return;
+  }
+  SavedBoard& board = *currentBoard();
+  gameEngine->toBoard(board);
+  board.setHint(gameStatus->currentHints);
+  board.setGametime(gameStatus->currentTime);
+  writeBoardIntoRecord(board, mode);
+}
+
+void GameController::writeBoardIntoRecord(const SavedBoard& board, int gameMode) {
+  auto& r = localFilePlayer->getInfoData();
+  if (gameMode == SudokuGameMode::p3x3) {
+    r.numbers = SavedBoard::toText(board.numbers());
+    r.spaces = SavedBoard::toText(board.spaces());
+    r.usednumbers = SavedBoard::toText(board.usednumbers());
+    r.gamemode = board.gameMode();
+    r.level = board.level();
+    r.hint = board.hint();
+    r.gametime = gameStatus->currentTime;
+  } else if (gameMode == SudokuGameMode::p4x4) {
+    r.numbers4x4 = SavedBoard::toText(board.numbers());
+    r.spaces4x4 = SavedBoard::toText(board.spaces());
+    r.usednumbers4x4 = SavedBoard::toText(board.usednumbers());
+    r.gamemode4x4 = board.gameMode();
+    r.level4x4 = board.level();
+    r.hint4x4 = board.hint();
+    r.gametime4x4 = gameStatus->currentTime;
+  }
+  localFilePlayer->saveData();
+}
+
+void GameController::dropBoardFromRecord(int gameMode) {
+  auto& r = localFilePlayer->getInfoData();
+  if (gameMode == SudokuGameMode::p3x3) {
+    r.gametime = PlayerInfoStoredData::NO_GAME;
+    gameStatus->board3x3.setGametime(PlayerInfoStoredData::NO_GAME);
+  } else if (gameMode == SudokuGameMode::p4x4) {
+    r.gametime4x4 = PlayerInfoStoredData::NO_GAME;
+    gameStatus->board4x4.setGametime(PlayerInfoStoredData::NO_GAME);
+  }
+  localFilePlayer->saveData();
+}
+
+void GameController::recordBestTime() {
+  const int mode = gameStatus->currentGameMode;
+  const int n = gameStatus->currentGameLevel - 1;
+  SavePoint* point = gameStatus->getCurrentSavePoint();
+  if (!point || !isGameMode(mode)) {
+    platform::log::warn(kLog, "no best result kept for mode " + std::to_string(mode) + ", level " +
+                                  std::to_string(gameStatus->currentGameLevel));
+    return;
+  }
+  if (gameStatus->currentTime >= point->bestTime) return;
+  point->bestTime = gameStatus->currentTime;
+  point->bestPoint = gameStatus->currentPoint;
+  point->bestHint = gameStatus->currentHints;
+  const BestFields fields = bestFieldsOf(localFilePlayer->getInfoData(), mode, n);
+  *fields.time = point->bestTime;
+  *fields.point = point->bestPoint;
+  *fields.hint = point->bestHint;
+  localFilePlayer->saveData();
+}
+
+void GameController::endGame() {
+  recordBestTime();
+  dropBoardFromRecord(gameStatus->currentGameMode);
+  _inGame = false;
+}
+
+void GameController::pauseGame() {
+  if (_inGame) dispatch(_saveGameEvent);
+}
+
+void GameController::leaveGame() { _inGame = false; }
+
+void GameController::disposeGame() {
+  clearActions();
+  _inGame = false;
+}
+
+void GameController::updateSoundsConfig() {
+  localFilePlayer->getInfoData().sound = gameConfig->sound;
+  localFilePlayer->saveData();
+}
+
+void GameController::saveInteractions() {}
+
+// Sending.
+
+void GameController::dispatch(GameEvent& event) {
+  if (dispatcher) dispatcher->dispatchEvent(event);
+}
+
+void GameController::dispatchCell(GameEvent& event, const BlockPtr& block, int number) {
+  event.block = block;
+  event.number = number;
+  dispatch(event);
+  // The event lives on; it must not keep the cell alive.
+  event.block.reset();
+}
+
+void GameController::dispatchNumber(GameEvent& event, int number) {
+  event.number = number;
+  dispatch(event);
+}
+
+}  // namespace sudoku::controller

@@ -1,0 +1,225 @@
+#include "sudoku/controller/SoundController.h"
+
+#include <algorithm>
+#include <any>
+#include <limits>
+#include <utility>
+
+#include "platform/context/Context.h"
+#include "platform/core/Log.h"
+
+namespace sudoku::controller {
+namespace {
+
+constexpr const char* COMPONENT = "SoundController";
+
+platform::audio::AudioDevice* g_device = nullptr;
+platform::anim::Juggler* g_juggler = nullptr;
+std::filesystem::path g_applicationDirectory;
+
+void forget(std::vector<int>& channels, int channel) {
+  channels.erase(std::remove(channels.begin(), channels.end(), channel), channels.end());
+}
+
+}  // namespace
+
+void SoundController::setAudioDevice(platform::audio::AudioDevice* device) { g_device = device; }
+
+void SoundController::setJuggler(platform::anim::Juggler* juggler) { g_juggler = juggler; }
+
+void SoundController::setApplicationDirectory(std::filesystem::path directory) {
+  g_applicationDirectory = std::move(directory);
+}
+
+SoundController::SoundController()
+    : _device(g_device), _juggler(g_juggler), _soundLoader(g_device, g_applicationDirectory) {
+  if (!_device) return;
+  _device->setOnChannelFinished([this](int channel) { onChannelFinished(channel); });
+  _device->setOnMusicFinished([this] { onMusicFinished(); });
+}
+
+SoundController::~SoundController() {
+  if (!_device) return;
+  _device->setOnChannelFinished({});
+  _device->setOnMusicFinished({});
+}
+
+void SoundController::wire(platform::context::Wiring& wiring) {
+  using Fields = std::vector<platform::context::FieldValue>;
+  _dispatcher = &wiring.dispatcher();
+  gameConfig = wiring.inject<model::GameConfig>();
+  wiring.handleFields(PLAY_NEW_MUSIC_EVENT, "sound, volume, position, forcePlay", [this](const Fields& f) {
+    playMusic(std::any_cast<std::string>(f[0]), std::any_cast<double>(f[1]), std::any_cast<double>(f[2]),
+              std::any_cast<bool>(f[3]));
+  });
+  wiring.handleFields(PLAY_EFFECT_EVENT, "sound, loop, delay", [this](const Fields& f) {
+    playFx(std::any_cast<std::string>(f[0]), std::any_cast<int>(f[1]), std::any_cast<int>(f[2]));
+  });
+  wiring.handleFields(PLAY_VOICE_EVENT, "sound, loop, delay", [this](const Fields& f) {
+    playVoice(std::any_cast<std::string>(f[0]), std::any_cast<int>(f[1]), std::any_cast<int>(f[2]));
+  });
+  wiring.handle(UPDATE_AUDIOCONFIG_EVENT, [this](platform::scene::Event& event) { updateAudioSetup(event); });
+}
+
+void SoundController::postConstruct() {
+  const bool mute = !gameConfig->sound;
+  _musicMute = mute;
+  _fxMute = mute;
+  _voiceMute = mute;
+  setVolumeMusic(1);
+  setVolumeFx(1);
+  _musicPosition = 0;
+  _soundsList.clear();
+  _voicesList.clear();
+}
+
+// Music.
+
+void SoundController::playMusic(const std::string& name, double volume, double position, bool forcePlay) {
+  _soundLoader.loadSound(name, [this, name, volume, position, forcePlay] {
+    startMusicRequest(name, volume, position, forcePlay);
+  });
+}
+
+void SoundController::startMusicRequest(const std::string& name, double volume, double position,
+                                        bool forcePlay) {
+  if (!_soundLoader.getSound(name)) return;
+  if (volume > 0) setVolumeMusic(volume);  // false for NaN as well
+  if (!forcePlay && name == _musicSound) return;
+  if (_musicChannel) _device->stopMusic();
+  _musicChannel.reset();
+  _musicSound = name;
+  _musicPosition = position;
+  startMusic(position, 0);
+  if (_musicMute) pauseMusic();
+}
+
+bool SoundController::startMusic(double position, int repeats) {
+  auto piece = musicPiece(_musicSound);
+  if (!piece || !_device->playMusic(piece, position, repeats, _musicTransform)) return false;
+  _musicChannel = std::move(piece);
+  return true;
+}
+
+std::shared_ptr<platform::audio::Music> SoundController::musicPiece(const std::string& name) {
+  auto cached = _musicPieces.find(name);
+  if (cached != _musicPieces.end()) return cached->second;
+  auto sound = _soundLoader.getSound(name);
+  if (!sound || !_device) return nullptr;
+  auto piece = _device->loadMusic(sound->path());
+  if (piece) _musicPieces[name] = piece;
+  return piece;
+}
+
+void SoundController::onMusicFinished() {
+  if (!_musicChannel) return;
+  _musicChannel.reset();
+  // Each time a pass ends the piece starts over, so the music never runs out.
+  startMusic(0, MUSIC_REPEATS);
+}
+
+void SoundController::pauseMusic() {
+  if (!_musicChannel) return;
+  const double position = _device->musicPositionMs();
+  _musicPosition = position >= 0 ? position : 0;
+  _device->stopMusic();
+  _musicChannel.reset();
+}
+
+void SoundController::resumeMusic() {
+  if (_musicSound.empty()) return;
+  playMusic(_musicSound, std::numeric_limits<double>::quiet_NaN(), _musicPosition, true);
+}
+
+void SoundController::stopMusic() {
+  if (_musicChannel) _device->stopMusic();
+  _musicChannel.reset();
+  _musicSound.clear();
+}
+
+void SoundController::setMuteMusic(bool mute) {
+  _musicMute = mute;
+  if (mute) {
+    pauseMusic();
+  } else {
+    resumeMusic();
+  }
+}
+
+void SoundController::setVolumeMusic(double volume) {
+  _musicTransform = volume * MASTER_VOLUME;
+  if (_musicChannel) _device->setMusicVolume(_musicTransform);
+}
+
+// Effects and voice.
+
+void SoundController::playFx(const std::string& name, int loop, int delay) {
+  _soundLoader.loadSound(name, [this, name, loop, delay] { startEffect(name, loop, delay); });
+}
+
+void SoundController::startEffect(const std::string& name, int loop, int delay) {
+  if (delay > 0) {
+    later(delay, [this, name, loop] { playFx(name, loop, 0); });
+    return;
+  }
+  auto sound = _soundLoader.getSound(name);
+  // The setting counts when the effect would start; a muted one is dropped, not queued.
+  if (!sound || _fxMute) return;
+  const int channel = _device->play(*sound, loop, _fxTransform);
+  if (channel >= 0) _soundsList.push_back(channel);
+}
+
+void SoundController::playVoice(const std::string& name, int loop, int delay) {
+  _soundLoader.loadSound(name, [this, name, loop, delay] { startVoice(name, loop, delay); });
+}
+
+void SoundController::startVoice(const std::string& name, int loop, int delay) {
+  if (delay > 0) {
+    later(delay, [this, name, loop] { playVoice(name, loop, 0); });
+    return;
+  }
+  auto sound = _soundLoader.getSound(name);
+  if (!sound) return;
+  stopVoices();
+  if (_voiceMute) return;
+  const int channel = _device->play(*sound, loop, _fxTransform);
+  if (channel >= 0) _voicesList.push_back(channel);
+}
+
+void SoundController::stopVoices() {
+  std::vector<int> voices;
+  voices.swap(_voicesList);
+  for (int channel : voices) _device->stop(channel);
+}
+
+void SoundController::later(int seconds, std::function<void()> call) {
+  std::weak_ptr<char> alive = _lifetime;
+  auto guarded = [alive, call = std::move(call)] {
+    if (!alive.expired()) call();
+  };
+  if (!_juggler) {
+    platform::log::warn(COMPONENT, "no juggler for delayed sounds; playing at once");
+    guarded();
+    return;
+  }
+  _juggler->delayCall(seconds, std::move(guarded));
+}
+
+void SoundController::onChannelFinished(int channel) {
+  forget(_soundsList, channel);
+  forget(_voicesList, channel);
+}
+
+// The sound setting.
+
+void SoundController::updateAudioSetup(platform::scene::Event& event) {
+  (void)event;
+  const bool sound = gameConfig->sound;
+  // A flag equal to the setting disagrees with it; only those change, so the music is paused or
+  // resumed only when its state really changes.
+  if (_fxMute == sound) setMuteFx(!sound);
+  if (_musicMute == sound) setMuteMusic(!sound);
+  if (_voiceMute == sound) setMuteVoice(!sound);
+}
+
+}  // namespace sudoku::controller

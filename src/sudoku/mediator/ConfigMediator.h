@@ -1,0 +1,64 @@
+#pragma once
+// Joins the ConfigView to the rest of the game: the store page, the feedback and rules pop-ups,
+// the sound switch, and closing the settings with the banner shown again.
+//
+// Start-up hands over the platform first: setLinkOpener (the store page opens through it) and
+// setJuggler (the back button's lock and the selection's reset run on the frame clock). Both
+// must outlive the mediator.
+
+#include <memory>
+#include <string>
+
+#include "mobile/ads/controller/SmartAdController.h"
+#include "platform/anim/DelayedCall.h"
+#include "platform/anim/Juggler.h"
+#include "platform/native/LinkOpener.h"
+#include "sudoku/events/ScreenNavigationEvent.h"
+#include "sudoku/events/SoundEvent.h"
+#include "sudoku/mediator/BaseMediator.h"
+#include "sudoku/model/GameConfig.h"
+#include "sudoku/view/ConfigView.h"
+
+namespace sudoku::mediator {
+
+class ConfigMediator : public BaseMediator {
+ public:
+  static constexpr const char* STORE_LINK_PREFIX = "market://details?id=";
+  // After opening rules or feedback the back button rests this long, so a second tap meant for
+  // the pop-up does not close the settings below it.
+  static constexpr double BACK_LOCK_SECONDS = 1.0;
+  // The chosen row stays highlighted this long, then the same row can be chosen again.
+  static constexpr double SELECTION_RESET_SECONDS = 0.2;
+
+  static void setLinkOpener(platform::native::LinkOpener* links);
+  // The store's details page of `storePackage`; empty when there is no package to show.
+  static std::string storeLink(const std::string& storePackage);
+
+  ConfigMediator();
+  void wire(platform::context::Wiring& wiring) override;
+
+  std::shared_ptr<sudoku::model::GameConfig> gameConfig;
+  std::shared_ptr<mobile::ads::controller::SmartAdController> smartAds;
+  // The screen, once it has been attached.
+  view::ConfigView* view = nullptr;
+  // The game's own page in the store, from the application descriptor.
+  std::string storeURL;
+
+ private:
+  void onViewAdded(view::ConfigView& screen);
+  void onAudioConfigChanged();
+  void onItemChanged();
+  void onSoundSwitched();
+  void back();
+  void openStore();
+  void lockBackButton();
+  void later(double seconds, std::function<void()> call, platform::anim::DelayedCallPtr* slot);
+
+  events::ScreenNavigationEvent _feedbackEvent{events::ScreenNavigationEvent::NAVIGATE_TO_FEEDBACK_SCREENS};
+  events::ScreenNavigationEvent _rulesEvent{events::ScreenNavigationEvent::NAVIGATE_TO_RULES_SCREENS};
+  events::ScreenNavigationEvent _closeEvent{events::ScreenNavigationEvent::REMOVE_POPUP_SCREENS};
+  events::SoundEvent _audioConfigEvent{events::SoundEvent::UPDATE_AUDIOCONFIG};
+  platform::anim::DelayedCallPtr _backUnlock;
+};
+
+}  // namespace sudoku::mediator

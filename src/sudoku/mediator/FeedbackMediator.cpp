@@ -1,0 +1,141 @@
+#include "sudoku/mediator/FeedbackMediator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "mobile/locale/LocaleManager.h"
+#include "mobile/util/DeviceInfo.h"
+#include "platform/core/Log.h"
+#include "sudoku/configuration/Const.h"
+#include "sudoku/utils/VendorID.h"
+
+namespace sudoku::mediator {
+
+namespace scene = platform::scene;
+
+namespace {
+constexpr const char* kLog = "FeedbackMediator";
+
+std::string& sharedServer() {
+  static std::string server;
+  return server;
+}
+
+bool unreserved(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+         c == '_' || c == '~';
+}
+
+// The device's texts may hold spaces, "&" or quotes; encoded, each stays inside its own value.
+std::string percentEncoded(const std::string& value) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (const unsigned char c : value) {
+    if (unreserved(c)) {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 0x0F];
+    }
+  }
+  return out;
+}
+
+// For a double-quoted attribute value.
+std::string attributeEscaped(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '"': out += "&quot;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+std::string withoutTrailingSlashes(std::string address) {
+  while (!address.empty() && address.back() == '/') address.pop_back();
+  return address;
+}
+}  // namespace
+
+void FeedbackMediator::setServer(std::string server) { sharedServer() = std::move(server); }
+
+FeedbackMediator::FormFacts FeedbackMediator::currentFacts() {
+  const auto& device = mobile::util::DeviceInfo::facts();
+  FormFacts facts;
+  facts.server = sharedServer();
+  facts.language = mobile::locale::LocaleManager::getLanguage();
+  facts.game = configuration::Const::GAME_NAME;
+  facts.appName = configuration::Const::APPLICATION;
+  facts.appVersion = configuration::Const::VERSION();
+  facts.osText = device.osText;
+  facts.screenWidth = device.screenWidth;
+  facts.screenHeight = device.screenHeight;
+  facts.deviceId = utils::VendorID::getVendorId();
+  return facts;
+}
+
+std::string FeedbackMediator::formURL(const FormFacts& facts) {
+  const std::pair<const char*, std::string> query[] = {
+      {"action", "init"},
+      {"game", facts.game},
+      {"lang", facts.language},
+      {"appName", facts.appName},
+      {"appVersion", facts.appVersion},
+      {"deviceModel", facts.osText},
+      {"deviceDimensions", std::to_string(facts.screenWidth) + "x" + std::to_string(facts.screenHeight)},
+      {"deviceId", facts.deviceId},
+      {"osVersion", facts.osText},
+  };
+  std::string url = withoutTrailingSlashes(facts.server) + FORM_PATH;
+  char separator = '?';
+  for (const auto& [key, value] : query) {
+    url += separator;
+    url += key;
+    url += '=';
+    url += percentEncoded(value);
+    separator = '&';
+  }
+  return url;
+}
+
+std::string FeedbackMediator::composeDocument(const FormFacts& facts, double frameHeight) {
+  const long height = std::lround(std::max(0.0, frameHeight));
+  return "<!DOCTYPE html>\n"
+         "<html>\n"
+         "<head>\n"
+         "<meta charset=\"utf-8\">\n"
+         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1.0, maximum-scale=1.0\">\n"
+         "<title>Feedback</title>\n"
+         "<style>body { margin: 0; } iframe { border: 0; height: " +
+         std::to_string(height) +
+         "px; width: 100%; }</style>\n"
+         "</head>\n"
+         "<body><iframe src=\"" +
+         attributeEscaped(formURL(facts)) +
+         "\"></iframe></body>\n"
+         "</html>\n";
+}
+
+void FeedbackMediator::wire(platform::context::Wiring& wiring) {
+  BaseMediator::wire(wiring);
+  smartAds = wiring.inject<mobile::ads::controller::SmartAdController>();
+  wiring.onViewAdded<view::FeedbackView>([this](view::FeedbackView& screen) { onViewAdded(screen); });
+  wiring.handle("ScreenNavigationEvent.NAVIGATE_TO_FEEDBACK_SCREENS", [this](scene::Event&) { show(); });
+}
+
+void FeedbackMediator::onViewAdded(view::FeedbackView& screen) {
+  view = &screen;
+  attach(screen);
+  const FormFacts facts = currentFacts();
+  if (facts.server.empty()) platform::log::warn(kLog, "no server set: the feedback form cannot load");
+  _feedbackDocument = composeDocument(facts, placedArea().height);
+}
+
+}  // namespace sudoku::mediator

@@ -1,0 +1,177 @@
+#pragma once
+// Joins the GameView to the rest of the game: touches (and, on the desktop, keys and the Ctrl
+// wheel) become selections and entries, the selected cell and number button keep their
+// highlights, the game clock runs on a wall-clock timer, a full board ends the game, and pause,
+// resume and leaving are answered.
+//
+// The component list builds it without arguments, so start-up hands it the application first
+// (setApplication): its wall-clock timers run the game clock, its juggler the screen's
+// animations, and its key and wheel events the desktop controls. It must outlive the mediator.
+
+#include <memory>
+#include <string>
+
+#include "mobile/ads/controller/SmartAdController.h"
+#include "platform/app/Application.h"
+#include "platform/app/KeyboardEvent.h"
+#include "platform/app/WheelEvent.h"
+#include "platform/scene/Touch.h"
+#include "sudoku/controller/GameController.h"
+#include "sudoku/controller/ScreenNavigationController.h"
+#include "sudoku/events/GameEvent.h"
+#include "sudoku/events/ScreenNavigationEvent.h"
+#include "sudoku/events/SoundEvent.h"
+#include "sudoku/mediator/BaseMediator.h"
+#include "sudoku/model/GameConfig.h"
+#include "sudoku/model/GameStatus.h"
+#include "sudoku/view/GameView.h"
+
+namespace sudoku::mediator {
+
+class GameMediator : public BaseMediator {
+ public:
+  static constexpr double TICK_SECONDS = 1;
+  static constexpr double END_AD_DELAY = 2;
+  // Minimum movement of one finger, in board units, that pans the zoomed board.
+  static constexpr double PAN_MINIMUM = 2;
+  // Scale factor of one notch of the Ctrl wheel.
+  static constexpr double WHEEL_ZOOM = 1.1;
+
+  static void setApplication(platform::app::Application* application);
+
+  GameMediator() = default;
+  ~GameMediator() override;
+  GameMediator(const GameMediator&) = delete;
+  GameMediator& operator=(const GameMediator&) = delete;
+
+  void wire(platform::context::Wiring& wiring) override;
+
+  // Bus handlers.
+  void updateBoard();
+  void newGame();
+  void continueGame();
+  void startPlay();
+  void onMarkNumber();
+  void onMarkWrongNumber();
+  void markHintNumber(const view::game::BlockPtr& block, int number);
+  void onSelectNumber(int index);
+  void onNumberDisabled(int number);
+  void onNumberEnabled(int number);
+  void onUndoDisabled();
+  void onUndoEnabled();
+  void onPauseGame();
+  void onPauseFromAdGame();
+  void onResumeGame();
+  void onEndGame();
+  void onLeaveGame();
+
+  // The selections; at most one of the two is set.
+  const view::game::BlockPtr& selectedBlock() const { return _selectedBlock; }
+  void setSelectedBlock(view::game::BlockPtr cell);
+  const view::game::SelectButtonPtr& selectedNumberButton() const { return _selectedNumberButton; }
+  void setSelectedNumberButton(view::game::SelectButtonPtr button);
+
+  // The game clock's timer.
+  bool timerRunning() const { return _timerId != 0; }
+  int timerCount() const { return _timerCount; }
+  // The screen's controls answer (play has started and not ended).
+  bool controlsActive() const { return _controlsActive; }
+  bool pauseFromAds() const { return _pauseFromAds; }
+
+  std::shared_ptr<sudoku::model::GameStatus> gameStatus;
+  std::shared_ptr<sudoku::model::GameConfig> gameConfig;
+  std::shared_ptr<mobile::ads::controller::SmartAdController> adController;
+  std::shared_ptr<sudoku::controller::GameController> gameController;
+  std::shared_ptr<sudoku::controller::ScreenNavigationController> navigation;
+  // The screen, once it has been attached.
+  view::GameView* view = nullptr;
+
+ private:
+  void onViewAdded(view::GameView& screen);
+  void onViewRemoved(view::GameView& screen);
+  void listenToApplication();
+  void stopListeningToApplication();
+
+  // Controls.
+  void activateControls();
+  void stopListening();
+  void listenToBackKey();
+  void onTouchEnded(platform::scene::DisplayObject& control, const std::string& name, std::function<void()> action);
+  void onBoardTouch(const platform::scene::TouchEvent& event);
+  bool pinchOrPan(const std::vector<const platform::scene::Touch*>& touches);
+  view::game::BlockPtr cellAt(const platform::scene::Touch& touch) const;
+  void onNumberButton(const view::game::SelectButtonPtr& button);
+  void onHint();
+  void onErase();
+  void onUndo();
+  void onPause();
+  void onHome();
+  void onGoBack();
+  void zoomStep();
+  void afterBoardMoved();
+
+  // Desktop input.
+  void onKeyDown(platform::app::KeyboardEvent& event);
+  bool handleKey(const platform::app::KeyboardEvent& event);
+  void moveSelection(int di, int dj);
+  void enterNumberByKey(int number);
+  void onWheel(const platform::app::WheelEvent& event);
+  bool isCurrentScreen() const;
+
+  // The game flow.
+  void markBlock(const view::game::BlockPtr& cell, int number);
+  void checkWin();
+  void flashRepeatedEntries();
+  void allHighlightsOff();
+  void leaveBoard();
+  int side() const;
+  bool zoomable() const;
+
+  // The game clock.
+  void startTimer();
+  void stopTimer();
+  void resetTimer();
+  void onTick();
+
+  void dispatch(platform::scene::Event& event);
+  void playEffect(const char* name);
+
+  view::game::BlockPtr _selectedBlock;
+  view::game::SelectButtonPtr _selectedNumberButton;
+  platform::app::TimerId _timerId = 0;
+  int _timerCount = 0;
+  int _startCount = 0;
+  bool _zoomOn = false;
+  bool _panOn = false;
+  bool _pauseFromAds = false;
+  bool _controlsActive = false;
+  // Counts the starts and ends of play, so a fade-in that completes after its game ended
+  // activates nothing.
+  int _playRound = 0;
+  // Held weakly by delayed calls and timers, which may outlive the mediator.
+  std::shared_ptr<GameMediator*> _alive = std::make_shared<GameMediator*>(this);
+
+  platform::app::Application* _application = nullptr;
+  platform::scene::ListenerId _keyListener = 0, _wheelListener = 0;
+
+  // One event object per type the mediator sends.
+  events::GameEvent _createGameEvent{events::GameEvent::CREATE_GAME};
+  events::GameEvent _showGameEvent{events::GameEvent::SHOW_GAME};
+  events::GameEvent _markVerifyEvent{events::GameEvent::MARK_NUMBER_VERIFY};
+  events::GameEvent _unmarkEvent{events::GameEvent::UNMARK_NUMBER};
+  events::GameEvent _hintEvent{events::GameEvent::HINT_NUMBER};
+  events::GameEvent _undoEvent{events::GameEvent::UNDO};
+  events::GameEvent _verifyDisabledEvent{events::GameEvent::VERIFY_DISABLED_NUMBERS};
+  events::GameEvent _saveGameEvent{events::GameEvent::SAVE_GAME};
+  events::GameEvent _pauseGameEvent{events::GameEvent::PAUSE_GAME};
+  events::GameEvent _resumeGameEvent{events::GameEvent::RESUME_GAME};
+  events::GameEvent _leaveGameEvent{events::GameEvent::LEAVE_GAME};
+  events::GameEvent _endGameEvent{events::GameEvent::END_GAME};
+  events::GameEvent _disposeGameEvent{events::GameEvent::DISPOSE_GAME};
+  events::ScreenNavigationEvent _toPauseEvent{events::ScreenNavigationEvent::NAVIGATE_TO_PAUSE_SCREENS};
+  events::ScreenNavigationEvent _toLobbyEvent{events::ScreenNavigationEvent::NAVIGATE_TO_LOBBY_SCREENS};
+  events::ScreenNavigationEvent _toEndGameEvent{events::ScreenNavigationEvent::NAVIGATE_TO_END_GAME_SCREENS};
+  events::SoundEvent _soundEvent{events::SoundEvent::PLAY_EFFECT};
+};
+
+}  // namespace sudoku::mediator

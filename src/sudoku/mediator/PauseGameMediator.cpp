@@ -1,0 +1,77 @@
+#include "sudoku/mediator/PauseGameMediator.h"
+
+#include "platform/core/Log.h"
+
+namespace sudoku::mediator {
+
+namespace scene = platform::scene;
+using events::ScreenNavigationEvent;
+
+namespace {
+constexpr const char* kLog = "PauseGameMediator";
+}
+
+void PauseGameMediator::wire(platform::context::Wiring& wiring) {
+  BaseMediator::wire(wiring);
+  gameCenter = wiring.inject<sudoku::controller::GoogleGamesController>();
+  gameConfig = wiring.inject<sudoku::model::GameConfig>();
+  gameStatus = wiring.inject<sudoku::model::GameStatus>();
+  wiring.onViewAdded<view::PauseGameView>([this](view::PauseGameView& screen) { onViewAdded(screen); });
+  wiring.handle("GameEvent.PAUSE_GAME", [this](scene::Event&) { onPauseGame(); });
+  wiring.handle("SoundEvent.UPDATE_AUDIOCONFIG", [this](scene::Event&) { onAudioConfigChanged(); });
+}
+
+void PauseGameMediator::onViewAdded(view::PauseGameView& screen) {
+  view = &screen;
+  _closeEvent.view = &screen;
+  _closeEvent.withAnimation = true;
+  screen.soundConfig()->setIsOn(gameConfig->sound);
+
+  const std::string triggered = scene::events::TRIGGERED;
+  eventMap.add(*screen.pauseButton(), triggered, "resume", [this](scene::Event&) { resume(); });
+  eventMap.add(*screen.continueBtn(), triggered, "resume", [this](scene::Event&) { resume(); });
+  eventMap.add(*screen.homeButton(), triggered, "goHome", [this](scene::Event&) { goHome(); });
+  eventMap.add(*screen.menuBtn(), triggered, "goHome", [this](scene::Event&) { goHome(); });
+  eventMap.add(*screen.configButton(), triggered, "openSettings", [this](scene::Event&) { openSettings(); });
+  // The switch has flipped itself by the time this runs: it listened to its own taps first.
+  eventMap.add(*screen.soundConfig(), triggered, "onSoundSwitched",
+               [this](scene::Event&) { onSoundSwitched(); });
+  screen.resizeMe();
+  screen.showAdBlackBkg();
+  // The back key while paused leaves the game, as the home button does; it never resumes.
+  eventMap.add(screen, ScreenNavigationEvent::GO_BACK_SCREEN, "goHome", [this](scene::Event&) { goHome(); });
+}
+
+void PauseGameMediator::onPauseGame() {
+  if (!view) {
+    platform::log::warn(kLog, "pause before the pause screen exists: no time to show");
+    return;
+  }
+  view->updateTime(gameStatus->currentTime);
+  dispatcher->dispatchEvent(_victoryEvent);
+}
+
+void PauseGameMediator::onAudioConfigChanged() {
+  if (view) view->soundConfig()->setIsOn(gameConfig->sound);
+}
+
+void PauseGameMediator::resume() {
+  dispatcher->dispatchEvent(_closeEvent);
+  dispatcher->dispatchEvent(_resumeGameEvent);
+}
+
+void PauseGameMediator::goHome() {
+  dispatcher->dispatchEvent(_saveGameEvent);
+  dispatcher->dispatchEvent(_lobbyEvent);
+  dispatcher->dispatchEvent(_closeEvent);
+  dispatcher->dispatchEvent(_leaveGameEvent);
+}
+
+void PauseGameMediator::openSettings() { dispatcher->dispatchEvent(_settingsEvent); }
+
+void PauseGameMediator::onSoundSwitched() {
+  gameConfig->sound = view->soundConfig()->isOn();
+  dispatcher->dispatchEvent(_audioConfigEvent);
+}
+
+}  // namespace sudoku::mediator

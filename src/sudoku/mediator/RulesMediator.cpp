@@ -1,0 +1,23 @@
+#include "sudoku/mediator/RulesMediator.h"
+
+
+namespace sudoku::mediator {
+
+namespace scene = platform::scene;
+
+std::string RulesMediator::rulesPage(const std::string& language) { return "como-jogar-" + language + ".html"; }
+
+void RulesMediator::wire(platform::context::Wiring& wiring) {
+  BaseMediator::wire(wiring);
+  smartAds = wiring.inject<mobile::ads::controller::SmartAdController>();
+  gameConfig = wiring.inject<sudoku::model::GameConfig>();
+  wiring.onViewAdded<view::RulesView>([this](view::RulesView& screen) { onViewAdded(screen); });
+  wiring.handle("ScreenNavigationEvent.NAVIGATE_TO_RULES_SCREENS", [this](scene::Event&) { show(); });
+}
+
+void RulesMediator::onViewAdded(view::RulesView& screen) {
+  view = &screen;
+  attach(screen);
+}
+
+}  // namespace sudoku::mediator

@@ -1,0 +1,124 @@
+#include "sudoku/utils/LocalFilePlayerInfo.h"
+
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+#include "platform/context/Context.h"
+#include "platform/core/Log.h"
+#include "sudoku/utils/PlayerRecordCodec.h"
+
+namespace sudoku::utils {
+
+namespace {
+
+constexpr std::string_view kLog = "LocalFilePlayerInfo";
+
+platform::io::PrivateStorage* g_storage = nullptr;
+std::shared_ptr<LocalFilePlayerInfo> g_instance;
+
+}  // namespace
+
+void LocalFilePlayerInfo::setStorage(platform::io::PrivateStorage* storage) { g_storage = storage; }
+
+std::shared_ptr<LocalFilePlayerInfo> LocalFilePlayerInfo::instance() {
+  if (!g_instance) return create();
+  return g_instance;
+}
+
+std::shared_ptr<LocalFilePlayerInfo> LocalFilePlayerInfo::create() {
+  if (g_instance) throw std::logic_error(std::string(SINGLETON_MESSAGE));
+  g_instance = std::shared_ptr<LocalFilePlayerInfo>(new LocalFilePlayerInfo(g_storage));
+  return g_instance;
+}
+
+void LocalFilePlayerInfo::resetForTests() { g_instance.reset(); }
+
+LocalFilePlayerInfo::LocalFilePlayerInfo(platform::io::PrivateStorage* storage)
+    : _storage(storage) {
+  try {
+    load();
+  } catch (const std::exception& e) {
+    // The game must start whatever the file holds.
+    _data = PlayerInfoStoredData{};
+    platform::log::warn(
+        kLog, std::string("loading failed (") + e.what() + "); starting from a default record");
+  }
+  platform::log::info(kLog, "PlayerInfo initialized");
+}
+
+void LocalFilePlayerInfo::wire(platform::context::Wiring& wiring) {
+  _dispatcher = &wiring.dispatcher();
+}
+
+void LocalFilePlayerInfo::load() {
+  if (!_storage) {
+    platform::log::warn(kLog, "no private storage is set; the record is kept in memory only");
+    return;
+  }
+  if (!_storage->exists(FILE_NAME)) {
+    startFirstRun();
+    return;
+  }
+  std::string error;
+  const auto bytes = _storage->readBytes(FILE_NAME, error);
+  if (!bytes) {
+    keepUnreadable("it cannot be read: " + error);
+    return;
+  }
+  if (bytes->empty()) {
+    startFirstRun();
+    return;
+  }
+  auto record = PlayerRecordCodec::decode(*bytes, error);
+  if (!record) {
+    keepUnreadable(error);
+    return;
+  }
+  _data = std::move(*record);
+}
+
+void LocalFilePlayerInfo::startFirstRun() {
+  _data = PlayerInfoStoredData{};
+  platform::log::info(kLog,
+                      "[first run, creating PlayerInfo data - unlocking only difficulty easy, "
+                      "level 1 ");
+  saveData();
+}
+
+// The file may be the only copy of the player's results: move it aside instead of letting the
+// next save replace it.
+void LocalFilePlayerInfo::keepUnreadable(std::string_view reason) {
+  _data = PlayerInfoStoredData{};
+  const std::string problem = std::string(FILE_NAME) + " is unusable (" + std::string(reason) + ")";
+  std::string error;
+  if (_storage->rename(FILE_NAME, UNREADABLE_FILE_NAME, error)) {
+    platform::log::warn(kLog, problem + "; kept as " + std::string(UNREADABLE_FILE_NAME) +
+                                  ", starting from a default record");
+  } else {
+    platform::log::warn(kLog, problem + "; it could not be kept as " +
+                                  std::string(UNREADABLE_FILE_NAME) + " (" + error +
+                                  "), starting from a default record");
+  }
+}
+
+void LocalFilePlayerInfo::saveData() {
+  const std::string failure = "cannot save " + std::string(FILE_NAME) + ": ";
+  if (!_storage) {
+    platform::log::warn(kLog, failure + "no private storage is set");
+    return;
+  }
+  try {
+    const auto bytes = PlayerRecordCodec::encode(_data);
+    if (bytes.empty()) {
+      platform::log::warn(kLog, failure + "the record could not be encoded");
+      return;
+    }
+    std::string error;
+    if (!_storage->writeAtomic(FILE_NAME, bytes, error)) platform::log::warn(kLog, failure + error);
+  } catch (const std::exception& e) {
+    platform::log::warn(kLog, failure + e.what());
+  }
+}
+
+}  // namespace sudoku::utils

@@ -1,0 +1,62 @@
+#pragma once
+// The store of the player record: loads it once from private storage and writes the whole
+// record back whenever a caller asks. It knows nothing of what the fields mean; callers change
+// the live record and then ask for a save.
+
+#include <memory>
+#include <string_view>
+
+#include "platform/context/Component.h"
+#include "platform/io/PrivateStorage.h"
+#include "platform/scene/EventDispatcher.h"
+#include "sudoku/utils/PlayerInfoStoredData.h"
+
+namespace sudoku::utils {
+
+class LocalFilePlayerInfo : public platform::context::Component {
+ public:
+  static constexpr std::string_view FILE_NAME = "savegame.bin";
+  // Where a file that cannot be read is kept, so that no save ever replaces it.
+  static constexpr std::string_view UNREADABLE_FILE_NAME = "savegame.bin.unreadable";
+  static constexpr std::string_view SINGLETON_MESSAGE =
+      "LocalFilePlayerInfo is a singleton; use LocalFilePlayerInfo.instance instead of creating it "
+      "manually";
+
+  // Where the record lives; set before the first access (start-up gives the real folder).
+  static void setStorage(platform::io::PrivateStorage* storage);
+
+  // The one store. The first access creates it and loads the record.
+  static std::shared_ptr<LocalFilePlayerInfo> instance();
+  // The way to create the store by hand: it becomes the one instance. While an instance exists
+  // this throws std::logic_error with SINGLETON_MESSAGE.
+  static std::shared_ptr<LocalFilePlayerInfo> create();
+  // Drops the instance, so that the next access loads the file again.
+  static void resetForTests();
+
+  LocalFilePlayerInfo(const LocalFilePlayerInfo&) = delete;
+  LocalFilePlayerInfo& operator=(const LocalFilePlayerInfo&) = delete;
+
+  void wire(platform::context::Wiring& wiring) override;
+
+  // The live record; the store owns it.
+  PlayerInfoStoredData& getInfoData() { return _data; }
+  // Writes the whole record at once, atomically: the file holds the old record or the new one,
+  // never a mix. A failure is logged, never thrown.
+  void saveData();
+
+  // The bus, kept from wiring; the store itself dispatches nothing.
+  platform::scene::EventDispatcher* dispatcher() const { return _dispatcher; }
+
+ private:
+  explicit LocalFilePlayerInfo(platform::io::PrivateStorage* storage);
+
+  void load();
+  void startFirstRun();
+  void keepUnreadable(std::string_view reason);
+
+  platform::io::PrivateStorage* _storage;
+  platform::scene::EventDispatcher* _dispatcher = nullptr;
+  PlayerInfoStoredData _data;
+};
+
+}  // namespace sudoku::utils

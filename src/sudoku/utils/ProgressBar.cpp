@@ -1,0 +1,49 @@
+#include "sudoku/utils/ProgressBar.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Log.h"
+
+namespace sudoku::utils {
+
+namespace {
+std::shared_ptr<platform::scene::Image> picture(const std::string& path) {
+  platform::Image image;
+  std::string error;
+  if (!platform::loadPng(path, image, error)) {
+    platform::log::warn("ProgressBar", "cannot load " + path + ": " + error);
+    image = platform::Image(1, 1);
+  }
+  return std::make_shared<platform::scene::Image>(platform::scene::Texture::fromImage(std::move(image)));
+}
+}  // namespace
+
+ProgressBar::ProgressBar(double width, double height, const std::string& applicationDirectory) {
+  (void)width, (void)height;
+  _frame = picture(applicationDirectory + "/Splash_LoaderBG.png");
+  _fill = picture(applicationDirectory + "/Splash_LoaderBar.png");
+  WIDTH = _fill->width();
+  addChild(_frame);
+  _band = std::make_shared<platform::scene::Sprite>();
+  _band->setPosition(2, 2);
+  _band->setClipRect(platform::Rect{0, 0, _fill->width(), _fill->height()});
+  _strip = std::make_shared<platform::scene::Sprite>();
+  _strip->addChild(_fill);
+  _strip->setX(-WIDTH);
+  _band->addChild(_strip);
+  addChild(_band);
+}
+
+void ProgressBar::setRatio(double r) {
+  _ratio = std::clamp(r, 0.0, 1.0);
+  _strip->setX(std::trunc(WIDTH * _ratio - WIDTH));
+}
+
+void ProgressBar::dispose() {
+  removeChildren();
+  _frame.reset();
+  _fill.reset();
+}
+
+}  // namespace sudoku::utils

@@ -1,0 +1,67 @@
+#pragma once
+// The settings pop-up: a header with the title and the back button over a grouped list with
+// the store page, feedback, rules, the sound switch and the version. It finishes its own
+// construction when the container has wired it, before its mediator sees it.
+//
+// The list and the switch animate on the frame clock's juggler, which start-up hands over with
+// setJuggler before the screens are built; it must outlive the screen.
+
+#include <memory>
+#include <string>
+
+#include "mobile/locale/TLFSprite.h"
+#include "platform/anim/Juggler.h"
+#include "platform/context/Component.h"
+#include "platform/scene/Image.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/GroupedList.h"
+#include "platform/ui/ToggleSwitch.h"
+#include "sudoku/view/BaseView.h"
+
+namespace sudoku::view {
+
+class ConfigView : public BaseView, public platform::context::Component {
+ public:
+  // The items' values: the mediator tells the rows apart by them.
+  static constexpr int ITEM_RATE = 1;
+  static constexpr int ITEM_FEEDBACK = 2;
+  static constexpr int ITEM_RULES = 3;
+  static constexpr int ITEM_SOUND = 6;
+  static constexpr int ITEM_VERSION = 8;
+
+  static constexpr double HEADER_HEIGHT = 80;
+  // The list leaves this much of the design height to the header and the bottom edge.
+  static constexpr double LIST_HEIGHT_MARGIN = 100;
+  static constexpr double SWITCH_WIDTH = 138;
+  static constexpr double SWITCH_HEIGHT = 58;
+
+  static void setJuggler(platform::anim::Juggler* juggler);
+
+  ConfigView();
+  // Builds the header, the list and the switch with the texts of the current language.
+  void postConstruct() override;
+  bool constructed() const { return _constructed; }
+
+  // The bands, then the list right under the header at the same scale.
+  void resizeMe() override;
+
+  const platform::ui::ButtonPtr& backButton() const { return _backButton; }
+  const platform::ui::GroupedListPtr& groupList() const { return _groupList; }
+  const platform::ui::ToggleSwitchPtr& soundToggle() const { return _soundToggle; }
+  const platform::scene::Scale9ImagePtr& headerImage() const { return _headerImage; }
+  const mobile::locale::TLFSpritePtr& titleText() const { return _titleText; }
+
+ private:
+  void buildHeader();
+  void buildSoundToggle(platform::anim::Juggler& juggler);
+  void buildList(platform::anim::Juggler& juggler);
+
+  bool _constructed = false;
+  platform::scene::Scale9ImagePtr _headerImage;
+  mobile::locale::TLFSpritePtr _titleText;
+  platform::ui::ButtonPtr _backButton;
+  platform::ui::GroupedListPtr _groupList;
+  platform::ui::ToggleSwitchPtr _soundToggle;
+};
+
+}  // namespace sudoku::view

@@ -1,0 +1,154 @@
+#include "sudoku/view/LevelView.h"
+
+#include <string>
+
+#include "mobile/locale/LocaleManager.h"
+#include "platform/core/Log.h"
+#include "sudoku/view/LobbyView.h"
+
+namespace sudoku::view {
+
+using mobile::locale::LocaleManager;
+namespace scene = platform::scene;
+
+namespace {
+
+constexpr const char* kFont = LobbyView::FONT_NAME;
+constexpr std::uint32_t kInk = 0x2F3B4C;
+
+constexpr double kBackX = 16;
+constexpr double kBackY = 40;
+constexpr double kBackTextLeft = 36;  // right of the tab's point
+constexpr double kBackTextSize = 32;
+constexpr double kLogoRight = 24;
+constexpr double kLogoY = 24;
+constexpr double kHeaderLineY = 152;
+
+constexpr double kSubtitleHeight = 64;
+constexpr double kSubtitleSize = 40;
+// The content band is centred by its bounds, so its leftmost picture (the plate under the
+// board) sits at 0 and the layout spans kContentWidth.
+constexpr double kContentWidth = 600;
+constexpr double kBoardX = 20;
+constexpr double kBoardY = 84;
+constexpr double kPlateGap = 16;
+constexpr double kModeLabelSize = 36;
+constexpr double kLevelX = 310;
+constexpr double kLevelWidth = 290;
+constexpr double kLevelHeight = 84;
+constexpr double kLevelStep = 96;
+constexpr double kLevelLabelSize = 36;
+
+constexpr double kFooterMargin = 20;
+constexpr double kSideMargin = 40;
+constexpr double kSmallPlateWidth = 150;
+constexpr double kSmallPlateHeight = 32;
+
+scene::DisplayObjectPtr faded(scene::DisplayObjectPtr object) {
+  object->setAlpha(LobbyView::CAPTION_ALPHA);
+  return object;
+}
+
+}  // namespace
+
+LevelView::LevelView() {
+  setBackground(backgroundImage("Ingame_BG"));
+  buildHeader();
+  buildContent();
+  buildFooter();
+}
+
+void LevelView::buildHeader() {
+  _backBtn = gameButton("Inicial_BtVoltar", "Inicial_BtVoltar");
+  auto backText = textField(_backBtn->width() - kBackTextLeft - 8, _backBtn->height() - 8,
+                            LocaleManager::getString("game.config.back"), kFont, kBackTextSize, kInk);
+  backText->setPosition(kBackTextLeft, 0);
+  _backBtn->addChild(backText);
+  _backBtn->setPosition(kBackX, kBackY);
+  _header->addChild(_backBtn);
+
+  _logo = gameImage(LobbyView::logoTextureName(LocaleManager::getLanguage()));
+  _logo->setPosition(currentStageWidth - kLogoRight - _logo->width(), kLogoY);
+  _header->addChild(_logo);
+  auto line = gameImage("Inicial_LinhaHeader");
+  line->setWidth(currentStageWidth);
+  line->setPosition(0, kHeaderLineY);
+  _header->addChild(line);
+}
+
+void LevelView::buildContent() {
+  auto subtitle =
+      textField(kContentWidth, kSubtitleHeight, LocaleManager::getString("game.subtitle"), kFont, kSubtitleSize, kInk);
+  subtitle->setPosition(0, 0);
+  _content->addChild(faded(subtitle));
+
+  // The Classic picture lies over the Advanced one.
+  _board4x4 = gameImage("Inicial_Board4x4");
+  _board3x3 = gameImage("Inicial_Board3x3");
+  for (const auto& board : {_board4x4, _board3x3}) {
+    board->setWidth(BOARD_SIDE);
+    board->setHeight(BOARD_SIDE);
+    board->setPosition(kBoardX, kBoardY);
+    _content->addChild(board);
+  }
+
+  auto plate = gameImage("Inicial_BlocoTexto");
+  const double plateX = kBoardX + (BOARD_SIDE - plate->width()) / 2;
+  const double plateY = kBoardY + BOARD_SIDE + kPlateGap;
+  plate->setPosition(plateX, plateY);
+  _content->addChild(plate);
+  _modeLabel = std::dynamic_pointer_cast<mobile::locale::TLFSprite>(textField(
+      plate->width() - 20, plate->height(), LocaleManager::getString("game.gamemode3x3"), kFont, kModeLabelSize, kInk));
+  _modeLabel->setPosition(plateX + 10, plateY);
+  _content->addChild(faded(_modeLabel));
+
+  for (int n = 1; n <= LEVEL_COUNT; ++n) {
+    _levelBtns[static_cast<size_t>(n - 1)] = levelButton(n, kBoardY + (n - 1) * kLevelStep);
+  }
+}
+
+std::shared_ptr<scene::Sprite> LevelView::levelButton(int n, double y) {
+  auto button = std::make_shared<scene::Sprite>();
+  button->addChild(gameButton9Slice("Inicial_Bt9slices", kLevelWidth, kLevelHeight));
+  auto label = textField(kLevelWidth - 20, kLevelHeight - 6, LocaleManager::getString("game.level" + std::to_string(n)),
+                         kFont, kLevelLabelSize, kInk);
+  label->setPosition(10, 0);
+  button->addChild(label);
+  button->setPosition(kLevelX, y);
+  _content->addChild(button);
+  return button;
+}
+
+void LevelView::buildFooter() {
+  marginFooter.y = kFooterMargin;
+  _soundConfig = gameToggle("Inicial_Bt_SomOn", "Inicial_Bt_SomOff");
+  _soundConfig->setPosition(kSideMargin, 0);
+  _configButton = gameButton("Inicial_Bt_Configs", "Inicial_Bt_Configs");
+  _configButton->setPosition(currentStageWidth - kSideMargin - _configButton->width(), 0);
+  // A strip of tape under each of the two buttons.
+  for (const auto& button : {std::static_pointer_cast<scene::DisplayObject>(_soundConfig),
+                             std::static_pointer_cast<scene::DisplayObject>(_configButton)}) {
+    auto plate = gameImage("Inicial_BlocoTexto");
+    plate->setWidth(kSmallPlateWidth);
+    plate->setHeight(kSmallPlateHeight);
+    plate->setPosition(button->x() + (button->width() - kSmallPlateWidth) / 2,
+                       button->height() - kSmallPlateHeight / 2);
+    _footer->addChild(plate);
+  }
+  _footer->addChild(_soundConfig);
+  _footer->addChild(_configButton);
+}
+
+const std::shared_ptr<scene::Sprite>& LevelView::levelBtn(int n) const {
+  if (n < 1 || n > LEVEL_COUNT) {
+    platform::log::warn("LevelView", "no level button " + std::to_string(n) + "; level 1 stands in");
+    n = 1;
+  }
+  return _levelBtns[static_cast<size_t>(n - 1)];
+}
+
+void LevelView::showBoard3x3() { _modeLabel->setText(LocaleManager::getString("game.gamemode3x3")); }
+
+void LevelView::showBoard4x4() { _modeLabel->setText(LocaleManager::getString("game.gamemode4x4")); }
+
+}  // namespace sudoku::view

@@ -1,0 +1,172 @@
+#include "sudoku/view/game/Block.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+#include "sudoku/view/BaseView.h"
+
+namespace sudoku::view::game {
+
+namespace scene = platform::scene;
+
+namespace {
+constexpr const char* kLog = "Block";
+constexpr std::uint32_t kBlack = 0x000000;
+// White leaves the font's own colours untouched.
+constexpr std::uint32_t kOwnColours = 0xFFFFFF;
+
+platform::anim::Juggler*& sharedJuggler() {
+  static platform::anim::Juggler* juggler = nullptr;
+  return juggler;
+}
+}  // namespace
+
+void Block::setJuggler(platform::anim::Juggler* juggler) { sharedJuggler() = juggler; }
+
+platform::anim::Juggler* Block::juggler() { return sharedJuggler(); }
+
+Block::Block() {
+  _base = addPicture("Ingame_BoardCell", 0);
+  _greenFrame = addPicture("Ingame_BoardCell_HighlightGreen", FRAME_OFFSET);
+  _redFrame = addPicture("Ingame_BoardCell_HighlightRed", FRAME_OFFSET);
+  _yellowFrame = addPicture("Ingame_BoardCell_HighlightYellow", FRAME_OFFSET);
+  _redMark = addPicture("Ingame_BoardCell_Red", 0);
+  _givenText = addNumberText("BoardNumbers", kBlack, GIVEN_TEXT_ALPHA);
+  _playerText = addNumberText("UserNumbers", kOwnColours, 1);
+  hideOverlays();
+  _givenText->setVisible(false);
+  _playerText->setVisible(false);
+  setTouchable(false);
+}
+
+scene::ImagePtr Block::addPicture(const std::string& name, double offset) {
+  auto image = std::make_shared<scene::Image>(BaseView::gameTexture(name));
+  image->setColor(BaseView::TINT);
+  image->setTouchable(false);
+  image->setPosition(offset, offset);
+  addChild(image);
+  return image;
+}
+
+scene::BitmapTextPtr Block::addNumberText(const std::string& fontName, std::uint32_t color, double alpha) {
+  const double boxWidth = std::max(0.0, _base->width() - 2 * TEXT_MARGIN);
+  const double boxHeight = std::max(0.0, _base->height() - 2 * TEXT_MARGIN);
+  auto text = std::make_shared<scene::BitmapText>(boxWidth, boxHeight, "0", fontName, TEXT_SIZE, color);
+  text->setHAlign(scene::HAlign::Center);
+  text->setVAlign(scene::VAlign::Center);
+  text->setAutoScale(true);
+  text->setTouchable(false);
+  text->setAlpha(alpha);
+  text->setPosition(TEXT_MARGIN, TEXT_MARGIN);
+  addChild(text);
+  return text;
+}
+
+void Block::initialize(int i, int j) {
+  indexX = i;
+  indexY = j;
+  number = 0;
+  putNumber = 0;
+  setTouchable(false);
+}
+
+void Block::show3x3Mode() {
+  setScale(SCALE_3X3);
+  if (!_boardLayerRemembered && parent()) {
+    _boardLayer = parent()->weak_from_this();
+    _boardLayerRemembered = true;
+  }
+  const bool onBoard = indexX < SIZE_3X3 && indexY < SIZE_3X3;
+  setVisible(onBoard);
+  if (!onBoard) removeFromParent();
+}
+
+void Block::show4x4Mode() {
+  setScale(SCALE_4X4);
+  setVisible(true);
+  auto layer = std::dynamic_pointer_cast<scene::DisplayObjectContainer>(_boardLayer.lock());
+  if (layer) layer->addChild(shared_from_this());
+}
+
+void Block::reset() {
+  number = 0;
+  putNumber = 0;
+  isFixed = false;
+  hideOverlays();
+  _givenText->setVisible(false);
+  _playerText->setVisible(false);
+  _playerText->setText("0");
+}
+
+void Block::showNormal() {
+  _playerText->setColor(kOwnColours);
+  showPlayerNumber();
+  _redMark->setVisible(false);
+  _redFrame->setVisible(false);
+  _greenFrame->setVisible(false);
+}
+
+void Block::showFixed() {
+  _givenText->setText(std::to_string(number));
+  _givenText->setVisible(true);
+  _playerText->setVisible(false);
+}
+
+void Block::showHint() {
+  _yellowFrame->setVisible(true);
+  afterSignal(&Block::endHintSignal);
+}
+
+void Block::showWrong(int wrongNumber) {
+  if (isFixed) return;
+  _playerText->setText(std::to_string(wrongNumber));
+  _playerText->setVisible(true);
+  _redFrame->setVisible(true);
+  afterSignal(&Block::endWrongSignal);
+}
+
+void Block::endHintSignal() { _yellowFrame->setVisible(false); }
+
+void Block::endWrongSignal() {
+  _redFrame->setVisible(false);
+  showPlayerNumber();
+  // A hint may have filled the cell while the signal ran: it then shows the given text only.
+  if (isFixed) _playerText->setVisible(false);
+}
+
+void Block::showPlayerNumber() {
+  if (putNumber != 0) _playerText->setText(std::to_string(putNumber));
+  _playerText->setVisible(putNumber != 0);
+}
+
+void Block::afterSignal(void (Block::*call)()) {
+  auto* clock = juggler();
+  if (!clock) {
+    platform::log::warn(kLog, "no juggler set, the signal of cell " + std::to_string(indexX) + "," +
+                                  std::to_string(indexY) + " ends at once");
+    (this->*call)();
+    return;
+  }
+  std::weak_ptr<scene::DisplayObject> self = weak_from_this();
+  clock->delayCall(SIGNAL_SECONDS, [self, call] {
+    if (auto cell = self.lock()) (static_cast<Block*>(cell.get())->*call)();
+  });
+}
+
+void Block::hideOverlays() {
+  _greenFrame->setVisible(false);
+  _redFrame->setVisible(false);
+  _yellowFrame->setVisible(false);
+  _redMark->setVisible(false);
+}
+
+bool Block::selected() const { return _redFrame->visible(); }
+void Block::setSelected(bool on) { _redFrame->setVisible(on); }
+bool Block::numberHighlight() const { return _greenFrame->visible(); }
+void Block::setNumberHighlight(bool on) { _greenFrame->setVisible(on); }
+bool Block::boardHighlight() const { return _redMark->visible(); }
+void Block::setBoardHighlight(bool on) { _redMark->setVisible(on); }
+
+std::string Block::toString() const { return std::to_string(number); }
+
+}  // namespace sudoku::view::game

@@ -1,0 +1,97 @@
+#pragma once
+// One cell of the board on screen: its face, three frames (number highlight, selection or
+// wrong entry, hint), the row-and-column mark, the given number and the player's number. The
+// cell takes no touches; the mediator finds the touched cell by its position.
+
+#include <memory>
+#include <string>
+
+#include "platform/anim/Juggler.h"
+#include "platform/scene/BitmapText.h"
+#include "platform/scene/DisplayObjectContainer.h"
+#include "platform/scene/Image.h"
+
+namespace sudoku::view::game {
+
+class Block : public platform::scene::Sprite {
+ public:
+  static constexpr double SCALE_3X3 = 1;
+  static constexpr double SCALE_4X4 = 0.57;
+  // Cells of this index or more lie outside the 9 x 9 board.
+  static constexpr int SIZE_3X3 = 9;
+  // How long the hint and wrong-entry signals stay, in seconds of the frame clock.
+  static constexpr double SIGNAL_SECONDS = 1;
+  static constexpr double FRAME_OFFSET = -6;
+  static constexpr double TEXT_MARGIN = 2;
+  static constexpr double TEXT_SIZE = 46;
+  static constexpr double GIVEN_TEXT_ALPHA = 0.8;
+
+  // The frame clock's juggler that times the hint and wrong-entry signals; set once at
+  // start-up. Null (the default) makes the signals end at once, with a warning.
+  static void setJuggler(platform::anim::Juggler* juggler);
+  static platform::anim::Juggler* juggler();
+
+  // Builds the layers from the loaded atlas and the registered fonts. Make cells with
+  // std::make_shared: the signals' delayed calls hold them weakly.
+  Block();
+
+  // Places the cell in the puzzle matrices and empties its numbers.
+  void initialize(int i, int j);
+
+  void show3x3Mode();
+  void show4x4Mode();
+  void reset();
+  void showNormal();
+  void showFixed();
+  void showHint();
+  void showWrong(int wrongNumber);
+
+  bool selected() const;
+  void setSelected(bool on);
+  bool numberHighlight() const;
+  void setNumberHighlight(bool on);
+  bool boardHighlight() const;
+  void setBoardHighlight(bool on);
+
+  std::string toString() const;
+
+  // Row and column of the cell in the puzzle matrices.
+  int indexX = 0;
+  int indexY = 0;
+  // The solution number; 0 after a reset.
+  int number = 0;
+  // The number shown: given, hinted or entered; 0 = empty.
+  int putNumber = 0;
+  // Given or hinted: the player can neither select nor change the cell.
+  bool isFixed = false;
+
+  // The layers, bottom to top.
+  const platform::scene::ImagePtr& base() const { return _base; }
+  const platform::scene::ImagePtr& greenFrame() const { return _greenFrame; }
+  const platform::scene::ImagePtr& redFrame() const { return _redFrame; }
+  const platform::scene::ImagePtr& yellowFrame() const { return _yellowFrame; }
+  const platform::scene::ImagePtr& redMark() const { return _redMark; }
+  const platform::scene::BitmapTextPtr& givenText() const { return _givenText; }
+  const platform::scene::BitmapTextPtr& playerText() const { return _playerText; }
+
+ private:
+  platform::scene::ImagePtr addPicture(const std::string& name, double offset);
+  platform::scene::BitmapTextPtr addNumberText(const std::string& fontName, std::uint32_t color, double alpha);
+  void hideOverlays();
+  void showPlayerNumber();
+  void endHintSignal();
+  void endWrongSignal();
+  // Runs `call` on this cell after the signal time, if the cell still exists then.
+  void afterSignal(void (Block::*call)());
+
+  platform::scene::ImagePtr _base, _greenFrame, _redFrame, _yellowFrame, _redMark;
+  platform::scene::BitmapTextPtr _givenText, _playerText;
+  // The container the cell came from, remembered by the first 9 x 9 layout, so the 16 x 16
+  // layout can bring back the cells the 9 x 9 layout detached.
+  std::weak_ptr<platform::scene::DisplayObject> _boardLayer;
+  bool _boardLayerRemembered = false;
+};
+
+using BlockPtr = std::shared_ptr<Block>;
+
+}  // namespace sudoku::view::game

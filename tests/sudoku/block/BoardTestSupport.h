@@ -1,0 +1,75 @@
+#pragma once
+// The real atlas and bitmap fonts, loaded once per test program, and one headless host whose
+// frame clock times the cells' signals. The host is shared: the atlas textures are cached for
+// the whole program and belong to the renderer they were first drawn with.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/core/Image.h"
+#include "platform/scene/EventDispatcher.h"
+#include "platform/testing/TestHost.h"
+#include "sudoku/configuration/AssetsLoader.h"
+#include "sudoku/configuration/fonts/BitmapFonts.h"
+#include "sudoku/view/game/Block.h"
+#include "sudoku/view/game/SelectButton.h"
+
+namespace boardtest {
+
+// Made before any texture is loaded, so it is torn down after all of them.
+inline platform::testing::TestHost& sharedHost() {
+  static platform::testing::TestHost host;
+  return host;
+}
+
+inline bool loadAtlasOnce(platform::testing::TestHost& host) {
+  static bool loaded = false;
+  if (loaded) return true;
+  using sudoku::configuration::AssetsLoader;
+  // The progress events are not looked at; the dispatcher outlives every host.
+  static platform::scene::EventDispatcher progress;
+  AssetsLoader::create(&progress);
+  AssetsLoader::setApplicationDirectory(SUDOKU_ASSET_DIR);
+  bool complete = false;
+  AssetsLoader::loadAssets({"Sudoku_Game.atf", "Sudoku_Game.xml"}, [&complete] { complete = true; });
+  for (int turn = 0; turn < 100 && !complete; ++turn) host.pump();
+  if (!complete) return false;
+  sudoku::configuration::fonts::BitmapFonts::loadBitmapFonts();
+  loaded = true;
+  return true;
+}
+
+struct BoardFixture : ::testing::Test {
+  platform::testing::TestHost& host = sharedHost();
+  std::uint32_t stageColour = host.stage().color();
+
+  void SetUp() override {
+    ASSERT_TRUE(loadAtlasOnce(host)) << "the atlas in " << SUDOKU_ASSET_DIR << " did not load";
+    sudoku::view::game::Block::setJuggler(&host.app().juggler());
+  }
+  void TearDown() override {
+    sudoku::view::game::Block::setJuggler(nullptr);
+    host.stage().removeChildren();
+    host.stage().setColor(stageColour);
+    if (!host.app().isActive()) host.bringToForeground();
+  }
+
+  static sudoku::view::game::BlockPtr cell(int i = 0, int j = 0) {
+    auto block = std::make_shared<sudoku::view::game::Block>();
+    block->initialize(i, j);
+    return block;
+  }
+};
+
+struct Rgb {
+  int r, g, b;
+};
+
+inline Rgb pixelAt(const platform::Image& frame, int x, int y) {
+  const auto* p = frame.at(x, y);
+  return {p[0], p[1], p[2]};
+}
+
+}  // namespace boardtest

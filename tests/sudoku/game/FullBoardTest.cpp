@@ -1,0 +1,104 @@
+// The end of a game: a full board ends it, also when a hint fills the last cell, and the
+// end-of-match advertisement is asked for two seconds later; a full board that repeats a
+// number (a hint beside a wrong but accepted entry) goes on until the player mends it.
+
+#include "sudoku/game/GameTestSupport.h"
+
+namespace gametest {
+namespace {
+
+class FullBoardTest : public GameFixture {
+ protected:
+  bool sameBlock(const BlockPtr& a, const BlockPtr& b, int m) {
+    return a->indexX / m == b->indexX / m && a->indexY / m == b->indexY / m;
+  }
+  void expectEnded() {
+    const auto types = seenTypes();
+    const auto end = std::find(types.begin(), types.end(), GameEvent::END_GAME);
+    const auto screen = std::find(types.begin(), types.end(), ScreenNavigationEvent::NAVIGATE_TO_END_GAME_SCREENS);
+    EXPECT_EQ(countSeen(GameEvent::END_GAME), 1);
+    EXPECT_EQ(countSeen(ScreenNavigationEvent::NAVIGATE_TO_END_GAME_SCREENS), 1);
+    EXPECT_LT(screen - types.begin(), end - types.begin()) << "the end-of-game screen is asked for first";
+    EXPECT_FALSE(mediator().controlsActive());
+    EXPECT_FALSE(mediator().timerRunning());
+  }
+};
+
+TEST_F(FullBoardTest, TheLastEntryEndsTheGameAndTheAdvertisementFollowsTwoSecondsLater) {
+  newGame(3, 1);
+  fillBlanksExcept({});
+  expectEnded();
+  EXPECT_EQ(blanks().size(), cells().size()) << "the board is cleared for the next game";
+  const std::string adLine = "[GameMediator] end-of-match advertisement requested";
+  host.advance(1.9);
+  EXPECT_FALSE(logged(adLine));
+  host.advance(0.2);
+  EXPECT_TRUE(logged(adLine));
+  // The screen's controls no longer answer.
+  const auto before = events.size();
+  tapControl(*view().hintButton());
+  EXPECT_EQ(events.size(), before);
+}
+
+TEST_F(FullBoardTest, AHintFillingTheLastEmptyCellEndsTheGame) {
+  newGame(4, 1);
+  const BlockPtr last = firstBlank();
+  fillBlanksExcept({last});
+  EXPECT_EQ(countSeen(GameEvent::END_GAME), 0);
+  tapControl(*view().hintButton());
+  expectEnded();
+}
+
+TEST_F(FullBoardTest, AFullBoardThatRepeatsANumberIsNoWinUntilThePlayerMendsIt) {
+  // Level 4 leaves enough blanks for the fault: cells A and B blank in one row and one block,
+  // and C blank in A's column where B's number stands. B's number in A conflicts with nothing,
+  // so the rule check accepts it; the hints then write that number into B and C as well.
+  newGame(3, 4);
+  const int m = 3;
+  BlockPtr a, b, c;
+  for (const auto& first : blanks()) {
+    for (const auto& second : blanks()) {
+      if (second == first || second->indexX != first->indexX || !sameBlock(first, second, m)) continue;
+      for (int i = 0; i < side() && !c; ++i) {
+        const BlockPtr& candidate = cell(i, first->indexY);
+        if (candidate->number == second->number && !candidate->isFixed && !sameBlock(candidate, first, m)) {
+          c = candidate;
+        }
+      }
+      if (c) {
+        a = first;
+        b = second;
+        break;
+      }
+    }
+    if (a) break;
+  }
+  ASSERT_TRUE(a && b && c) << "no fitting cells in this puzzle";
+  const int repeated = b->number;
+
+  fillBlanksExcept({a, b, c});
+  tapCell(a);
+  tapButton(repeated);
+  ASSERT_EQ(a->putNumber, repeated) << "the wrong entry conflicts with nothing yet";
+  tapControl(*view().hintButton());
+  tapControl(*view().hintButton());
+  ASSERT_TRUE(blanks().empty());
+  ASSERT_TRUE(controller().boardHasRepeats());
+  EXPECT_EQ(countSeen(GameEvent::END_GAME), 0) << "a board that repeats a number is no win";
+  EXPECT_TRUE(mediator().controlsActive());
+  EXPECT_TRUE(mediator().timerRunning());
+  EXPECT_TRUE(a->redFrame()->visible()) << "the player's repeating entry is shown";
+  EXPECT_TRUE(logged("[GameMediator] the board is full but repeats a number; the game goes on"));
+
+  // Mending: erase the wrong entry and enter the right one.
+  host.advance(1.1);
+  tapCell(a);
+  tapControl(*view().eraseButton());
+  EXPECT_EQ(a->putNumber, 0);
+  tapCell(a);
+  tapButton(a->number);
+  expectEnded();
+}
+
+}  // namespace
+}  // namespace gametest

@@ -1,0 +1,274 @@
+// Playing through the game screen: selections in both orders with their highlights, entries
+// accepted and refused, the eraser, undo and hints, pause and resume, home, and the clock.
+
+#include "sudoku/game/GameTestSupport.h"
+#include "sudoku/view/PauseGameView.h"
+
+namespace gametest {
+namespace {
+
+class GameMediatorTest : public GameFixture {
+ protected:
+  void newClassicGame() {
+    newGame(3, 2);
+    if (const auto selected = mediator().selectedNumberButton()) tapButton(selected->number);
+    events.clear();
+    sounds.clear();
+  }
+  int highlighted(bool (sudoku::view::game::Block::*flag)() const) {
+    int n = 0;
+    for (const auto& c : cells()) n += ((*c).*flag)();
+    return n;
+  }
+};
+
+TEST_F(GameMediatorTest, ACellThenANumberButtonEntersTheNumberAndClearsBothSelections) {
+  newClassicGame();
+  const BlockPtr target = firstBlank();
+  tapCell(target);
+  EXPECT_EQ(mediator().selectedBlock(), target);
+  EXPECT_TRUE(target->selected());
+  EXPECT_EQ(highlighted(&sudoku::view::game::Block::boardHighlight), 9 + 9 - 1) << "its row and its column";
+  for (const auto& c : cells()) {
+    EXPECT_EQ(c->boardHighlight(), c->indexX == target->indexX || c->indexY == target->indexY);
+  }
+
+  tapButton(target->number);
+  EXPECT_EQ(target->putNumber, target->number);
+  EXPECT_EQ(mediator().selectedBlock(), nullptr);
+  EXPECT_EQ(mediator().selectedNumberButton(), nullptr);
+  EXPECT_EQ(highlighted(&sudoku::view::game::Block::boardHighlight), 0);
+  // The controller's answer arrives within the request, so it is recorded first.
+  ASSERT_GE(events.size(), 2u);
+  EXPECT_EQ(events[0].type, GameEvent::MARK_NUMBER);
+  EXPECT_EQ(events[1].type, GameEvent::MARK_NUMBER_VERIFY);
+  EXPECT_EQ(events[1].block, target);
+  EXPECT_EQ(events[1].number, target->number);
+  EXPECT_EQ(sounds, (std::vector<std::string>{"rabisco01"})) << "no button sound with a cell selected";
+}
+
+TEST_F(GameMediatorTest, ANumberButtonThenACellEntersTheNumberAndHighlightsCellsShowingIt) {
+  newClassicGame();
+  const BlockPtr target = firstBlank();
+  const int number = target->number;
+  tapButton(number);
+  EXPECT_EQ(mediator().selectedNumberButton(), button(number));
+  EXPECT_DOUBLE_EQ(button(number)->image()->alpha(), 0.6);
+  int showing = 0;
+  for (const auto& c : cells()) {
+    EXPECT_EQ(c->numberHighlight(), c->putNumber == number);
+    showing += c->putNumber == number;
+  }
+  EXPECT_GT(showing, 0);
+  EXPECT_EQ(sounds, (std::vector<std::string>{"botao"}));
+
+  tapCell(target);
+  EXPECT_EQ(target->putNumber, number);
+  EXPECT_EQ(mediator().selectedNumberButton(), nullptr);
+  EXPECT_DOUBLE_EQ(button(number)->image()->alpha(), 1);
+  EXPECT_EQ(highlighted(&sudoku::view::game::Block::numberHighlight), 0);
+
+  // The same button twice deselects it.
+  tapButton(number);
+  tapButton(number);
+  EXPECT_EQ(mediator().selectedNumberButton(), nullptr);
+}
+
+TEST_F(GameMediatorTest, TouchingTheSelectedCellDeselectsAndGivenCellsCannotBeSelected) {
+  newClassicGame();
+  const BlockPtr target = firstBlank();
+  tapCell(firstGiven());
+  EXPECT_EQ(mediator().selectedBlock(), nullptr) << "a given cell is never selected";
+  tapCell(target);
+  tapCell(firstGiven());
+  EXPECT_EQ(mediator().selectedBlock(), target) << "touching a given cell leaves the selection";
+  tapCell(target);
+  EXPECT_EQ(mediator().selectedBlock(), nullptr);
+  EXPECT_FALSE(target->selected());
+  EXPECT_EQ(highlighted(&sudoku::view::game::Block::boardHighlight), 0);
+}
+
+TEST_F(GameMediatorTest, ARefusedEntryShowsInRedForOneSecondAndLeavesNoTrace) {
+  newClassicGame();
+  const BlockPtr target = firstBlank();
+  const int wrong = conflictingNumber(target);
+  ASSERT_NE(wrong, 0);
+  tapCell(target);
+  tapButton(wrong);
+  EXPECT_EQ(target->putNumber, 0);
+  EXPECT_TRUE(target->redFrame()->visible());
+  EXPECT_TRUE(target->playerText()->visible());
+  EXPECT_EQ(target->playerText()->text(), std::to_string(wrong));
+  EXPECT_EQ(sounds, (std::vector<std::string>{"erro"}));
+  EXPECT_EQ(countSeen(GameEvent::MARK_WRONG_NUMBER), 1);
+  host.advance(0.9);
+  EXPECT_TRUE(target->redFrame()->visible());
+  host.advance(0.2);
+  EXPECT_FALSE(target->redFrame()->visible());
+  EXPECT_FALSE(target->playerText()->visible());
+  EXPECT_TRUE(controller().actionList().empty());
+}
+
+TEST_F(GameMediatorTest, TheEraserEmptiesTheSelectedCellAndWithoutOneOnlyClearsHighlights) {
+  newClassicGame();
+  const BlockPtr target = firstBlank();
+  tapCell(target);
+  tapButton(target->number);
+  tapControl(*view().eraseButton());
+  EXPECT_EQ(countSeen(GameEvent::UNMARK_NUMBER), 0);
+  tapButton(target->number);  // highlights the cell now showing it
+  EXPECT_GT(highlighted(&sudoku::view::game::Block::numberHighlight), 0);
+  tapControl(*view().eraseButton());
+  EXPECT_EQ(highlighted(&sudoku::view::game::Block::numberHighlight), 0);
+  EXPECT_EQ(countSeen(GameEvent::UNMARK_NUMBER), 0) << "no cell was selected";
+
+  sounds.clear();
+  tapButton(target->number);  // deselect the button again
+  tapCell(target);
+  tapControl(*view().eraseButton());
+  EXPECT_EQ(countSeen(GameEvent::UNMARK_NUMBER), 1);
+  EXPECT_EQ(target->putNumber, 0);
+  EXPECT_EQ(mediator().selectedBlock(), nullptr);
+  EXPECT_EQ(sounds.back(), "borracha");
+}
+
+TEST_F(GameMediatorTest, UndoTakesBackTheEntryAndDimsTheUndoButtonWhenNothingIsLeft) {
+  newClassicGame();
+  EXPECT_DOUBLE_EQ(view().undoButton()->alpha(), GameView::DISABLED_CHILD_ALPHA);
+  const BlockPtr target = firstBlank();
+  tapCell(target);
+  tapButton(target->number);
+  EXPECT_DOUBLE_EQ(view().undoButton()->alpha(), 1);
+  tapCell(firstBlank());
+  tapControl(*view().undoButton());
+  EXPECT_EQ(target->putNumber, 0);
+  EXPECT_EQ(mediator().selectedBlock(), nullptr) << "undo drops the selection";
+  EXPECT_EQ(highlighted(&sudoku::view::game::Block::boardHighlight), 0);
+  EXPECT_DOUBLE_EQ(view().undoButton()->alpha(), GameView::DISABLED_CHILD_ALPHA);
+  EXPECT_EQ(sounds.back(), "botao");
+  // A dimmed undo still answers and changes nothing.
+  tapControl(*view().undoButton());
+  EXPECT_EQ(countSeen(GameEvent::UNDO), 2);
+  EXPECT_EQ(target->putNumber, 0);
+}
+
+TEST_F(GameMediatorTest, AHintFillsACellAsGivenAndCountsDownUntilTheButtonDims) {
+  newClassicGame();
+  const auto before = blanks();
+  tapControl(*view().hintButton());
+  const auto after = blanks();
+  ASSERT_EQ(after.size() + 1, before.size());
+  BlockPtr hinted;
+  for (const auto& c : before) {
+    if (c->isFixed) hinted = c;
+  }
+  ASSERT_TRUE(hinted);
+  EXPECT_EQ(hinted->putNumber, hinted->number);
+  EXPECT_TRUE(hinted->givenText()->visible());
+  EXPECT_TRUE(hinted->yellowFrame()->visible());
+  EXPECT_EQ(view().hintsCounter()->text(), "9");
+  EXPECT_EQ(sounds.back(), "dica");
+  host.advance(1.1);
+  EXPECT_FALSE(hinted->yellowFrame()->visible());
+
+  for (int i = 0; i < 9; ++i) tapControl(*view().hintButton());
+  EXPECT_EQ(view().hintsCounter()->text(), "0");
+  EXPECT_DOUBLE_EQ(view().hintButton()->alpha(), GameView::DISABLED_CHILD_ALPHA);
+  // With none left the button still clears the selection and plays its sound; nothing is placed.
+  const auto left = blanks().size();
+  tapCell(firstBlank());
+  sounds.clear();
+  tapControl(*view().hintButton());
+  EXPECT_EQ(mediator().selectedBlock(), nullptr);
+  EXPECT_EQ(blanks().size(), left);
+  EXPECT_EQ(sounds, (std::vector<std::string>{"dica"}));
+}
+
+TEST_F(GameMediatorTest, TheClockCountsWallSecondsOnceTheControlsAnswer) {
+  newClassicGame();
+  EXPECT_EQ(view().clock()->text(), "00:00");
+  host.advance(65);
+  EXPECT_EQ(status().currentTime, 65);
+  EXPECT_EQ(view().clock()->text(), "01:05");
+  // The wall clock runs in the background too, but the pause cover stops the game clock.
+  host.sendToBackground();
+  host.wallClock().advance(30);
+  host.pump();
+  host.bringToForeground();
+  host.advance(0.2);
+  EXPECT_EQ(status().currentTime, 65);
+}
+
+TEST_F(GameMediatorTest, AContinuedGameShowsItsSavedTimeAndCountsOnFromThere) {
+  newClassicGame();
+  tapCell(firstBlank());
+  tapButton(firstBlank()->number);
+  host.advance(125);
+  events.clear();
+  tapControl(*view().homeButton());
+  EXPECT_EQ(seenTypes(), (std::vector<std::string>{GameEvent::SAVE_GAME,
+                                                   ScreenNavigationEvent::NAVIGATE_TO_LOBBY_SCREENS,
+                                                   GameEvent::LEAVE_GAME}));
+  EXPECT_FALSE(mediator().controlsActive());
+  EXPECT_EQ(blanks().size(), cells().size()) << "every cell is reset";
+  host.advance(1);
+
+  // The lobby's continue: the saved board's values go into the model first.
+  status().currentGameMode = 3;
+  status().currentGameLevel = status().board3x3.level();
+  status().currentHints = status().board3x3.hint();
+  status().currentTime = status().board3x3.gametime();
+  ASSERT_EQ(status().currentTime, 125);
+  navigate(ScreenNavigationEvent::NAVIGATE_TO_GAME_SCREENS);
+  send(GameEvent::CONTINUE_GAME);
+  EXPECT_EQ(view().clock()->text(), "02:05");
+  host.advance(2);
+  ASSERT_TRUE(mediator().controlsActive());
+  host.advance(3);
+  EXPECT_EQ(status().currentTime, 128);
+  EXPECT_EQ(view().clock()->text(), "02:08");
+}
+
+TEST_F(GameMediatorTest, PauseOpensThePauseScreenOnceAndResumeRestartsTheClock) {
+  newClassicGame();
+  host.advance(3);
+  tapControl(*view().pauseButton());
+  EXPECT_FALSE(mediator().timerRunning());
+  EXPECT_EQ(countSeen(ScreenNavigationEvent::NAVIGATE_TO_PAUSE_SCREENS), 1);
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "botao"), 1);
+  send(GameEvent::PAUSE_GAME);
+  EXPECT_EQ(countSeen(ScreenNavigationEvent::NAVIGATE_TO_PAUSE_SCREENS), 1) << "the clock was already stopped";
+  host.advance(10);
+  EXPECT_EQ(status().currentTime, 3);
+  send(GameEvent::RESUME_GAME);
+  host.advance(2);
+  EXPECT_EQ(status().currentTime, 5);
+}
+
+TEST_F(GameMediatorTest, GoingToTheBackgroundCoversTheBoardAndTheBackKeyOrContinueResumes) {
+  newClassicGame();
+  host.sendToBackground();
+  host.bringToForeground();
+  host.advance(0.1);
+  EXPECT_TRUE(mediator().pauseFromAds());
+  EXPECT_TRUE(view().pauseCover()->visible());
+  EXPECT_FALSE(view().blocksHolder()->visible());
+  EXPECT_EQ(countSeen(ScreenNavigationEvent::NAVIGATE_TO_PAUSE_SCREENS), 0);
+  EXPECT_TRUE(host.pressKey(platform::app::KEY_BACK));
+  EXPECT_FALSE(mediator().pauseFromAds());
+  EXPECT_TRUE(mediator().timerRunning());
+  EXPECT_TRUE(view().blocksHolder()->visible());
+
+  host.sendToBackground();
+  host.bringToForeground();
+  host.advance(0.1);
+  tapControl(*view().pContrinueBtn());
+  EXPECT_FALSE(view().pauseCover()->visible());
+  EXPECT_TRUE(mediator().timerRunning());
+  // Without the cover the back key pauses.
+  EXPECT_TRUE(host.pressKey(platform::app::KEY_BACK));
+  EXPECT_EQ(countSeen(ScreenNavigationEvent::NAVIGATE_TO_PAUSE_SCREENS), 1);
+}
+
+}  // namespace
+}  // namespace gametest

@@ -1,0 +1,316 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <stdexcept>
+#include <string>
+
+#include "platform/context/Context.h"
+#include "platform/scene/DisplayObjectContainer.h"
+#include "sudoku/record/RecordTestSupport.h"
+#include "sudoku/utils/LocalFilePlayerInfo.h"
+#include "sudoku/utils/PlayerRecordCodec.h"
+
+namespace sudoku::utils {
+namespace {
+
+using fixtures::Bytes;
+using fixtures::bytesOf;
+using fixtures::recordFileOf;
+using platform::codec::AmfObject;
+using platform::codec::AmfValue;
+
+constexpr std::string_view kFile = "savegame.bin";
+constexpr std::string_view kUnreadable = "savegame.bin.unreadable";
+const std::string kFirstRunLine =
+    "[LocalFilePlayerInfo] [first run, creating PlayerInfo data - unlocking only difficulty easy, "
+    "level 1 ";
+const std::string kInitializedLine = "[LocalFilePlayerInfo] PlayerInfo initialized";
+
+std::optional<PlayerInfoStoredData> decodeFile(const Bytes& bytes) {
+  std::string error;
+  auto record = PlayerRecordCodec::decode(bytes, error);
+  EXPECT_TRUE(record) << error;
+  return record;
+}
+
+class LocalFilePlayerInfoTest : public fixtures::RecordStoreTest {};
+
+// --- first start -------------------------------------------------------------------------
+
+class LocalFilePlayerInfoFirstStart : public fixtures::RecordStoreTest,
+                                      public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LocalFilePlayerInfoFirstStart, GivesADefaultRecordAndWritesItAtOnce) {
+  const bool emptyFileThere = GetParam();
+  if (emptyFileThere) writeFile(kFile, {});
+
+  auto& record = LocalFilePlayerInfo::instance()->getInfoData();
+
+  EXPECT_EQ(record, PlayerInfoStoredData{});
+  EXPECT_EQ(record.gametime, -1);  // no game offered for continuing
+  EXPECT_EQ(record.gametime4x4, -1);
+  ASSERT_TRUE(fileExists(kFile));
+  EXPECT_EQ(decodeFile(readFile(kFile)), PlayerInfoStoredData{});
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{kFirstRunLine, kInitializedLine}));
+  EXPECT_FALSE(fileExists(kUnreadable));
+}
+
+INSTANTIATE_TEST_SUITE_P(NoFileOrEmptyFile, LocalFilePlayerInfoFirstStart, ::testing::Bool(),
+                         [](const auto& row) { return row.param ? "EmptyFile" : "NoFile"; });
+
+// --- the record kept across starts ----------------------------------------------------------
+
+TEST_F(LocalFilePlayerInfoTest, EveryFieldSurvivesASaveAndTheNextStart) {
+  LocalFilePlayerInfo::instance()->getInfoData() = fixtures::everyFieldChanged();
+  LocalFilePlayerInfo::instance()->saveData();
+
+  const auto second = restart();
+  EXPECT_EQ(second->getInfoData(), fixtures::everyFieldChanged());
+  EXPECT_EQ(log.lineStartingWith("[LocalFilePlayerInfo] [first run"), kFirstRunLine);
+  EXPECT_EQ(log.lines().back(), kInitializedLine);
+}
+
+TEST_F(LocalFilePlayerInfoTest, CallersChangeTheLiveRecordOfTheOneStore) {
+  const auto store = LocalFilePlayerInfo::instance();
+  EXPECT_EQ(LocalFilePlayerInfo::instance(), store);
+  store->getInfoData().firstTime = false;
+  EXPECT_FALSE(LocalFilePlayerInfo::instance()->getInfoData().firstTime);
+  // Nothing reaches the file until a save.
+  EXPECT_TRUE(restart()->getInfoData().firstTime);
+}
+
+TEST_F(LocalFilePlayerInfoTest, AShorterRecordLeavesNoOldBytesBehind) {
+  auto store = LocalFilePlayerInfo::instance();
+  PlayerInfoStoredData longRecord = fixtures::everyFieldChanged();
+  longRecord.numbers4x4 = std::string(4000, '7');
+  store->getInfoData() = longRecord;
+  store->saveData();
+  const auto longSize = readFile(kFile).size();
+
+  store->getInfoData() = PlayerInfoStoredData{};
+  store->saveData();
+
+  const Bytes shortFile = readFile(kFile);
+  EXPECT_LT(shortFile.size(), longSize);
+  // Inflating refuses any byte after the end of the stream.
+  EXPECT_EQ(decodeFile(shortFile), PlayerInfoStoredData{});
+  EXPECT_EQ(restart()->getInfoData(), PlayerInfoStoredData{});
+}
+
+TEST_F(LocalFilePlayerInfoTest, AHandMadeRecordWithoutFirstTimeLoadsWithFirstTimeTrue) {
+  writeFile(kFile, recordFileOf(AmfObject::sealed(std::string(PlayerInfoStoredData::CLASS_NAME),
+                                                  {{"bestTime0", AmfValue::integer(140)},
+                                                   {"bestHint0", AmfValue::integer(7)},
+                                                   {"gametime", AmfValue::integer(33)},
+                                                   {"numbers", AmfValue::string("5,3/6,7")}})));
+
+  const auto& record = LocalFilePlayerInfo::instance()->getInfoData();
+
+  EXPECT_TRUE(record.firstTime);
+  EXPECT_EQ(record.bestTime0, 140);
+  EXPECT_EQ(record.bestHint0, 7);
+  EXPECT_EQ(record.gametime, 33);
+  EXPECT_EQ(record.numbers, "5,3/6,7");
+  EXPECT_EQ(record.bestTime1, 2147483647);
+  EXPECT_NE(log.lineStartingWith("[PlayerInfoStoredData] the stored record has no bestTime1"), "");
+  // A record that was read is not a first run, and the file is left as it was.
+  EXPECT_EQ(log.lineStartingWith("[LocalFilePlayerInfo] [first run"), "");
+  EXPECT_FALSE(fileExists(kUnreadable));
+}
+
+TEST_F(LocalFilePlayerInfoTest, AHandMadeRecordWithWrongTypesKeepsDefaultsForThose) {
+  writeFile(kFile, recordFileOf(AmfObject::sealed(std::string(PlayerInfoStoredData::CLASS_NAME),
+                                                  {{"bestTime0", AmfValue::string("fast")},
+                                                   {"sound", AmfValue::integer(0)},
+                                                   {"gametime", AmfValue::number(300.0)},
+                                                   {"level", AmfValue::number(2.5)},
+                                                   {"firstTime", AmfValue::boolean(false)}})));
+
+  const auto& record = LocalFilePlayerInfo::instance()->getInfoData();
+
+  EXPECT_EQ(record.bestTime0, 2147483647);
+  EXPECT_TRUE(record.sound);
+  EXPECT_EQ(record.gametime, 300);
+  EXPECT_EQ(record.level, -1);
+  EXPECT_FALSE(record.firstTime);
+  EXPECT_EQ(
+      log.lineStartingWith("[PlayerInfoStoredData] the stored record has a value of the wrong"),
+      "[PlayerInfoStoredData] the stored record has a value of the wrong type for bestTime0, "
+      "sound, level; keeping the default");
+}
+
+// --- files that cannot be read --------------------------------------------------------------
+
+Bytes realRecordFile() { return PlayerRecordCodec::encode(fixtures::everyFieldChanged()); }
+
+struct UnusableFile {
+  const char* what;
+  Bytes (*bytes)();
+  const char* reason;
+};
+void PrintTo(const UnusableFile& row, std::ostream* out) { *out << row.what; }
+
+class LocalFilePlayerInfoUnusableFile : public fixtures::RecordStoreTest,
+                                        public ::testing::WithParamInterface<UnusableFile> {};
+
+TEST_P(LocalFilePlayerInfoUnusableFile, IsKeptAsideAndNeverOverwritten) {
+  const Bytes original = GetParam().bytes();
+  writeFile(kFile, original);
+  writeFile(kUnreadable, bytesOf("an older unreadable file"));
+
+  const auto store = LocalFilePlayerInfo::instance();
+
+  EXPECT_EQ(store->getInfoData(), PlayerInfoStoredData{});
+  EXPECT_EQ(readFile(kUnreadable), original);  // the newest replaces the older one
+  EXPECT_FALSE(fileExists(kFile));
+  const std::string line = log.lineStartingWith("[LocalFilePlayerInfo] savegame.bin is unusable (");
+  EXPECT_NE(line.find(GetParam().reason), std::string::npos) << line;
+  EXPECT_NE(line.find("kept as savegame.bin.unreadable, starting from a default record"),
+            std::string::npos)
+      << line;
+  EXPECT_EQ(log.lines().back(), kInitializedLine);
+
+  store->getInfoData().bestTime2 = 200;
+  store->saveData();
+
+  EXPECT_EQ(readFile(kUnreadable), original);
+  EXPECT_EQ(restart()->getInfoData().bestTime2, 200);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LocalFilePlayerInfoUnusableFile,
+    ::testing::Values(
+        UnusableFile{"NotDeflate", [] { return bytesOf("\xff\xff\xff garbage, not a stream"); },
+                     "does not inflate"},
+        UnusableFile{"Truncated",
+                     [] {
+                       Bytes bytes = realRecordFile();
+                       bytes.resize(bytes.size() / 2);
+                       return bytes;
+                     },
+                     "does not inflate"},
+        UnusableFile{"TrailingBytes",
+                     [] {
+                       Bytes bytes = realRecordFile();
+                       bytes.push_back(0);
+                       return bytes;
+                     },
+                     "does not inflate"},
+        UnusableFile{"ZlibWrapped",
+                     [] {
+                       // zlib's header and checksum around the stream: not what the file holds.
+                       Bytes bytes = realRecordFile();
+                       bytes.insert(bytes.begin(), {0x78, 0x9c});
+                       bytes.insert(bytes.end(), {0, 0, 0, 0});
+                       return bytes;
+                     },
+                     "does not inflate"},
+        UnusableFile{"NotAmf",
+                     [] { return platform::codec::deflateRaw(bytesOf("\x0a\x85 plain text")); },
+                     "does not decode as AMF 3"},
+        UnusableFile{"OtherClass",
+                     [] {
+                       return recordFileOf(AmfObject::sealed(
+                           "com.oakrim.sudoku.utils::OtherData",
+                           PlayerInfoStoredData{}.toAmf().asObject()->sealedMembers));
+                     },
+                     "is not a player record: the stored object is of class "
+                     "'com.oakrim.sudoku.utils::OtherData'"},
+        UnusableFile{"NotAnObject", [] { return recordFileOf(AmfValue::integer(12)); },
+                     "is not a player record: the stored value is not an object"}),
+    [](const auto& row) { return std::string(row.param.what); });
+
+TEST_F(LocalFilePlayerInfoTest, AFileThatCannotBeReadIsKeptAsideToo) {
+  std::filesystem::create_directories(pathOf(kFile));  // in the way, and not a file
+
+  EXPECT_EQ(LocalFilePlayerInfo::instance()->getInfoData(), PlayerInfoStoredData{});
+  EXPECT_TRUE(std::filesystem::is_directory(pathOf(kUnreadable)));
+  EXPECT_NE(log.lineStartingWith("[LocalFilePlayerInfo] savegame.bin is unusable (it cannot be "
+                                 "read"),
+            "");
+}
+
+// --- saving ---------------------------------------------------------------------------------
+
+TEST_F(LocalFilePlayerInfoTest, ACrashMidSaveLeavesTheOldRecordLoadable) {
+  auto store = LocalFilePlayerInfo::instance();
+  store->getInfoData() = fixtures::everyFieldChanged();
+  store->saveData();
+  // What a crash between writing the new file and renaming it leaves behind.
+  const Bytes half = PlayerRecordCodec::encode(PlayerInfoStoredData{});
+  writeFile("savegame.bin.partial", Bytes(half.begin(), half.begin() + half.size() / 2));
+
+  store = restart();
+
+  EXPECT_EQ(store->getInfoData(), fixtures::everyFieldChanged());
+  EXPECT_FALSE(fileExists(kUnreadable));
+  store->getInfoData().hint = 1;
+  store->saveData();
+  EXPECT_FALSE(fileExists("savegame.bin.partial"));
+  EXPECT_EQ(restart()->getInfoData().hint, 1);
+}
+
+TEST_F(LocalFilePlayerInfoTest, ASaveThatFailsIsLoggedAndNeverThrows) {
+  // The storage folder cannot be created: a file stands where it should be.
+  const auto blocked = folder() / "blocked";
+  writeFile("blocked", bytesOf("x"));
+  useStorage(blocked / "data");
+
+  std::shared_ptr<LocalFilePlayerInfo> store;
+  ASSERT_NO_THROW(store = LocalFilePlayerInfo::instance());
+  EXPECT_EQ(store->getInfoData(), PlayerInfoStoredData{});
+  store->getInfoData().sound = false;
+  EXPECT_NO_THROW(store->saveData());
+
+  int failures = 0;
+  for (const auto& line : log.lines()) {
+    failures += line.rfind("[LocalFilePlayerInfo] cannot save savegame.bin: ", 0) == 0;
+  }
+  EXPECT_EQ(failures, 2);  // the first-run save and the later one
+  EXPECT_FALSE(std::filesystem::exists(blocked / "data"));
+}
+
+TEST_F(LocalFilePlayerInfoTest, WithoutStorageTheRecordLivesInMemoryOnly) {
+  LocalFilePlayerInfo::setStorage(nullptr);
+  const auto store = LocalFilePlayerInfo::instance();
+  EXPECT_EQ(store->getInfoData(), PlayerInfoStoredData{});
+  EXPECT_NO_THROW(store->saveData());
+  EXPECT_NE(log.lineStartingWith("[LocalFilePlayerInfo] cannot save savegame.bin: no private "
+                                 "storage is set"),
+            "");
+  EXPECT_TRUE(std::filesystem::is_empty(folder()));
+}
+
+// --- the one instance -----------------------------------------------------------------------
+
+TEST_F(LocalFilePlayerInfoTest, CreatingASecondStoreFailsWithTheSingletonMessage) {
+  const auto first = LocalFilePlayerInfo::instance();
+  try {
+    LocalFilePlayerInfo::create();
+    FAIL() << "a second store was created";
+  } catch (const std::logic_error& e) {
+    EXPECT_STREQ(e.what(),
+                 "LocalFilePlayerInfo is a singleton; use LocalFilePlayerInfo.instance instead of "
+                 "creating it manually");
+  }
+  EXPECT_EQ(LocalFilePlayerInfo::instance(), first);
+}
+
+TEST_F(LocalFilePlayerInfoTest, CreatingTheFirstStoreByHandMakesItTheInstance) {
+  const auto created = LocalFilePlayerInfo::create();
+  EXPECT_EQ(LocalFilePlayerInfo::instance(), created);
+  EXPECT_EQ(log.lines().back(), kInitializedLine);
+}
+
+TEST_F(LocalFilePlayerInfoTest, WiringKeepsTheBusOfTheContainer) {
+  platform::context::Context context(std::make_shared<platform::scene::Sprite>(), {},
+                                     [](const platform::scene::DisplayObject&) { return false; });
+  const auto store = LocalFilePlayerInfo::instance();
+  EXPECT_EQ(store->dispatcher(), nullptr);
+  context.add(store);
+  context.start();
+  EXPECT_EQ(store->dispatcher(), &context.dispatcher());
+}
+
+}  // namespace
+}  // namespace sudoku::utils

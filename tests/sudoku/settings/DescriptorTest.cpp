@@ -1,0 +1,71 @@
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "sudoku/settings/SettingsTestSupport.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A copy of the application directory whose descriptor says `version` and `storePackage`
+// (none: the element is left out).
+fs::path applicationDirectoryWith(const std::string& name, const std::string& version,
+                                  const std::string* storePackage) {
+  const fs::path dir = fs::path(SUDOKU_TEST_OUTPUT_DIR) / ("settings-appdir-" + name + "-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::copy(SUDOKU_ASSET_DIR, dir, fs::copy_options::recursive);
+  std::ifstream in(dir / "application.xml");
+  std::stringstream text;
+  text << in.rdbuf();
+  in.close();
+  std::string descriptor = std::regex_replace(text.str(), std::regex("<versionNumber>[^<]*</versionNumber>"),
+                                              "<versionNumber>" + version + "</versionNumber>");
+  descriptor = std::regex_replace(descriptor, std::regex("\\s*<storePackage>[^<]*</storePackage>"),
+                                  storePackage ? "\n  <storePackage>" + *storePackage + "</storePackage>" : "");
+  std::ofstream(dir / "application.xml") << descriptor;
+  return dir;
+}
+
+}  // namespace
+
+TEST(SettingsDescriptor, TheLastRowShowsTheVersionAndTheRateRowItsStorePage) {
+  const std::string package = "com.example.sudoku";
+  settings::RunningProgram s("en", applicationDirectoryWith("1.0.3", "1.0.3", &package).string());
+  s.openSettings();
+  const auto& list = *s.settingsView().groupList();
+  EXPECT_EQ(list.item(settings::VERSION)->label, "v1.0.3");
+  s.tapRow(settings::RATE);
+  EXPECT_EQ(s.links().opened(), std::vector<std::string>{"market://details?id=com.example.sudoku"});
+}
+
+TEST(SettingsDescriptor, WithoutAStorePackageTheRateRowOpensNothing) {
+  std::vector<std::string> warnings;
+  platform::log::setSink([&warnings](platform::log::Level level, const std::string& line) {
+    if (level == platform::log::Level::Warn) warnings.push_back(line);
+  });
+  settings::RunningProgram s("en", applicationDirectoryWith("nopackage", "2.1.0", nullptr).string());
+  s.openSettings();
+  s.tapRow(settings::RATE);
+  EXPECT_TRUE(s.links().opened().empty());
+  EXPECT_EQ(s.settingsView().groupList()->item(settings::VERSION)->label, "v2.1.0");
+  // The screen carries on: the row is released and the back button still closes the settings.
+  s.host.advance(0.3);
+  EXPECT_EQ(s.settingsView().groupList()->selectedIndex(), -1);
+  s.tapOn(*s.settingsView().backButton());
+  s.settle();
+  EXPECT_TRUE(s.navigation().popUpsAdded().empty());
+  platform::log::setSink({});
+  EXPECT_NE(std::find(warnings.begin(), warnings.end(),
+                      "[ConfigMediator] no store package in the application descriptor: no store page"),
+            warnings.end());
+}
