@@ -1,0 +1,123 @@
+#include "atlas/SvgRaster.h"
+
+#include <cairo.h>
+#include <librsvg/rsvg.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+namespace tools::atlas {
+namespace {
+
+std::string takeMessage(GError* gerror) {
+  std::string text = gerror && gerror->message ? gerror->message : "unknown error";
+  if (gerror) g_error_free(gerror);
+  return text;
+}
+
+}  // namespace
+
+platform::Image imageFromCairo(cairo_surface_t* surface) {
+  cairo_surface_flush(surface);
+  const int w = cairo_image_surface_get_width(surface);
+  const int h = cairo_image_surface_get_height(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  platform::Image image(w, h);
+  for (int y = 0; y < h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<size_t>(y) * stride);
+    for (int x = 0; x < w; ++x) {
+      const std::uint32_t argb = row[x];
+      const std::uint32_t a = argb >> 24;
+      std::uint8_t* px = image.at(x, y);
+      px[3] = static_cast<std::uint8_t>(a);
+      if (a == 0) {
+        px[0] = px[1] = px[2] = 0;
+        continue;
+      }
+      const auto straight = [a](std::uint32_t premultiplied) {
+        return static_cast<std::uint8_t>(std::min<std::uint32_t>(255, (premultiplied * 255 + a / 2) / a));
+      };
+      px[0] = straight((argb >> 16) & 0xff);
+      px[1] = straight((argb >> 8) & 0xff);
+      px[2] = straight(argb & 0xff);
+    }
+  }
+  return image;
+}
+
+void bleedColourIntoTransparent(platform::Image& image, int passes) {
+  const int w = image.width, h = image.height;
+  std::vector<std::uint8_t> filled(static_cast<size_t>(w) * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) filled[static_cast<size_t>(y) * w + x] = image.at(x, y)[3] > 0;
+  for (int pass = 0; pass < passes; ++pass) {
+    std::vector<std::uint8_t> next = filled;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        if (filled[static_cast<size_t>(y) * w + x]) continue;
+        int r = 0, g = 0, b = 0, n = 0;
+        for (int dy = -1; dy <= 1; ++dy) {
+          for (int dx = -1; dx <= 1; ++dx) {
+            const int nx = x + dx, ny = y + dy;
+            if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+            if (!filled[static_cast<size_t>(ny) * w + nx]) continue;
+            const std::uint8_t* q = image.at(nx, ny);
+            r += q[0];
+            g += q[1];
+            b += q[2];
+            ++n;
+          }
+        }
+        if (n == 0) continue;
+        std::uint8_t* px = image.at(x, y);
+        px[0] = static_cast<std::uint8_t>(r / n);
+        px[1] = static_cast<std::uint8_t>(g / n);
+        px[2] = static_cast<std::uint8_t>(b / n);
+        next[static_cast<size_t>(y) * w + x] = 1;
+      }
+    }
+    filled.swap(next);
+  }
+}
+
+bool rasterSvg(const std::string& path, platform::Image& out, std::string& error, int width,
+               int height) {
+  if (!std::filesystem::exists(path)) {
+    error = "no such file";
+    return false;
+  }
+  GError* gerror = nullptr;
+  RsvgHandle* handle = rsvg_handle_new_from_file(path.c_str(), &gerror);
+  if (!handle) {
+    error = takeMessage(gerror);
+    return false;
+  }
+  double ownWidth = 0, ownHeight = 0;
+  if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &ownWidth, &ownHeight) || ownWidth < 1 ||
+      ownHeight < 1) {
+    g_object_unref(handle);
+    error = "the SVG has no width and height in pixels";
+    return false;
+  }
+  const int w = width > 0 ? width : static_cast<int>(std::lround(ownWidth));
+  const int h = height > 0 ? height : static_cast<int>(std::lround(ownHeight));
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  cairo_t* cr = cairo_create(surface);
+  const RsvgRectangle viewport{0, 0, static_cast<double>(w), static_cast<double>(h)};
+  const bool drawn = rsvg_handle_render_document(handle, cr, &viewport, &gerror);
+  cairo_destroy(cr);
+  g_object_unref(handle);
+  if (!drawn) {
+    cairo_surface_destroy(surface);
+    error = takeMessage(gerror);
+    return false;
+  }
+  out = imageFromCairo(surface);
+  cairo_surface_destroy(surface);
+  return true;
+}
+
+}  // namespace tools::atlas

@@ -1,0 +1,184 @@
+// atlas_builder <art-dir> <output-dir>
+//
+// Builds the game's picture assets from hand-written SVGs:
+//   <art-dir>/textures.txt     names of the atlas pictures, each drawn in <art-dir>/<name>.svg
+//   <art-dir>/fonts/*.font     bitmap fonts (see atlas/BitmapFont.h), packed into the atlas too
+//   <art-dir>/standalone.txt   pictures written as their own PNG: "name [WxH] [svg]"
+// and writes Sudoku_Game.png, Sudoku_Game.xml, <font>.fnt and the standalone PNGs.
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "atlas/AtlasPage.h"
+#include "atlas/BitmapFont.h"
+#include "atlas/SvgRaster.h"
+#include "atlas/TextureList.h"
+
+namespace fs = std::filesystem;
+using namespace tools::atlas;
+
+namespace {
+
+constexpr const char* kAtlasName = "Sudoku_Game";
+
+int fail(const std::string& message) {
+  std::cerr << "atlas_builder: " << message << "\n";
+  return 1;
+}
+
+bool writeText(const fs::path& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  return static_cast<bool>(out.flush());
+}
+
+bool loadTexturePictures(const fs::path& artDir, std::vector<AtlasPicture>& pictures,
+                         std::string& error) {
+  std::vector<std::string> names;
+  if (!readNameList((artDir / "textures.txt").string(), names, error)) return false;
+  std::set<std::string> seen;
+  for (const std::string& name : names) {
+    if (!seen.insert(name).second) {
+      error = "texture '" + name + "' is listed twice in textures.txt";
+      return false;
+    }
+    const fs::path svg = artDir / (name + ".svg");
+    if (!fs::exists(svg)) {
+      error = "missing art for texture '" + name + "' (" + svg.string() + ")";
+      return false;
+    }
+    AtlasPicture picture{name, {}};
+    std::string why;
+    if (!rasterSvg(svg.string(), picture.image, why)) {
+      error = "cannot read art for texture '" + name + "' (" + svg.string() + "): " + why;
+      return false;
+    }
+    pictures.push_back(std::move(picture));
+  }
+  return true;
+}
+
+bool buildFonts(const fs::path& artDir, std::vector<BitmapFont>& fonts, std::string& error) {
+  const fs::path fontDir = artDir / "fonts";
+  if (!fs::is_directory(fontDir)) return true;
+  std::vector<fs::path> specs;
+  for (const auto& entry : fs::directory_iterator(fontDir))
+    if (entry.path().extension() == ".font") specs.push_back(entry.path());
+  std::sort(specs.begin(), specs.end());
+  for (const fs::path& path : specs) {
+    FontSpec spec;
+    spec.name = path.stem().string();
+    if (!readFontSpec(path.string(), spec, error)) return false;
+    BitmapFont font;
+    if (!buildBitmapFont(spec, fontDir.string(), font, error)) return false;
+    fonts.push_back(std::move(font));
+  }
+  return true;
+}
+
+struct StandaloneEntry {
+  std::string name;
+  int width = 0;
+  int height = 0;
+  bool copySvg = false;
+};
+
+bool parseStandalone(const std::string& line, StandaloneEntry& entry) {
+  std::istringstream words(line);
+  words >> entry.name;
+  std::string word;
+  while (words >> word) {
+    if (word == "svg") {
+      entry.copySvg = true;
+    } else if (std::sscanf(word.c_str(), "%dx%d", &entry.width, &entry.height) != 2 ||
+               entry.width <= 0 || entry.height <= 0) {
+      return false;
+    }
+  }
+  return !entry.name.empty();
+}
+
+bool writeStandalonePictures(const fs::path& artDir, const fs::path& outDir, std::string& error) {
+  const fs::path list = artDir / "standalone.txt";
+  if (!fs::exists(list)) return true;
+  std::vector<std::string> lines;
+  if (!readNameList(list.string(), lines, error)) return false;
+  for (const std::string& line : lines) {
+    StandaloneEntry entry;
+    if (!parseStandalone(line, entry)) {
+      error = "standalone.txt: cannot read the line '" + line + "'";
+      return false;
+    }
+    const fs::path svg = artDir / (entry.name + ".svg");
+    if (!fs::exists(svg)) {
+      error = "missing art for picture '" + entry.name + "' (" + svg.string() + ")";
+      return false;
+    }
+    platform::Image image;
+    std::string why;
+    if (!rasterSvg(svg.string(), image, why, entry.width, entry.height)) {
+      error = "cannot read art for picture '" + entry.name + "' (" + svg.string() + "): " + why;
+      return false;
+    }
+    bleedColourIntoTransparent(image);
+    if (!platform::savePng(image, (outDir / (entry.name + ".png")).string(), why)) {
+      error = "cannot write " + entry.name + ".png: " + why;
+      return false;
+    }
+    if (entry.copySvg) {
+      std::error_code ec;
+      fs::copy_file(svg, outDir / svg.filename(), fs::copy_options::overwrite_existing, ec);
+      if (ec) {
+        error = "cannot copy " + svg.string() + ": " + ec.message();
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::cerr << "usage: atlas_builder <art-dir> <output-dir>\n";
+    return 2;
+  }
+  const fs::path artDir = argv[1];
+  const fs::path outDir = argv[2];
+  std::error_code ec;
+  fs::create_directories(outDir, ec);
+  if (ec) return fail("cannot create " + outDir.string() + ": " + ec.message());
+
+  std::string error;
+  std::vector<AtlasPicture> pictures;
+  if (!loadTexturePictures(artDir, pictures, error)) return fail(error);
+  std::vector<BitmapFont> fonts;
+  if (!buildFonts(artDir, fonts, error)) return fail(error);
+  for (const BitmapFont& font : fonts) pictures.push_back({font.spec.name, font.sheet});
+  for (AtlasPicture& picture : pictures) bleedColourIntoTransparent(picture.image);
+
+  const auto page = buildAtlasPage(pictures);
+  if (!page) return fail("the pictures do not fit on one 2048 x 2048 page");
+  const std::string pngName = std::string(kAtlasName) + ".png";
+  if (!platform::savePng(page->image, (outDir / pngName).string(), error))
+    return fail("cannot write " + pngName + ": " + error);
+  if (!writeText(outDir / (std::string(kAtlasName) + ".xml"), textureAtlasXml(*page, pngName)))
+    return fail("cannot write the atlas map");
+  for (const BitmapFont& font : fonts) {
+    if (!writeText(outDir / (font.spec.name + ".fnt"), bmfontXml(font)))
+      return fail("cannot write " + font.spec.name + ".fnt");
+  }
+  if (!writeStandalonePictures(artDir, outDir, error)) return fail(error);
+
+  std::cout << "atlas_builder: " << pictures.size() << " pictures (" << fonts.size()
+            << " fonts) on one " << page->image.width << " x " << page->image.height << " page\n";
+  return 0;
+}
