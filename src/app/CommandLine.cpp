@@ -1,0 +1,90 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace app {
+namespace {
+
+bool parseSize(const std::string& text, int& w, int& h) {
+  const auto x = text.find('x');
+  if (x == std::string::npos) return false;
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  auto r1 = std::from_chars(begin, begin + x, w);
+  auto r2 = std::from_chars(begin + x + 1, end, h);
+  return r1.ec == std::errc() && r1.ptr == begin + x && r2.ec == std::errc() && r2.ptr == end &&
+         w >= 64 && h >= 64 && w <= 8192 && h <= 8192;
+}
+
+}  // namespace
+
+std::string CommandLine::usage() {
+  return "usage: sudoku [options]\n"
+         "  --lang CODE         language: pt es de it fr en nl sv zh ja ar ko ru tr fi pl\n"
+         "                      (default: the system's preferred languages)\n"
+         "  --device NAME       emulate android-phone, android-tablet, iphone or ipad\n"
+         "  --window WxH        window size in pixels (default 540x960)\n"
+         "  --data-dir DIR      private storage (default: the per-user data folder)\n"
+         "  --server URL        the maker's web server (default: none)\n"
+         "  --seed N            seed of the random source\n"
+         "  --headless          run without a display, drawing into memory\n"
+         "  --demo              play a scripted game by itself\n"
+         "  --screenshots DIR   write a PNG of every screen shown\n"
+         "  --log-level LEVEL   debug, info, warn, error or off (default info)\n"
+         "  --help              show this text\n";
+}
+
+bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& into) {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return false;
+      }
+      into = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      out.help = true;
+    } else if (a == "--headless") {
+      out.headless = true;
+    } else if (a == "--demo") {
+      out.demo = true;
+    } else if (a == "--lang") {
+      if (!value(out.language)) return false;
+    } else if (a == "--device") {
+      if (!value(out.device)) return false;
+    } else if (a == "--data-dir") {
+      if (!value(out.dataDir)) return false;
+    } else if (a == "--server") {
+      if (!value(out.server)) return false;
+    } else if (a == "--screenshots") {
+      if (!value(out.screenshotDir)) return false;
+    } else if (a == "--log-level") {
+      if (!value(out.logLevel)) return false;
+    } else if (a == "--window") {
+      if (!value(v)) return false;
+      if (!parseSize(v, out.windowWidth, out.windowHeight)) {
+        error = "--window wants WIDTHxHEIGHT between 64 and 8192, got '" + v + "'";
+        return false;
+      }
+    } else if (a == "--seed") {
+      if (!value(v)) return false;
+      std::uint64_t seed = 0;
+      auto r = std::from_chars(v.data(), v.data() + v.size(), seed);
+      if (r.ec != std::errc() || r.ptr != v.data() + v.size()) {
+        error = "--seed wants a whole number, got '" + v + "'";
+        return false;
+      }
+      out.seed = seed;
+    } else {
+      error = "unknown option '" + a + "'";
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace app

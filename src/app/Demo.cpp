@@ -1,0 +1,109 @@
+#include "app/Demo.h"
+
+#include <filesystem>
+
+#include "app/ScreenDriver.h"
+#include "mobile/locale/LocaleManager.h"
+#include "platform/core/Log.h"
+#include "sudoku/controller/ScreenNavigationController.h"
+#include "sudoku/mediator/GameMediator.h"
+#include "sudoku/view/EndGameView.h"
+#include "sudoku/view/GameView.h"
+#include "sudoku/view/LevelView.h"
+#include "sudoku/view/LobbyView.h"
+#include "sudoku/view/PauseGameView.h"
+#include "sudoku/view/game/Block.h"
+#include "sudoku/view/game/SelectButton.h"
+
+namespace app {
+
+namespace {
+
+namespace log = platform::log;
+constexpr const char* kLog = "Demo";
+
+bool playClassicGame(ScreenDriver& demo) {
+  using namespace sudoku::view;
+  if (!demo.waitFor("lobby", 10)) return false;
+  auto lobby = demo.screen<LobbyView>("lobby");
+  if (!lobby) return false;
+  demo.play(1.0);  // the page turn
+  demo.shoot("02-lobby");
+  demo.tap(*lobby->boardBt3x3());
+
+  auto level = demo.screen<LevelView>("level");
+  if (!level || !demo.waitFor("level")) return false;
+  demo.play(1.0);
+  demo.shoot("03-level");
+  demo.tap(*level->level1Btn());
+
+  auto game = demo.screen<GameView>("game");
+  if (!game || !demo.waitFor("game")) return false;
+  demo.play(1.0);
+  demo.shoot("04-game-loading");
+  demo.play(3.0);  // generation, blanking, start and the appearing animation
+  demo.shoot("05-game");
+
+  // Every blank cell of the 9 x 9 board gets its solution number: cell first, then the number.
+  const auto& engine = demo.engine();
+  int entered = 0, blanks = 0;
+  for (int i = 0; i < 9; ++i)
+    for (int j = 0; j < 9; ++j) blanks += engine.espacos[i][j] == 0 ? 1 : 0;
+  for (int i = 0; i < 9; ++i) {
+    for (int j = 0; j < 9; ++j) {
+      if (engine.espacos[i][j] != 0) continue;
+      const auto& cell = game->blocks()[static_cast<size_t>(i)][static_cast<size_t>(j)];
+      if (cell->isFixed || cell->putNumber != 0) continue;
+      // Number first, then the cell; a number button already chosen (the game preselects one)
+      // is taken as it is when it is the right one.
+      const auto& button = game->selectButtons()[static_cast<size_t>(cell->number - 1)];
+      if (demo.gameMediator().selectedNumberButton() != button) demo.tap(*button->image());
+      demo.tap(*cell);
+      demo.play(0.2);
+      if (++entered == blanks / 2) {
+        demo.shoot("06-game-half");
+        demo.tap(*game->pauseButton());
+        auto pause = demo.screen<PauseGameView>("pause");
+        if (!pause || !demo.waitFor("pause")) return false;
+        demo.play(1.0);
+        demo.shoot("07-pause");
+        demo.tap(*pause->continueBtn());
+        if (!demo.waitFor("game")) return false;
+        demo.play(1.0);
+      }
+    }
+  }
+  auto end = demo.screen<EndGameView>("endgame");
+  if (!end || !demo.waitFor("endgame")) return false;
+  demo.play(1.5);
+  demo.shoot("08-end");
+  const std::string won = mobile::locale::LocaleManager::getString("game.endgame.title");
+  log::info(kLog, "end of game: " + end->titleText()->text());
+  if (end->titleText()->text() != won) return false;
+  demo.tap(*end->homeButton());
+  if (!demo.waitFor("lobby")) return false;
+  demo.play(1.0);
+  demo.shoot("09-lobby-again");
+  return true;
+}
+
+}  // namespace
+
+int runDemo(platform::app::Application& application, Program& program, const std::string& screenshotDir) {
+  ScreenDriver demo(
+      application, program,
+      [&application](double seconds) {
+        for (double t = 0; t < seconds; t += ScreenDriver::FRAME) application.step(ScreenDriver::FRAME);
+      },
+      screenshotDir);
+  demo.play(0.05);
+  demo.shoot("01-splash");
+  if (!playClassicGame(demo)) {
+    log::error(kLog, "the demo could not finish its game");
+    return 1;
+  }
+  log::info(kLog, "finished");
+  return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,182 @@
+#include "app/GameRoot.h"
+
+#include <SDL.h>
+
+#include "app/Splash.h"
+#include "mobile/analytics/AnalyticsController.h"
+#include "mobile/locale/LocaleManager.h"
+#include "mobile/review/ReviewBoxConfig.h"
+#include "mobile/review/ReviewBoxHelper.h"
+#include "mobile/social/SocialSdk.h"
+#include "mobile/util/DeviceInfo.h"
+#include "platform/core/Log.h"
+#include "sudoku/configuration/AssetsLoader.h"
+#include "sudoku/configuration/Const.h"
+#include "sudoku/configuration/fonts/BitmapFonts.h"
+#include "sudoku/controller/ScreenNavigationController.h"
+#include "sudoku/events/AssetsLoaderEvent.h"
+#include "sudoku/events/EventPackages.h"
+#include "sudoku/events/ScreenNavigationEvent.h"
+#include "sudoku/utils/AlertHelper.h"
+#include "sudoku/view/BaseView.h"
+#include "sudoku/view/game/Block.h"
+
+namespace app {
+
+using namespace sudoku;
+using events::AssetsLoaderEvent;
+using events::ScreenNavigationEvent;
+namespace log = platform::log;
+
+namespace {
+constexpr const char* kLog = "GameRoot";
+constexpr double kFontDelay = 0.15;
+constexpr double kLobbyDelay = 1.0;
+constexpr double kResumeDelay = 0.05;
+}  // namespace
+
+GameRoot::GameRoot(Runtime& runtime) : _runtime(runtime) {
+  addEventListener(AssetsLoaderEvent::ASSETS_STARTED, [this](platform::scene::Event&) {
+    if (_progressBar) return;
+    // Prepared as the loader reports, but not shown: the splash covers the whole loading.
+    auto& stage = _runtime.application->stage();
+    _progressBar = std::make_shared<utils::ProgressBar>(175, 20, _runtime.appDirectoryPath);
+    _progressBar->setScale(1.4);
+    _progressBar->setPosition((stage.stageWidth() - _progressBar->width()) / 2,
+                              stage.stageHeight() * 0.8 - _progressBar->height());
+  });
+  addEventListener(AssetsLoaderEvent::ASSETS_PROGRESS, [this](platform::scene::Event& e) {
+    const double ratio = static_cast<AssetsLoaderEvent&>(e).value;
+    log::debug(kLog, std::to_string(ratio));
+    if (_progressBar) _progressBar->setRatio(ratio);
+  });
+  addEventListener(AssetsLoaderEvent::ASSETS_COMPLETED, [this](platform::scene::Event&) {
+    log::info(kLog, "complete");
+    _runtime.application->juggler().delayCall(kFontDelay, [this] {
+      startRegistry();
+      showFirstScreens();
+    });
+  });
+}
+
+GameRoot::~GameRoot() {
+  if (_runtime.application) {
+    _runtime.application->removeEventListener(platform::app::ACTIVATE, _activateId);
+    _runtime.application->removeEventListener(platform::app::DEACTIVATE, _deactivateId);
+    _runtime.application->timers().clear(_resumeTimer);
+  }
+}
+
+void GameRoot::start() {
+  mobile::analytics::AnalyticsController::init(configuration::Const::ANALYTICS_CODE(), configuration::Const::GAME_NAME,
+                                              configuration::Const::VERSION());
+  configuration::AssetsLoader::setApplicationDirectory(_runtime.appDirectoryPath);
+  configuration::AssetsLoader::create(this, 1, false);
+  configuration::AssetsLoader::loadAssets({"Sudoku_Game.atf", "Sudoku_Game.xml"});
+}
+
+void GameRoot::handOverServices() {
+  // The components are built by their lists without arguments; the platform services they
+  // time things with, play sounds through and answer the player with are handed over first.
+  auto* app = _runtime.application;
+  auto* juggler = &app->juggler();
+  controller::SoundController::setAudioDevice(_runtime.audio.get());
+  controller::SoundController::setJuggler(juggler);
+  controller::SoundController::setApplicationDirectory(_runtime.appDirectoryPath);
+  controller::GameController::setJuggler(juggler);
+  controller::GameController::setApplication(app);
+  controller::ScreenNavigationController::setJuggler(juggler);
+  controller::ScreenNavigationController::setApplication(app);
+  mediator::BaseMediator::setJuggler(juggler);
+  mediator::GameMediator::setApplication(app);
+  mediator::ConfigMediator::setLinkOpener(_runtime.links);
+  mediator::FeedbackMediator::setServer(_runtime.server);
+  view::ConfigView::setJuggler(juggler);
+  view::game::Block::setJuggler(juggler);
+  utils::AlertHelper::setDialog(_runtime.alerts);
+}
+
+void GameRoot::startRegistry() {
+  configuration::fonts::BitmapFonts::loadBitmapFonts();
+  handOverServices();
+  _context = std::make_unique<platform::context::Context>(
+      std::static_pointer_cast<platform::scene::DisplayObjectContainer>(shared_from_this()), events::eventCatalog(),
+      [](const platform::scene::DisplayObject& object) { return dynamic_cast<const view::BaseView*>(&object) != nullptr; });
+  _controllers = std::make_unique<configuration::AndroidControllerConfig>();
+  _mediators = std::make_unique<configuration::AndroidMediatorsConfig>();
+  _models = std::make_unique<configuration::ModelConfig>();
+  _viewManager = std::make_shared<configuration::ViewManager>(*this);
+  _controllers->registerInto(*_context);
+  _mediators->registerInto(*_context);
+  _models->registerInto(*_context);
+  _context->add(_viewManager);
+  _controllers->gameEngine->setRandomSource(_runtime.random.get());
+  _context->start();
+
+  _deactivateId = _runtime.application->addEventListener(platform::app::DEACTIVATE,
+                                                         [this](platform::scene::Event&) { suspend(); });
+  _activateId = _runtime.application->addEventListener(platform::app::ACTIVATE,
+                                                       [this](platform::scene::Event&) { resume(); });
+
+  if (mobile::social::SocialSdk::isSupported()) {
+    mobile::social::SocialSdk::create();
+    mobile::social::SocialSdk::initFacebook(configuration::Const::FB_ID());
+    mobile::social::SocialSdk::publishInstall();
+  }
+  startRatePrompt();
+}
+
+void GameRoot::startRatePrompt() {
+  using mobile::locale::LocaleManager;
+  mobile::review::ReviewBoxConfig config;
+  config.setCoolDownInDaysToShowBox(1);
+  config.setMinDaysToShowBox(0);
+  config.setMinEventsCountToShowBox(0);
+  config.setMinLaunchAppToShowBox(2);
+  if (mobile::util::DeviceInfo::isIOS()) config.setIosAppId(configuration::Const::APPID());
+  config.setTitle(LocaleManager::getString("game.ratebox.title", {configuration::Const::DISPLAY_NAME}));
+  config.setMessage(LocaleManager::getString("game.ratebox.subtitle", {configuration::Const::DISPLAY_NAME}));
+  config.setRateNowLabel(LocaleManager::getString("game.ratebox.ratenow"));
+  config.setDeclineLabel(LocaleManager::getString("game.ratebox.asklater"));
+  config.setNeverAgainLabel(LocaleManager::getString("game.ratebox.neveragain"));
+  mobile::review::ReviewBoxHelper::init(config, nullptr);
+  mobile::review::ReviewBoxHelper::onLaunch();
+}
+
+void GameRoot::showFirstScreens() {
+  if (Splash::splashImage) {
+    Splash::splashImage->removeFromParent();
+    Splash::splashImage.reset();
+  }
+  ScreenNavigationEvent loading(ScreenNavigationEvent::NAVIGATE_TO_LOADING_SCREENS);
+  dispatchEvent(loading);
+  _runtime.application->juggler().delayCall(kLobbyDelay, [this] {
+    ScreenNavigationEvent lobby(ScreenNavigationEvent::NAVIGATE_TO_LOBBY_SCREENS);
+    dispatchEvent(lobby);
+  });
+}
+
+void GameRoot::suspend() {
+  log::info(kLog, "SUSPEND");
+  auto& app = *_runtime.application;
+  app.timers().clear(_resumeTimer);
+  SDL_EnableScreenSaver();
+  setVisible(false);
+  app.stage().setTouchable(false);
+  app.stopEngine();
+}
+
+void GameRoot::resume() {
+  log::info(kLog, "RESUME");
+  auto& app = *_runtime.application;
+  SDL_DisableScreenSaver();
+  app.timers().clear(_resumeTimer);
+  _resumeTimer = app.timers().setTimeout(kResumeDelay, [this] {
+    auto& a = *_runtime.application;
+    a.startEngine();
+    setVisible(true);
+    a.stage().setTouchable(true);
+  });
+}
+
+}  // namespace app

@@ -1,0 +1,93 @@
+#include "app/Program.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+
+#include "app/AssetLocation.h"
+#include "platform/core/Log.h"
+#include "extensions/analytics/AnalyticsExtension.h"
+#include "extensions/analytics/UsageAnalyticsExtension.h"
+#include "extensions/apptracker/AppTrackerExtension.h"
+#include "extensions/osversion/OsVersionExtension.h"
+#include "extensions/review/RateBoxExtension.h"
+#include "platform/native/ExtensionRegistry.h"
+#include "sudoku/configuration/Const.h"
+
+namespace app {
+
+namespace log = platform::log;
+
+std::string Program::defaultDataDirectory() {
+  char* path = SDL_GetPrefPath("Oakrim", "SudokuTolvinar");
+  if (!path) return "./sudoku-data";
+  std::string result(path);
+  SDL_free(path);
+  return result;
+}
+
+Program::Program(platform::app::Application& application, const CommandLine& options,
+                 platform::native::AlertDialog* alerts, const std::string& applicationDirectory)
+    : _options(options) {
+  _runtime.application = &application;
+  _runtime.appDirectoryPath = applicationDirectory.empty() ? findAssetDirectory() : applicationDirectory;
+  _runtime.appDirectory = std::make_unique<platform::io::AppDirectory>(_runtime.appDirectoryPath);
+  const std::string data = options.dataDir.empty() ? defaultDataDirectory() : options.dataDir;
+  std::error_code ec;
+  std::filesystem::create_directories(data, ec);
+  _runtime.storage = std::make_unique<platform::io::PrivateStorage>(data);
+  _runtime.random = std::make_unique<platform::Xoshiro256Source>(options.seed ? *options.seed : platform::systemSeed());
+  _runtime.text = std::make_unique<platform::text::TextRenderer>();
+  _runtime.audio = std::make_unique<platform::audio::AudioDevice>();
+  _runtime.http = std::make_unique<platform::net::HttpClient>();
+  _runtime.server = options.server;
+
+  auto& stage = application.stage();
+  if (options.device.empty() || !platform::native::DeviceFacts::emulate(options.device, _runtime.device)) {
+    if (!options.device.empty()) log::warn("Program", "unknown device '" + options.device + "'; using the desktop");
+    _runtime.device = platform::native::DeviceFacts::detectDesktop(stage.stageWidth(), stage.stageHeight());
+  }
+
+  if (alerts) {
+    _runtime.alerts = alerts;
+  } else if (!application.headless() && _gtk.init()) {
+    _gtkAlerts = std::make_unique<platform::native::GtkAlertDialog>(_gtk);
+    _runtime.alerts = _gtkAlerts.get();
+  } else {
+    _runtime.alerts = &_scriptedAlerts;
+  }
+  if (application.headless()) {
+    _links = std::make_unique<platform::native::RecordingLinkOpener>();
+  } else {
+    _links = std::make_unique<platform::native::XdgLinkOpener>();
+  }
+  _runtime.links = _links.get();
+
+  auto* runtime = &_runtime;
+  auto* gtk = &_gtk;
+  application.addPollable([runtime, gtk] {
+    if (gtk->isReady()) gtk->pump();
+    runtime->links->poll();
+    platform::native::ExtensionRegistry::poll();
+    runtime->audio->poll();
+    runtime->http->poll();
+    return runtime->http->busy() ? 0.01 : 0.1;
+  });
+  application.setFocusIsOurs([runtime] { return runtime->alerts && runtime->alerts->isShowing(); });
+  registerExtensions();
+  _main = std::make_unique<Main>(_runtime);
+}
+
+void Program::registerExtensions() {
+  extensions::registerOsVersionExtension(_runtime.device);
+  extensions::registerAnalyticsExtension();
+  extensions::registerUsageAnalyticsExtension();
+  extensions::registerAppTrackerExtension();
+  sudoku::configuration::Const::setApplicationDirectory(_runtime.appDirectoryPath);
+  extensions::registerRateBoxExtension({*_runtime.storage, _epochClock, *_runtime.alerts, *_runtime.links,
+                                        sudoku::configuration::Const::VERSION()});
+}
+
+Program::~Program() { platform::native::ExtensionRegistry::clear(); }
+
+}  // namespace app

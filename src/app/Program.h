@@ -1,0 +1,48 @@
+#pragma once
+// One run of the game on the desktop or headless: the platform services, the start-up, the
+// loop. Tests build one around a headless test host.
+
+#include <memory>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "app/Main.h"
+#include "app/Runtime.h"
+#include "platform/native/GtkAlertDialog.h"
+#include "platform/native/GtkPump.h"
+#include "platform/native/RecordingLinkOpener.h"
+#include "platform/native/ScriptedAlertDialog.h"
+#include "platform/native/XdgLinkOpener.h"
+#include "extensions/review/EpochClock.h"
+
+namespace app {
+
+class Program {
+ public:
+  // `application` is already initialised; `alerts` null: GTK on a display, scripted without.
+  // `applicationDirectory` empty: the one beside the binary (or installed).
+  Program(platform::app::Application& application, const CommandLine& options,
+          platform::native::AlertDialog* alerts = nullptr, const std::string& applicationDirectory = "");
+  ~Program();
+  // The desktop's stand-ins for the native sides of the outside services.
+  void registerExtensions();
+
+  void start() { _main->start(_options.language); }
+  Runtime& runtime() { return _runtime; }
+  Main& main() { return *_main; }
+
+  // The folder the program reads its application directory from.
+  static std::string defaultDataDirectory();
+
+ private:
+  CommandLine _options;
+  Runtime _runtime;
+  platform::native::GtkPump _gtk;
+  std::unique_ptr<platform::native::GtkAlertDialog> _gtkAlerts;
+  platform::native::ScriptedAlertDialog _scriptedAlerts;
+  std::unique_ptr<platform::native::LinkOpener> _links;
+  extensions::EpochClock _epochClock;
+  std::unique_ptr<Main> _main;
+};
+
+}  // namespace app

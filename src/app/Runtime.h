@@ -1,0 +1,35 @@
+#pragma once
+// The platform services of one run, made once by Main and handed to the parts that need them.
+
+#include <memory>
+#include <string>
+
+#include "platform/app/Application.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/core/Random.h"
+#include "platform/io/AppDirectory.h"
+#include "platform/io/PrivateStorage.h"
+#include "platform/native/AlertDialog.h"
+#include "platform/native/DeviceFacts.h"
+#include "platform/native/LinkOpener.h"
+#include "platform/net/HttpClient.h"
+#include "platform/text/TextRenderer.h"
+
+namespace app {
+
+struct Runtime {
+  platform::app::Application* application = nullptr;
+  platform::native::DeviceFacts device;
+  std::unique_ptr<platform::io::AppDirectory> appDirectory;
+  std::string appDirectoryPath;
+  std::unique_ptr<platform::io::PrivateStorage> storage;
+  std::unique_ptr<platform::UniformSource> random;
+  std::unique_ptr<platform::text::TextRenderer> text;
+  std::unique_ptr<platform::audio::AudioDevice> audio;
+  std::unique_ptr<platform::net::HttpClient> http;
+  platform::native::AlertDialog* alerts = nullptr;
+  platform::native::LinkOpener* links = nullptr;
+  std::string server;  // the maker's web server, empty when none
+};
+
+}  // namespace app

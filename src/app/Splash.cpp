@@ -1,0 +1,24 @@
+#include "app/Splash.h"
+
+#include "platform/core/Log.h"
+
+namespace app {
+
+std::shared_ptr<platform::scene::Image> Splash::splashImage;
+
+Splash::Splash(platform::scene::Stage& stage, const std::string& applicationDirectory) {
+  platform::Image picture;
+  std::string error;
+  const std::string path = applicationDirectory + "/Splash_iPhone4_640x960.png";
+  if (!platform::loadPng(path, picture, error)) {
+    platform::log::warn("Splash", "no splash picture (" + error + "); starting without it");
+    return;
+  }
+  splashImage = std::make_shared<platform::scene::Image>(platform::scene::Texture::fromImage(std::move(picture)));
+  const double scale = stage.stageHeight() / splashImage->height();
+  splashImage->setScale(scale);
+  splashImage->setPosition((stage.stageWidth() - splashImage->width()) / 2, 0);
+  stage.addChild(splashImage);
+}
+
+}  // namespace app
