@@ -1,33 +1,13 @@
 #pragma once
 // The application's own data files (texts, atlas, sounds, rules pages), read-only.
 
-#include <cstdint>
-#include <filesystem>
-#include <optional>
-#include <string>
-#include <string_view>
-#include <vector>
+#include "platform/io/Folder.h"
 
 namespace platform::io {
 
-class AppDirectory {
+class AppDirectory : public Folder {
  public:
-  explicit AppDirectory(std::filesystem::path root);
-
-  const std::filesystem::path& root() const { return _root; }
-
-  // The native path of `relative` under the root; none for absolute paths or escapes.
-  std::optional<std::filesystem::path> resolve(std::string_view relative, std::string& error) const;
-  std::optional<std::filesystem::path> resolve(std::string_view relative) const;
-
-  bool exists(std::string_view relative) const;
-  bool isDirectory(std::string_view relative) const;
-  std::optional<std::vector<std::uint8_t>> readBytes(std::string_view relative,
-                                                     std::string& error) const;
-  std::optional<std::string> readText(std::string_view relative, std::string& error) const;
-
- private:
-  std::filesystem::path _root;
+  using Folder::Folder;
 };
 
 }  // namespace platform::io

@@ -40,58 +40,20 @@ bool copyTreeDurably(const fs::path& from, const fs::path& to, std::string& erro
 
 }  // namespace
 
-PrivateStorage::PrivateStorage(fs::path root) : _root(std::move(root)) {}
-
 fs::path PrivateStorage::partialPathFor(const fs::path& target) {
   fs::path partial = target;
   partial += ".partial";
   return partial;
 }
 
-std::optional<fs::path> PrivateStorage::resolve(std::string_view relative,
-                                                std::string& error) const {
-  return resolveInside(_root, relative, error);
-}
-
-std::optional<fs::path> PrivateStorage::resolve(std::string_view relative) const {
-  std::string ignored;
-  return resolve(relative, ignored);
-}
-
 std::optional<fs::path> PrivateStorage::resolveEntry(std::string_view relative,
                                                      std::string& error) const {
   auto path = resolve(relative, error);
-  if (path && *path == _root) {
+  if (path && *path == root()) {
     error = "the storage folder itself cannot be replaced, moved or removed";
     return std::nullopt;
   }
   return path;
-}
-
-bool PrivateStorage::exists(std::string_view relative) const {
-  const auto path = resolve(relative);
-  std::error_code ec;
-  return path && fs::exists(*path, ec);
-}
-
-bool PrivateStorage::isDirectory(std::string_view relative) const {
-  const auto path = resolve(relative);
-  std::error_code ec;
-  return path && fs::is_directory(*path, ec);
-}
-
-std::optional<std::vector<std::uint8_t>> PrivateStorage::readBytes(std::string_view relative,
-                                                                   std::string& error) const {
-  const auto path = resolve(relative, error);
-  if (!path) return std::nullopt;
-  return readFileBytes(*path, error);
-}
-
-std::optional<std::string> PrivateStorage::readText(std::string_view relative,
-                                                    std::string& error) const {
-  const auto path = resolve(relative, error);
-  if (!path) return std::nullopt;
-  return readFileText(*path, error);
 }
 
 bool PrivateStorage::ensureParent(const fs::path& path, std::string& error) const {

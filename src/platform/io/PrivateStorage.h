@@ -12,24 +12,14 @@
 #include <vector>
 
 #include "platform/io/AppDirectory.h"
+#include "platform/io/Folder.h"
 
 namespace platform::io {
 
-class PrivateStorage {
+class PrivateStorage : public Folder {
  public:
   // The folder is created on the first write, not here.
-  explicit PrivateStorage(std::filesystem::path root);
-
-  const std::filesystem::path& root() const { return _root; }
-
-  std::optional<std::filesystem::path> resolve(std::string_view relative, std::string& error) const;
-  std::optional<std::filesystem::path> resolve(std::string_view relative) const;
-
-  bool exists(std::string_view relative) const;
-  bool isDirectory(std::string_view relative) const;
-  std::optional<std::vector<std::uint8_t>> readBytes(std::string_view relative,
-                                                     std::string& error) const;
-  std::optional<std::string> readText(std::string_view relative, std::string& error) const;
+  using Folder::Folder;
 
   // Writes a new file beside the target, syncs it, renames it over the target and syncs the
   // folder. On failure the target keeps its old content.
@@ -58,8 +48,6 @@ class PrivateStorage {
   bool ensureParent(const std::filesystem::path& path, std::string& error) const;
   bool replaceFolder(const std::filesystem::path& staged, const std::filesystem::path& target,
                      std::string& error) const;
-
-  std::filesystem::path _root;
 };
 
 }  // namespace platform::io

@@ -1,6 +1,7 @@
 #include "sudoku/view/EndGameView.h"
 
 #include "mobile/locale/LocaleManager.h"
+#include "sudoku/utils/ClockText.h"
 
 namespace sudoku::view {
 
@@ -21,7 +22,6 @@ constexpr double kPlatesY = 160, kPlateGap = 20, kLineInset = 10, kLineSize = 28
 constexpr double kButtonWidth = 350, kButtonHeight = 94, kButtonTextSize = 36, kButtonStep = 114;
 constexpr double kFooterLift = 30;
 
-std::string twoDigits(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
 }  // namespace
 
 EndGameView::EndGameView() {
@@ -85,10 +85,10 @@ void EndGameView::buildFooter() {
 }
 
 void EndGameView::updateTime(int currentTime, int bestTime) {
-  const std::string minutes = twoDigits(currentTime / 60), seconds = twoDigits(currentTime % 60);
-  _timeText->setText(minutes + ":" + seconds);
+  const std::string minutes = utils::twoDigits(currentTime / 60), seconds = utils::twoDigits(currentTime % 60);
+  _timeText->setText(utils::clockText(currentTime));
   _timeLine->setText(LocaleManager::getString("game.endgame.time", {minutes, seconds}));
-  const std::string bestMinutes = twoDigits(bestTime / 60), bestSeconds = twoDigits(bestTime % 60);
+  const std::string bestMinutes = utils::twoDigits(bestTime / 60), bestSeconds = utils::twoDigits(bestTime % 60);
   _bestTimeLine->setText(LocaleManager::getString("game.endgame.best_time", {bestMinutes, bestSeconds}));
 }
 

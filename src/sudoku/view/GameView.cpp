@@ -6,6 +6,7 @@
 #include "mobile/locale/LocaleManager.h"
 #include "mobile/util/DeviceInfo.h"
 #include "platform/core/Log.h"
+#include "sudoku/utils/ClockText.h"
 
 namespace sudoku::view {
 
@@ -324,11 +325,7 @@ void GameView::introAnimation(std::function<void()> onComplete) {
 
 // Texts and controls.
 
-std::string GameView::clockText(int seconds) {
-  if (seconds < 0) seconds = 0;
-  auto twoDigits = [](int value) { return (value <= 9 ? "0" : "") + std::to_string(value); };
-  return twoDigits(seconds / 60) + ":" + twoDigits(seconds % 60);
-}
+std::string GameView::clockText(int seconds) { return utils::clockText(seconds); }
 
 void GameView::setCurrentTime(int seconds) {
   if (seconds < 0) platform::log::warn(kLog, "a negative time (" + std::to_string(seconds) + ") shows as 00:00");

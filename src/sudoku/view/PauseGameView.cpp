@@ -1,6 +1,7 @@
 #include "sudoku/view/PauseGameView.h"
 
 #include "mobile/locale/LocaleManager.h"
+#include "sudoku/utils/ClockText.h"
 
 namespace sudoku::view {
 
@@ -19,7 +20,6 @@ constexpr double kFirstButtonY = 120, kButtonStep = 114;
 // Footer row: switch and settings side by side, a little above the banner strip.
 constexpr double kRowGap = 40, kFooterLift = 40;
 
-std::string twoDigits(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
 }  // namespace
 
 PauseGameView::PauseGameView() {
@@ -69,7 +69,7 @@ void PauseGameView::buildFooter() {
 }
 
 void PauseGameView::updateTime(int currentTime) {
-  _timeText->setText(twoDigits(currentTime / 60) + ":" + twoDigits(currentTime % 60));
+  _timeText->setText(utils::clockText(currentTime));
 }
 
 }  // namespace sudoku::view

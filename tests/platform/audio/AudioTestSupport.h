@@ -13,6 +13,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Log.h"
 #include "platform/testing/LogCapture.h"
+#include "support/AudioPolling.h"
 
 namespace audio_test {
 
@@ -25,28 +26,10 @@ struct LogCapture : platform::testing::LogCapture {
   LogCapture() : platform::testing::LogCapture(platform::log::level()) {}
 };
 
-using Seconds = std::chrono::duration<double>;
 
-inline double secondsSince(std::chrono::steady_clock::time_point start) {
-  return Seconds(std::chrono::steady_clock::now() - start).count();
-}
-
-// Polls the device until `done` holds or `timeout` seconds have passed; true when it held.
-inline bool pollUntil(platform::audio::AudioDevice& device, const std::function<bool()>& done,
-                      double timeout = 5.0) {
-  const auto start = std::chrono::steady_clock::now();
-  while (!done()) {
-    if (secondsSince(start) > timeout) return false;
-    device.poll();
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return true;
-}
-
-// Polls for `seconds` whatever happens (for checks that something does NOT happen).
-inline void pollFor(platform::audio::AudioDevice& device, double seconds) {
-  pollUntil(device, [] { return false; }, seconds);
-}
+using test_support::pollFor;
+using test_support::pollUntil;
+using test_support::secondsSince;
 
 // A device opened with the test environment's dummy driver; a device that cannot open fails
 // the test loudly, since every check below would be meaningless.

@@ -15,6 +15,7 @@
 #include "sudoku/configuration/fonts/BitmapFonts.h"
 #include "sudoku/view/game/Block.h"
 #include "sudoku/view/game/SelectButton.h"
+#include "support/AtlasOnce.h"
 
 namespace boardtest {
 
@@ -24,22 +25,7 @@ inline platform::testing::TestHost& sharedHost() {
   return host;
 }
 
-inline bool loadAtlasOnce(platform::testing::TestHost& host) {
-  static bool loaded = false;
-  if (loaded) return true;
-  using sudoku::configuration::AssetsLoader;
-  // The progress events are not looked at; the dispatcher outlives every host.
-  static platform::scene::EventDispatcher progress;
-  AssetsLoader::create(&progress);
-  AssetsLoader::setApplicationDirectory(SUDOKU_ASSET_DIR);
-  bool complete = false;
-  AssetsLoader::loadAssets({"Sudoku_Game.atf", "Sudoku_Game.xml"}, [&complete] { complete = true; });
-  for (int turn = 0; turn < 100 && !complete; ++turn) host.pump();
-  if (!complete) return false;
-  sudoku::configuration::fonts::BitmapFonts::loadBitmapFonts();
-  loaded = true;
-  return true;
-}
+using test_support::loadAtlasOnce;
 
 struct BoardFixture : ::testing::Test {
   platform::testing::TestHost& host = sharedHost();

@@ -31,6 +31,7 @@
 #include "sudoku/view/BaseView.h"
 #include "sudoku/view/game/Block.h"
 #include "sudoku/view/game/GameEngine.h"
+#include "support/AtlasOnce.h"
 
 namespace gamectltest {
 
@@ -41,22 +42,7 @@ using sudoku::view::game::Block;
 using sudoku::view::game::BlockPtr;
 using sudoku::view::game::GameEngine;
 
-inline bool loadAtlasOnce(platform::testing::TestHost& host) {
-  static bool loaded = false;
-  if (loaded) return true;
-  using sudoku::configuration::AssetsLoader;
-  // Nobody looks at the progress; the dispatcher outlives every host.
-  static platform::scene::EventDispatcher progress;
-  AssetsLoader::create(&progress);
-  AssetsLoader::setApplicationDirectory(SUDOKU_ASSET_DIR);
-  bool complete = false;
-  AssetsLoader::loadAssets({"Sudoku_Game.atf", "Sudoku_Game.xml"}, [&complete] { complete = true; });
-  for (int turn = 0; turn < 100 && !complete; ++turn) host.pump();
-  if (!complete) return false;
-  sudoku::configuration::fonts::BitmapFonts::loadBitmapFonts();
-  loaded = true;
-  return true;
-}
+using test_support::loadAtlasOnce;
 
 // The atlas pictures must go while the registry of live textures still exists, that is before
 // the program's static objects are destroyed.

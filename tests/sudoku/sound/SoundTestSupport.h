@@ -23,6 +23,7 @@
 #include "sudoku/events/EventPackages.h"
 #include "sudoku/events/SoundEvent.h"
 #include "sudoku/model/GameConfig.h"
+#include "support/AudioPolling.h"
 
 namespace sound_test {
 
@@ -34,26 +35,9 @@ inline const std::filesystem::path SHIPPED_ASSETS = SUDOKU_SOURCE_ASSETS;
 
 using platform::testing::LogCapture;
 
-inline double secondsSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// Polls the device until `done` holds or `timeout` seconds have passed; true when it held.
-inline bool pollUntil(platform::audio::AudioDevice& device, const std::function<bool()>& done,
-                      double timeout = 5.0) {
-  const auto start = std::chrono::steady_clock::now();
-  while (!done()) {
-    if (secondsSince(start) > timeout) return false;
-    device.poll();
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return true;
-}
-
-// Polls for `seconds` whatever happens (for checks that something does NOT happen).
-inline void pollFor(platform::audio::AudioDevice& device, double seconds) {
-  pollUntil(device, [] { return false; }, seconds);
-}
+using test_support::pollFor;
+using test_support::pollUntil;
+using test_support::secondsSince;
 
 inline int playingChannels(const platform::audio::AudioDevice& device) {
   int playing = 0;

@@ -1,0 +1,34 @@
+#pragma once
+// A folder on disk whose files are reached by relative paths that may not leave it. The reading
+// side shared by the application directory and the private storage.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform::io {
+
+class Folder {
+ public:
+  explicit Folder(std::filesystem::path root);
+
+  const std::filesystem::path& root() const { return _root; }
+
+  // The native path of `relative` under the root; none for absolute paths or escapes.
+  std::optional<std::filesystem::path> resolve(std::string_view relative, std::string& error) const;
+  std::optional<std::filesystem::path> resolve(std::string_view relative) const;
+
+  bool exists(std::string_view relative) const;
+  bool isDirectory(std::string_view relative) const;
+  std::optional<std::vector<std::uint8_t>> readBytes(std::string_view relative,
+                                                     std::string& error) const;
+  std::optional<std::string> readText(std::string_view relative, std::string& error) const;
+
+ private:
+  std::filesystem::path _root;
+};
+
+}  // namespace platform::io
