@@ -324,10 +324,13 @@ void GameController::markNumberVerify(const BlockPtr& block, int number) {
 
 void GameController::markNumber(const BlockPtr& block, int number) {
   if (!block) return;
+  const int previous = block->putNumber;
   auto command = std::make_unique<command::MarkNumberCommand>(block, number, *gameEngine);
   command->execute();
   addCommand(std::move(command));
   verifyNumber(number);
+  // Writing over an entry can take a number below complete again; its button must come back.
+  if (previous != 0 && previous != number) verifyNumber(previous);
 }
 
 void GameController::markWrongNumber(const BlockPtr& block, int number) {
@@ -388,11 +391,41 @@ void GameController::hintNumber(const events::Blocks* blocks) {
     platform::log::warn(kLog, "hint without cells ignored");
     return;
   }
-  const auto position = gameEngine->hint();
+  const bool boardFull = !hasEmptyCell();
+  auto position = gameEngine->hint();
+  // On a full board the engine finds no empty cell and points at (0, 0) without changing its
+  // grid. Such a board is only still in play because it repeats a number, so the hint mends a
+  // wrong entry instead; otherwise the screen would show a solution the engine does not hold
+  // and the game could never end.
+  if (boardFull) position = mendFirstWrongEntry(position);
   gameStatus->currentHints -= 1;
   const BlockPtr& cell = (*blocks)[position.x][position.y];
   if (!cell) return;
   dispatchCell(_markHintNumberEvent, cell, cell->number);
+}
+
+bool GameController::hasEmptyCell() const {
+  const int side = gameEngine->pow() * gameEngine->pow();
+  for (int i = 0; i < side; ++i) {
+    for (int j = 0; j < side; ++j) {
+      if (gameEngine->used[i][j] == 0) return true;
+    }
+  }
+  return false;
+}
+
+view::game::CellPosition GameController::mendFirstWrongEntry(view::game::CellPosition fallback) {
+  const int side = gameEngine->pow() * gameEngine->pow();
+  for (int i = 0; i < side; ++i) {
+    for (int j = 0; j < side; ++j) {
+      if (gameEngine->used[i][j] != gameEngine->numeros[i][j]) {
+        gameEngine->used[i][j] = gameEngine->numeros[i][j];
+        gameEngine->espacos[i][j] = 2;
+        return {i, j};
+      }
+    }
+  }
+  return fallback;
 }
 
 void GameController::markHintNumber(int number) { verifyNumber(number); }

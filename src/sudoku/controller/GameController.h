@@ -108,6 +108,8 @@ class GameController : public platform::context::Component {
   void clearActions();
   void verifyAllNumbers();
   int maxNumber() const;
+  bool hasEmptyCell() const;
+  view::game::CellPosition mendFirstWrongEntry(view::game::CellPosition fallback);
 
   model::SavedBoard* currentBoard();
   void writeBoardIntoRecord(const model::SavedBoard& board, int gameMode);

@@ -162,6 +162,8 @@ void GameMediator::newGame() {
   _createGameEvent.blocks = &view->blocks();
   dispatch(_createGameEvent);
   resetTimer();
+  // Until the clock's first tick a save would otherwise store the last game's seconds.
+  gameStatus->currentTime = 0;
   view->setCurrentTime(0);
 }
 
@@ -294,6 +296,8 @@ void GameMediator::leaveBoard() {
   setSelectedNumberButton(nullptr);
   resetTimer();
   _zoomOn = _panOn = false;
+  // Leaving from under the pause cover ends that pause too; the next game must not resume it.
+  _pauseFromAds = false;
   if (!view) return;
   for (const auto& button : view->selectButtons()) button->enabled();
   for (const auto& column : view->blocks()) {
@@ -358,6 +362,8 @@ void GameMediator::activateControls() {
     button->enabled();
   }
   dispatch(_verifyDisabledEvent);
+  // Enabling every button drops the look of the number that the new game preselected.
+  if (_selectedNumberButton) _selectedNumberButton->select();
   resetTimer();
   startTimer();
   onTouchEnded(*view->hintButton(), "onHint", [this] { onHint(); });

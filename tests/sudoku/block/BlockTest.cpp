@@ -251,11 +251,11 @@ TEST_F(BoardFixture, ASecondWrongEntryWithinTheSecondDoesNotCancelTheFirstSignal
   host.advance(0.6);
   expectLooks(*block, shows("", "", "2"), "1.1 s after the first call");
 
-  // ...and the second one runs too: it ends a selection made in between.
+  // ...and the second one runs too, but a selection made in between keeps its frame.
   block->setSelected(true);
   host.advance(0.5);
-  expectLooks(*block, shows("", "", "2"), "1.1 s after the second call");
-  EXPECT_FALSE(block->selected());
+  expectLooks(*block, shows("red", "", "2"), "1.1 s after the second call");
+  EXPECT_TRUE(block->selected());
 }
 
 TEST_F(BoardFixture, ACellHintedDuringTheWrongSignalKeepsOnlyItsGivenText) {

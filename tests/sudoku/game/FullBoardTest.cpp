@@ -1,6 +1,7 @@
 // The end of a game: a full board ends it, also when a hint fills the last cell, and the
 // end-of-match advertisement is asked for two seconds later; a full board that repeats a
-// number (a hint beside a wrong but accepted entry) goes on until the player mends it.
+// number (a hint beside a wrong but accepted entry) goes on until the player mends it, by
+// hand or with one more hint.
 
 #include "sudoku/game/GameTestSupport.h"
 
@@ -21,6 +22,48 @@ class FullBoardTest : public GameFixture {
     EXPECT_LT(screen - types.begin(), end - types.begin()) << "the end-of-game screen is asked for first";
     EXPECT_FALSE(mediator().controlsActive());
     EXPECT_FALSE(mediator().timerRunning());
+  }
+
+  // A full board that repeats a number. Level 4 leaves enough blanks for it: cells A and B
+  // blank in one row and one block, and C blank in A's column where B's number stands. B's
+  // number in A conflicts with nothing, so the rule check accepts it; the hints then write that
+  // number into B and C as well. Returns A.
+  BlockPtr fillWithARepeat() {
+    newGame(3, 4);
+    const int m = 3;
+    BlockPtr a, b, c;
+    for (const auto& first : blanks()) {
+      for (const auto& second : blanks()) {
+        if (second == first || second->indexX != first->indexX || !sameBlock(first, second, m)) continue;
+        for (int i = 0; i < side() && !c; ++i) {
+          const BlockPtr& candidate = cell(i, first->indexY);
+          if (candidate->number == second->number && !candidate->isFixed && !sameBlock(candidate, first, m)) {
+            c = candidate;
+          }
+        }
+        if (c) {
+          a = first;
+          b = second;
+          break;
+        }
+      }
+      if (a) break;
+    }
+    if (!(a && b && c)) {
+      ADD_FAILURE() << "no fitting cells in this puzzle";
+      return nullptr;
+    }
+    const int repeated = b->number;
+
+    fillBlanksExcept({a, b, c});
+    tapCell(a);
+    tapButton(repeated);
+    EXPECT_EQ(a->putNumber, repeated) << "the wrong entry conflicts with nothing yet";
+    tapControl(*view().hintButton());
+    tapControl(*view().hintButton());
+    EXPECT_TRUE(blanks().empty());
+    EXPECT_TRUE(controller().boardHasRepeats());
+    return a;
   }
 };
 
@@ -50,40 +93,8 @@ TEST_F(FullBoardTest, AHintFillingTheLastEmptyCellEndsTheGame) {
 }
 
 TEST_F(FullBoardTest, AFullBoardThatRepeatsANumberIsNoWinUntilThePlayerMendsIt) {
-  // Level 4 leaves enough blanks for the fault: cells A and B blank in one row and one block,
-  // and C blank in A's column where B's number stands. B's number in A conflicts with nothing,
-  // so the rule check accepts it; the hints then write that number into B and C as well.
-  newGame(3, 4);
-  const int m = 3;
-  BlockPtr a, b, c;
-  for (const auto& first : blanks()) {
-    for (const auto& second : blanks()) {
-      if (second == first || second->indexX != first->indexX || !sameBlock(first, second, m)) continue;
-      for (int i = 0; i < side() && !c; ++i) {
-        const BlockPtr& candidate = cell(i, first->indexY);
-        if (candidate->number == second->number && !candidate->isFixed && !sameBlock(candidate, first, m)) {
-          c = candidate;
-        }
-      }
-      if (c) {
-        a = first;
-        b = second;
-        break;
-      }
-    }
-    if (a) break;
-  }
-  ASSERT_TRUE(a && b && c) << "no fitting cells in this puzzle";
-  const int repeated = b->number;
-
-  fillBlanksExcept({a, b, c});
-  tapCell(a);
-  tapButton(repeated);
-  ASSERT_EQ(a->putNumber, repeated) << "the wrong entry conflicts with nothing yet";
-  tapControl(*view().hintButton());
-  tapControl(*view().hintButton());
-  ASSERT_TRUE(blanks().empty());
-  ASSERT_TRUE(controller().boardHasRepeats());
+  const BlockPtr a = fillWithARepeat();
+  ASSERT_TRUE(a);
   EXPECT_EQ(countSeen(GameEvent::END_GAME), 0) << "a board that repeats a number is no win";
   EXPECT_TRUE(mediator().controlsActive());
   EXPECT_TRUE(mediator().timerRunning());
@@ -100,5 +111,15 @@ TEST_F(FullBoardTest, AFullBoardThatRepeatsANumberIsNoWinUntilThePlayerMendsIt) 
   expectEnded();
 }
 
+TEST_F(FullBoardTest, AHintOnAFullBoardThatRepeatsANumberMendsTheWrongEntryAndEndsTheGame) {
+  const BlockPtr a = fillWithARepeat();
+  ASSERT_TRUE(a);
+  const int hintsLeft = status().currentHints;
+  host.advance(1.1);
+  tapControl(*view().hintButton());
+  EXPECT_EQ(status().currentHints, hintsLeft - 1);
+  ASSERT_EQ(countSeen(GameEvent::END_GAME), 1) << "the hint took the wrong entry's place";
+  expectEnded();
+}
 }  // namespace
 }  // namespace gametest

@@ -270,5 +270,92 @@ TEST_F(GameMediatorTest, GoingToTheBackgroundCoversTheBoardAndTheBackKeyOrContin
   EXPECT_EQ(countSeen(ScreenNavigationEvent::NAVIGATE_TO_PAUSE_SCREENS), 1);
 }
 
+TEST_F(GameMediatorTest, TheNumberANewGamePreselectsLooksSelectedOnceThePlayBegins) {
+  newGame(3, 1);
+  const auto selected = mediator().selectedNumberButton();
+  ASSERT_NE(selected, nullptr);
+  EXPECT_DOUBLE_EQ(selected->image()->alpha(), 0.6) << "enabling the buttons must not hide the preselection";
+  const BlockPtr target = [&] {
+    for (const auto& c : blanks()) {
+      if (c->number == selected->number) return c;
+    }
+    return BlockPtr{};
+  }();
+  ASSERT_NE(target, nullptr);
+  tapCell(target);
+  EXPECT_EQ(target->putNumber, selected->number) << "a touched cell takes the number the player sees selected";
+}
+
+TEST_F(GameMediatorTest, WritingOverTheEntryOfACompleteNumberBringsItsButtonBack) {
+  newGame(3, 4);
+  if (const auto selected = mediator().selectedNumberButton()) tapButton(selected->number);
+  // A number whose blanks are filled, and one of its cells where another number is accepted too.
+  auto& engine = *controller().gameEngine;
+  for (int n = 1; n <= 9; ++n) {
+    std::vector<BlockPtr> own;
+    for (const auto& c : blanks()) {
+      if (c->number == n) own.push_back(c);
+    }
+    if (own.empty()) continue;
+    for (const auto& c : own) {
+      tapCell(c);
+      tapButton(n);
+    }
+    ASSERT_FALSE(button(n)->image()->touchable()) << "number " << n << " is complete";
+    for (const auto& c : own) {
+      for (int other = 1; other <= 9; ++other) {
+        if (other == n || !engine.verificar(static_cast<unsigned>(c->indexX), static_cast<unsigned>(c->indexY),
+                                            static_cast<unsigned>(other))) {
+          continue;
+        }
+        tapCell(c);
+        tapButton(other);
+        ASSERT_EQ(c->putNumber, other);
+        EXPECT_TRUE(button(n)->image()->touchable()) << "number " << n << " is missing again";
+        EXPECT_DOUBLE_EQ(button(n)->alpha(), 1.0);
+        return;
+      }
+    }
+  }
+  FAIL() << "no cell of this puzzle takes a second number";
+}
+
+TEST_F(GameMediatorTest, ANewGameSavedBeforeItsClockStartsHasPlayedNoTime) {
+  newClassicGame();
+  host.advance(30);
+  ASSERT_EQ(status().currentTime, 30);
+  tapControl(*view().homeButton());
+  host.advance(1);
+  ASSERT_EQ(status().board3x3.gametime(), 30);
+
+  status().currentGameMode = 3;
+  status().currentGameLevel = 1;
+  send(GameEvent::UPDATE_GAME_MODE);
+  navigate(ScreenNavigationEvent::NAVIGATE_TO_GAME_SCREENS);
+  send(GameEvent::NEW_GAME);
+  host.advance(2.6);  // started, still fading in: the clock has not run yet
+  ASSERT_FALSE(mediator().controlsActive());
+  host.sendToBackground();
+  EXPECT_EQ(status().currentTime, 0);
+  EXPECT_EQ(status().board3x3.gametime(), 0) << "the new game was saved with the last one's seconds";
+  EXPECT_EQ(status().board3x3.level(), 1);
+}
+
+TEST_F(GameMediatorTest, LeavingFromUnderThePauseCoverEndsThatPauseForTheNextGame) {
+  newClassicGame();
+  host.sendToBackground();
+  host.bringToForeground();
+  host.advance(0.1);
+  ASSERT_TRUE(mediator().pauseFromAds());
+  tapControl(*view().homeButton());
+  EXPECT_FALSE(mediator().pauseFromAds());
+  host.advance(1);
+
+  newClassicGame();
+  EXPECT_TRUE(host.pressKey(platform::app::KEY_BACK));
+  EXPECT_EQ(countSeen(GameEvent::RESUME_GAME), 0);
+  EXPECT_EQ(countSeen(ScreenNavigationEvent::NAVIGATE_TO_PAUSE_SCREENS), 1) << "the first back key pauses";
+}
+
 }  // namespace
 }  // namespace gametest

@@ -103,6 +103,7 @@ void Block::showNormal() {
   showPlayerNumber();
   _redMark->setVisible(false);
   _redFrame->setVisible(false);
+  _selected = false;
   _greenFrame->setVisible(false);
 }
 
@@ -128,7 +129,8 @@ void Block::showWrong(int wrongNumber) {
 void Block::endHintSignal() { _yellowFrame->setVisible(false); }
 
 void Block::endWrongSignal() {
-  _redFrame->setVisible(false);
+  // The red frame is also the selection: a cell selected again during the signal keeps it.
+  _redFrame->setVisible(_selected);
   showPlayerNumber();
   // A hint may have filled the cell while the signal ran: it then shows the given text only.
   if (isFixed) _playerText->setVisible(false);
@@ -156,12 +158,16 @@ void Block::afterSignal(void (Block::*call)()) {
 void Block::hideOverlays() {
   _greenFrame->setVisible(false);
   _redFrame->setVisible(false);
+  _selected = false;
   _yellowFrame->setVisible(false);
   _redMark->setVisible(false);
 }
 
-bool Block::selected() const { return _redFrame->visible(); }
-void Block::setSelected(bool on) { _redFrame->setVisible(on); }
+bool Block::selected() const { return _selected; }
+void Block::setSelected(bool on) {
+  _selected = on;
+  _redFrame->setVisible(on);
+}
 bool Block::numberHighlight() const { return _greenFrame->visible(); }
 void Block::setNumberHighlight(bool on) { _greenFrame->setVisible(on); }
 bool Block::boardHighlight() const { return _redMark->visible(); }

@@ -90,6 +90,8 @@ class Block : public platform::scene::Sprite {
   // layout can bring back the cells the 9 x 9 layout detached.
   std::weak_ptr<platform::scene::DisplayObject> _boardLayer;
   bool _boardLayerRemembered = false;
+  // Selected by the player; the red frame shows it unless the wrong-entry signal borrows it.
+  bool _selected = false;
 };
 
 using BlockPtr = std::shared_ptr<Block>;
