@@ -158,6 +158,26 @@ void GameController::buildSavedBoards() {
       SavedBoard::fromData(r.gamemode, r.level, r.hint, r.gametime, r.numbers, r.spaces, r.usednumbers);
   gameStatus->board4x4 = SavedBoard::fromData(r.gamemode4x4, r.level4x4, r.hint4x4, r.gametime4x4,
                                               r.numbers4x4, r.spaces4x4, r.usednumbers4x4);
+  dropUnplayableBoard(gameStatus->board3x3, SudokuGameMode::p3x3);
+  dropUnplayableBoard(gameStatus->board4x4, SudokuGameMode::p4x4);
+}
+
+void GameController::dropUnplayableBoard(SavedBoard& board, int slotMode) {
+  if (board.gametime() <= PlayerInfoStoredData::NO_GAME) return;
+  // A board of the other mode would put a grid behind the screen that no save could ever
+  // write back; a level without best times or a clock about to overflow is no game to offer.
+  const char* fault = nullptr;
+  if (board.gameMode() != slotMode) {
+    fault = "holds a game of another mode";
+  } else if (board.level() < 1 || board.level() > MAX_LEVEL) {
+    fault = "has no level";
+  } else if (board.gametime() >= MAX_SAVED_SECONDS) {
+    fault = "has an impossible time";
+  }
+  if (!fault) return;
+  platform::log::warn(kLog, "the saved game of mode " + std::to_string(slotMode) + " " + fault +
+                                "; it is not offered");
+  board.setGametime(PlayerInfoStoredData::NO_GAME);
 }
 
 void GameController::listenToApplication() {

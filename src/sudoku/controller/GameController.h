@@ -31,6 +31,8 @@ class GameController : public platform::context::Component {
  public:
   static constexpr int MAX_LEVEL = 4;
   static constexpr int HINTS_PER_GAME = 10;
+  // A saved game's clock counts on from its time in an int: far below where it would overflow.
+  static constexpr int MAX_SAVED_SECONDS = 1'000'000'000;
   // The timed steps of a new game, in seconds of the frame clock from the request.
   static constexpr double SOLUTION_DELAY = 1.3;
   static constexpr double LEVEL_DELAY = 2.0;
@@ -93,6 +95,7 @@ class GameController : public platform::context::Component {
  private:
   void buildSavePoints();
   void buildSavedBoards();
+  void dropUnplayableBoard(model::SavedBoard& board, int slotMode);
   void listenToApplication();
   void onDeactivate();
 

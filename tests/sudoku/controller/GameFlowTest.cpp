@@ -291,6 +291,48 @@ TEST_F(ControllerTest, ASavedAdvancedGameComesBackAfterARestartAndPlaysOn) {
   EXPECT_EQ(onDisk.gametime, -1) << "the classic slot is untouched";
 }
 
+struct StoredSlotCase {
+  const char* name;
+  std::function<void(PlayerInfoStoredData&)> change;
+  bool offered;
+};
+
+void PrintTo(const StoredSlotCase& c, std::ostream* os) { *os << c.name; }
+
+class StoredSlots : public ControllerTest, public ::testing::WithParamInterface<StoredSlotCase> {};
+
+// A record from an older or damaged build may hold values no game of ours writes.
+TEST_P(StoredSlots, OnlyAPlayableSavedGameIsOffered) {
+  startNewGame(3, 2);
+  world->status->currentTime = 100;
+  send(GameEvent::SAVE_GAME);
+  {
+    auto& record = world->store->getInfoData();
+    GetParam().change(record);
+    world->store->saveData();
+  }
+  restart();
+  EXPECT_EQ(world->status->board3x3.gametime() > -1, GetParam().offered);
+  // The classic slot is still saved into as the player goes on.
+  startNewGame(3, 1);
+  world->status->currentTime = 7;
+  send(GameEvent::SAVE_GAME);
+  EXPECT_EQ(recordOnDisk().gametime, 7);
+  EXPECT_EQ(recordOnDisk().gamemode, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, StoredSlots,
+    ::testing::Values(StoredSlotCase{"AsSaved", [](PlayerInfoStoredData&) {}, true},
+                      StoredSlotCase{"ModeOfTheOtherSlot", [](PlayerInfoStoredData& r) { r.gamemode = 4; }, false},
+                      StoredSlotCase{"NoLevel", [](PlayerInfoStoredData& r) { r.level = -1; }, false},
+                      StoredSlotCase{"LevelAboveFour", [](PlayerInfoStoredData& r) { r.level = 5; }, false},
+                      StoredSlotCase{"TimeAboutToOverflow",
+                                     [](PlayerInfoStoredData& r) { r.gametime = 2147483647; }, false},
+                      StoredSlotCase{"LongButPossibleTime", [](PlayerInfoStoredData& r) { r.gametime = 360000; },
+                                     true}),
+    [](const auto& p) { return std::string(p.param.name); });
+
 TEST_F(ControllerTest, TheSoundSettingIsStoredAndReadBackAtTheNextStart) {
   EXPECT_TRUE(world->config->sound) << "a new record has sound on";
   for (bool sound : {false, true, false}) {
