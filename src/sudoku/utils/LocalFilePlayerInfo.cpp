@@ -96,9 +96,10 @@ void LocalFilePlayerInfo::keepUnreadable(std::string_view reason) {
     platform::log::warn(kLog, problem + "; kept as " + std::string(UNREADABLE_FILE_NAME) +
                                   ", starting from a default record");
   } else {
-    platform::log::warn(kLog, problem + "; it could not be kept as " +
-                                  std::string(UNREADABLE_FILE_NAME) + " (" + error +
-                                  "), starting from a default record");
+    _keepFileAsIs = true;
+    platform::log::error(kLog, problem + "; it could not be kept as " +
+                                   std::string(UNREADABLE_FILE_NAME) + " (" + error +
+                                   "), starting from a default record that is not saved");
   }
 }
 
@@ -106,6 +107,10 @@ void LocalFilePlayerInfo::saveData() {
   const std::string failure = "cannot save " + std::string(FILE_NAME) + ": ";
   if (!_storage) {
     platform::log::warn(kLog, failure + "no private storage is set");
+    return;
+  }
+  if (_keepFileAsIs) {
+    platform::log::warn(kLog, failure + "the unusable file there is kept as it is");
     return;
   }
   try {

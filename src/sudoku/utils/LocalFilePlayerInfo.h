@@ -55,6 +55,9 @@ class LocalFilePlayerInfo : public platform::context::Component {
   void keepUnreadable(std::string_view reason);
 
   platform::io::PrivateStorage* _storage;
+  // Set when an unusable file could not be moved aside: saving would replace it, so nothing
+  // is saved until a later start can move it.
+  bool _keepFileAsIs = false;
   platform::scene::EventDispatcher* _dispatcher = nullptr;
   PlayerInfoStoredData _data;
 };

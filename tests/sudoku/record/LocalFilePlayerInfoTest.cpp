@@ -230,6 +230,24 @@ TEST_F(LocalFilePlayerInfoTest, AFileThatCannotBeReadIsKeptAsideToo) {
             "");
 }
 
+TEST_F(LocalFilePlayerInfoTest, AnUnusableFileThatCannotBeMovedAsideIsNeverReplaced) {
+  const Bytes original = bytesOf("\xff\xff\xff garbage, not a stream");
+  writeFile(kFile, original);
+  // A folder with content where the file would be kept: the move fails.
+  std::filesystem::create_directories(pathOf(kUnreadable));
+  writeFile(std::string(kUnreadable) + "/inside", bytesOf("x"));
+
+  const auto store = LocalFilePlayerInfo::instance();
+  EXPECT_EQ(store->getInfoData(), PlayerInfoStoredData{});
+  EXPECT_NE(log.lineStartingWith("[LocalFilePlayerInfo] savegame.bin is unusable ("), "");
+  store->getInfoData().bestTime2 = 200;
+  store->saveData();
+
+  EXPECT_EQ(readFile(kFile), original);
+  EXPECT_NE(log.lineStartingWith("[LocalFilePlayerInfo] cannot save savegame.bin: the unusable file there is kept"),
+            "");
+}
+
 // --- saving ---------------------------------------------------------------------------------
 
 TEST_F(LocalFilePlayerInfoTest, ACrashMidSaveLeavesTheOldRecordLoadable) {
