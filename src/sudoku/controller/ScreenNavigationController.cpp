@@ -192,6 +192,7 @@ void ScreenNavigationController::bringToFront(const BaseViewPtr& screen) {
 
 void ScreenNavigationController::addView(const BaseViewPtr& screen) {
   if (!screen) return;
+  finishTransition();
   if (!screen->parent()) viewManager->addView(screen);
   screen->setVisible(true);
   bringToFront(screen);
@@ -201,6 +202,7 @@ void ScreenNavigationController::addView(const BaseViewPtr& screen) {
 
 void ScreenNavigationController::removeView(const BaseViewPtr& screen, bool animation) {
   if (!screen) return;
+  finishTransition();
   platform::scene::DisplayObjectPtr topmost;
   if (auto* parent = screen->parent(); parent && parent->numChildren() > 0) {
     topmost = parent->childAt(parent->numChildren() - 1);
@@ -239,6 +241,7 @@ BaseViewPtr ScreenNavigationController::screenBeneathPopups() const {
 }
 
 void ScreenNavigationController::showPopup(const BaseViewPtr& screen, bool withAnimation) {
+  finishTransition();
   if (!screen->parent()) viewManager->addView(screen);
   screen->setVisible(true);
   screen->setTouchable(false);
@@ -261,6 +264,7 @@ void ScreenNavigationController::showPopup(const BaseViewPtr& screen, bool withA
 
 void ScreenNavigationController::closePopup(const BaseViewPtr& screen, bool withAnimation) {
   if (!screen) return;
+  finishTransition();
   if (auto it = std::find(_popUpsAdded.begin(), _popUpsAdded.end(), screen); it != _popUpsAdded.end()) {
     _popUpsAdded.erase(it);
   }
@@ -313,6 +317,15 @@ void ScreenNavigationController::setPageflip(view::PageFlipPtr flip) {
     running->dispose();
   }
   _pageflip = std::move(flip);
+}
+
+void ScreenNavigationController::finishTransition() {
+  if (!_pageflip || _pageflip->completed()) return;
+  // Held here: the end action must not drop the transition while it runs.
+  const view::PageFlipPtr running = _pageflip;
+  running->completeTransaction();
+  running->removeFromParent();
+  running->dispose();
 }
 
 void ScreenNavigationController::onKeyDown(platform::app::KeyboardEvent& event) {

@@ -81,6 +81,10 @@ class ScreenNavigationController : public platform::context::Component {
   void openNamedPopup(const std::string& name, bool withAnimation);
   void showPopup(const view::BaseViewPtr& screen, bool withAnimation);
   void turnPage(const view::BaseViewPtr& screen, std::function<void()> complete);
+  // Ends the running page turn at once, kept as the last one, as at its natural end. Every
+  // change calls it before it sets up visibility and touchability, so that the old turn's end
+  // action cannot undo the new state.
+  void finishTransition();
   void onKeyDown(platform::app::KeyboardEvent& event);
   view::BaseViewPtr screenBeneathPopups() const;
   void bringToFront(const view::BaseViewPtr& screen);

@@ -188,6 +188,93 @@ TEST_F(NavigationTest, ASecondTransitionFinishesTheFirstAtOnce) {
   EXPECT_EQ(transitions, 0);
 }
 
+// A change requested while the page of the previous one is still turning: once everything has
+// settled, each screen is in the state the last change asked for.
+struct QuickChangeCase {
+  const char* name;
+  std::function<void(NavigationTest&)> steps;
+  std::vector<std::string> bases, popups;
+  std::string current;
+  std::vector<std::string> shownScreens;  // visible and touchable; every other screen hidden
+};
+
+void PrintTo(const QuickChangeCase& c, std::ostream* os) { *os << c.name; }
+
+class QuickChangeTest : public NavigationTest, public ::testing::WithParamInterface<QuickChangeCase> {};
+
+std::vector<std::string> names(const std::vector<BaseViewPtr>& views) {
+  std::vector<std::string> result;
+  for (const auto& view : views) result.push_back(view->name());
+  return result;
+}
+
+TEST_P(QuickChangeTest, EveryScreenEndsInItsFinalState) {
+  const QuickChangeCase& c = GetParam();
+  c.steps(*this);
+  host.advance(2 * kTurnSeconds);
+
+  EXPECT_EQ(names(nav().viewsAdded()), c.bases);
+  EXPECT_EQ(names(nav().popUpsAdded()), c.popups);
+  ASSERT_NE(nav().currentView(), nullptr);
+  EXPECT_EQ(nav().currentView()->name(), c.current);
+  for (const char* name : {"lobby", "game", "endgame", "pause", "config", "rules", "feedback", "level"}) {
+    const bool wanted = std::find(c.shownScreens.begin(), c.shownScreens.end(), name) != c.shownScreens.end();
+    EXPECT_EQ(screen(name)->visible(), wanted) << name;
+    if (wanted) {
+      EXPECT_TRUE(screen(name)->touchable()) << name;
+    }
+    EXPECT_FALSE(screen(name)->clipRect().has_value()) << name;
+  }
+  ASSERT_NE(nav().pageflip(), nullptr);
+  EXPECT_TRUE(nav().pageflip()->completed());
+  EXPECT_FALSE(host.app().quitRequested());
+}
+
+void settingsOpeningOverPauseClosedByBack(NavigationTest& t) {
+  t.navigate(N::NAVIGATE_TO_GAME_SCREENS);
+  t.host.advance(kTurnSeconds);
+  t.navigate(N::NAVIGATE_TO_PAUSE_SCREENS);
+  t.host.advance(kTurnSeconds);
+  t.navigate(N::NAVIGATE_TO_SETTINGS_SCREENS);
+  t.host.advance(0.3);
+  EXPECT_TRUE(t.host.pressKey(KEY_BACK));
+}
+void homeFromPauseThenBackDuringTheTurn(NavigationTest& t) {
+  t.navigate(N::NAVIGATE_TO_GAME_SCREENS);
+  t.host.advance(kTurnSeconds);
+  t.navigate(N::NAVIGATE_TO_PAUSE_SCREENS);
+  t.host.advance(kTurnSeconds);
+  EXPECT_TRUE(t.host.pressKey(KEY_BACK)) << "the pause's home action";
+  t.host.advance(0.2);
+  EXPECT_FALSE(t.screen("lobby")->touchable()) << "the pause page still sweeps over the lobby";
+  EXPECT_TRUE(t.host.pressKey(KEY_BACK));
+}
+void backToLobbyWhileItTurnsAway(NavigationTest& t) {
+  t.navigate(N::NAVIGATE_TO_LEVEL_SCREENS);
+  t.host.advance(0.3);
+  t.navigate(N::NAVIGATE_TO_LOBBY_SCREENS);
+}
+void pauseClosedWhileItOpens(NavigationTest& t) {
+  t.navigate(N::NAVIGATE_TO_GAME_SCREENS);
+  t.host.advance(kTurnSeconds);
+  t.navigate(N::NAVIGATE_TO_PAUSE_SCREENS);
+  t.host.advance(0.3);
+  t.navigate(N::REMOVE_POPUP_SCREENS, t.screen("pause").get());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, QuickChangeTest,
+    ::testing::Values(
+        QuickChangeCase{"BackWhileSettingsOpenOverPauseReturnsToPause", settingsOpeningOverPauseClosedByBack,
+                        {"game"}, {"pause"}, "pause", {"pause"}},
+        QuickChangeCase{"BackWhilePauseTurnsAwayToLobbyLandsOnLobby", homeFromPauseThenBackDuringTheTurn,
+                        {"lobby"}, {}, "lobby", {"lobby"}},
+        QuickChangeCase{"LobbyAgainWhileItTurnsAwayKeepsLobby", backToLobbyWhileItTurnsAway, {"lobby"}, {}, "lobby",
+                        {"lobby"}},
+        QuickChangeCase{"PauseClosedWhileItOpensShowsGame", pauseClosedWhileItOpens, {"game"}, {}, "game",
+                        {"game"}}),
+    [](const ::testing::TestParamInfo<QuickChangeCase>& param) { return std::string(param.param.name); });
+
 TEST_F(NavigationTest, APopupThatMayWaitOpensWhenTheLastPopupCloses) {
   navigate(N::NAVIGATE_TO_SETTINGS_SCREENS);
   host.advance(kTurnSeconds);
@@ -282,6 +369,17 @@ void duringFirstPopupOpening(NavigationTest& t) {
   t.navigate(N::NAVIGATE_TO_PAUSE_SCREENS);
   t.host.advance(0.3);
 }
+// The pause's home action turns the game away and then the pause over the lobby.
+void duringHomeFromPause(NavigationTest& t) {
+  onPauseOverGame(t);
+  t.host.pressKey(KEY_BACK);
+  t.host.advance(0.2);
+}
+void duringSettingsOpeningOverPause(NavigationTest& t) {
+  onPauseOverGame(t);
+  t.navigate(N::NAVIGATE_TO_SETTINGS_SCREENS);
+  t.host.advance(0.3);
+}
 
 TEST_P(BackKeyTest, GoesToTheCurrentScreenOrTheSystem) {
   const KeyCase& c = GetParam();
@@ -308,6 +406,12 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"MenuOnLobbyGoesToTheSystem", [](NavigationTest&) {}, KEY_MENU, nullptr, false},
                       KeyCase{"BackDuringPageTurnIsSwallowed", duringTurnToLevel, KEY_BACK, nullptr, true},
                       KeyCase{"BackWhilePauseOpensIsSwallowed", duringFirstPopupOpening, KEY_BACK, nullptr, true},
+                      KeyCase{"BackWhilePauseTurnsAwayToLobbyIsSwallowed", duringHomeFromPause, KEY_BACK, nullptr,
+                              true},
+                      KeyCase{"MenuWhilePauseTurnsAwayToLobbyIsSwallowed", duringHomeFromPause, KEY_MENU, nullptr,
+                              true},
+                      KeyCase{"BackWhileSettingsOpenOverPause", duringSettingsOpeningOverPause, KEY_BACK, "config",
+                              true},
                       KeyCase{"BackOnGame", onGame, KEY_BACK, "game", true},
                       KeyCase{"MenuOnGame", onGame, KEY_MENU, "game", true},
                       KeyCase{"BackOnPauseOverGame", onPauseOverGame, KEY_BACK, "pause", true},
