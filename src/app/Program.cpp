@@ -52,6 +52,7 @@ Program::Program(platform::app::Application& application, const CommandLine& opt
     _runtime.alerts = alerts;
   } else if (!application.headless() && _gtk.init()) {
     _gtkAlerts = std::make_unique<platform::native::GtkAlertDialog>(_gtk);
+    _gtkAlerts->setParent(application.window());
     _runtime.alerts = _gtkAlerts.get();
   } else {
     _runtime.alerts = &_scriptedAlerts;
@@ -73,7 +74,8 @@ Program::Program(platform::app::Application& application, const CommandLine& opt
     runtime->http->poll();
     return runtime->http->busy() ? 0.01 : 0.1;
   });
-  application.setFocusIsOurs([runtime] { return runtime->alerts && runtime->alerts->isShowing(); });
+  // The alert is modal: while it is open the screens get no touch and no key.
+  application.setModalDialogOpen([runtime] { return runtime->alerts && runtime->alerts->isShowing(); });
   registerExtensions();
   _main = std::make_unique<Main>(_runtime);
 }
@@ -88,6 +90,10 @@ void Program::registerExtensions() {
                                         sudoku::configuration::Const::VERSION()});
 }
 
-Program::~Program() { platform::native::ExtensionRegistry::clear(); }
+Program::~Program() {
+  // The application may outlive us; the test reads our runtime.
+  _runtime.application->setModalDialogOpen(nullptr);
+  platform::native::ExtensionRegistry::clear();
+}
 
 }  // namespace app

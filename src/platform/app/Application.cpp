@@ -119,7 +119,29 @@ void Application::resizeStageToOutput() {
   if (w > 0 && h > 0) _stage->setSize(w, h);
 }
 
+bool Application::sceneTakesInput() {
+  if (!_stage) return false;
+  if (!modalDialogOpen()) return true;
+  // A finger already down when the dialog opened must not stay pressed behind it.
+  _stage->cancelTouches();
+  return false;
+}
+
+void Application::touchBegan(int id, double x, double y) {
+  if (sceneTakesInput()) _stage->touchBegan(id, x, y);
+}
+
+void Application::touchMoved(int id, double x, double y) {
+  if (sceneTakesInput()) _stage->touchMoved(id, x, y);
+}
+
+void Application::touchEnded(int id, double x, double y) {
+  if (sceneTakesInput()) _stage->touchEnded(id, x, y);
+}
+
 bool Application::pressKey(int keyCode, int sdlKey, bool ctrl, bool shift) {
+  // The dialog is answered first: a back key must neither reach the screens nor close the game.
+  if (modalDialogOpen()) return true;
   KeyboardEvent event(keyCode, sdlKey ? sdlKey : keyCode, ctrl, shift);
   dispatchEvent(event);
   if (!event.isDefaultPrevented() && keyCode == KEY_BACK) {
@@ -148,7 +170,7 @@ void Application::handleEvent(const SDL_Event& e) {
           setActive(true);
           break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-          if (!(_focusIsOurs && _focusIsOurs())) setActive(false);
+          if (!modalDialogOpen()) setActive(false);
           break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
           if (!_minimized) setActive(true);
@@ -177,24 +199,23 @@ void Application::handleEvent(const SDL_Event& e) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
     case SDL_MOUSEMOTION: {
-      if (!_stage) break;
       if (e.type == SDL_MOUSEMOTION) {
         if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) break;
         const Point p = windowToStage(e.motion.x, e.motion.y);
-        _stage->touchMoved(kMouseTouchId, p.x, p.y);
+        touchMoved(kMouseTouchId, p.x, p.y);
         break;
       }
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
       const Point p = windowToStage(e.button.x, e.button.y);
       if (e.type == SDL_MOUSEBUTTONDOWN) {
-        _stage->touchBegan(kMouseTouchId, p.x, p.y);
+        touchBegan(kMouseTouchId, p.x, p.y);
       } else {
-        _stage->touchEnded(kMouseTouchId, p.x, p.y);
+        touchEnded(kMouseTouchId, p.x, p.y);
       }
       break;
     }
     case SDL_MOUSEWHEEL: {
-      if (!_stage || e.wheel.which == SDL_TOUCH_MOUSEID) break;
+      if (e.wheel.which == SDL_TOUCH_MOUSEID || !sceneTakesInput()) break;
       double notches = e.wheel.preciseY != 0 ? e.wheel.preciseY : e.wheel.y;
       if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
       const Point p = windowToStage(e.wheel.mouseX, e.wheel.mouseY);
@@ -208,9 +229,9 @@ void Application::handleEvent(const SDL_Event& e) {
       if (!_stage) break;
       const double x = e.tfinger.x * _stage->stageWidth(), y = e.tfinger.y * _stage->stageHeight();
       const int id = fingerTouchId(e.tfinger.fingerId);
-      if (e.type == SDL_FINGERDOWN) _stage->touchBegan(id, x, y);
-      if (e.type == SDL_FINGERMOTION) _stage->touchMoved(id, x, y);
-      if (e.type == SDL_FINGERUP) _stage->touchEnded(id, x, y);
+      if (e.type == SDL_FINGERDOWN) touchBegan(id, x, y);
+      if (e.type == SDL_FINGERMOTION) touchMoved(id, x, y);
+      if (e.type == SDL_FINGERUP) touchEnded(id, x, y);
       break;
     }
     default:

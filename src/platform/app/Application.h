@@ -2,7 +2,8 @@
 // The main loop on the one event thread: window or headless surface, stage and renderer, the
 // frame clock (advances only while the application is active and the engine runs) and the wall
 // clock, life-cycle notifications, keys, touches, the mouse wheel (WheelEvent), and drawing
-// only when something changed.
+// only when something changed. While one of our own modal dialogs is open the scene gets no
+// input at all.
 
 #include <SDL.h>
 
@@ -61,8 +62,11 @@ class Application : public scene::EventDispatcher {
   // Called every turn of the loop (network, audio, GTK). Returns the seconds within which it
   // wants to be called again (a large number when it waits for nothing).
   void addPollable(std::function<double()> poll);
-  // Focus going to one of these windows (our own dialogs) is not a deactivation.
-  void setFocusIsOurs(std::function<bool()> test) { _focusIsOurs = std::move(test); }
+  // True while one of our own modal dialogs is open. Focus going to it is not a deactivation,
+  // and until it closes touches, the wheel and keys are dropped (not queued) and touches in
+  // progress end as cancelled. Window, life-cycle and quit events still work.
+  void setModalDialogOpen(std::function<bool()> test) { _modalDialogOpen = std::move(test); }
+  bool modalDialogOpen() const { return _modalDialogOpen && _modalDialogOpen(); }
 
   // Runs until quit. Each turn: input, posted tasks, pollables, wall timers, frame clock, draw.
   void run();
@@ -75,8 +79,13 @@ class Application : public scene::EventDispatcher {
 
   // Feeds one SDL event as if the system had sent it (tests and the demo use it).
   void handleEvent(const SDL_Event& event);
-  // Presses a key (KEY_BACK, KEY_MENU or an SDL key code); returns true if a listener handled it.
+  // Presses a key (KEY_BACK, KEY_MENU or an SDL key code); returns true if a listener handled it
+  // or an open modal dialog took it (then nobody, not even the system, acts on it).
   bool pressKey(int keyCode, int sdlKey = 0, bool ctrl = false, bool shift = false);
+  // A touch change at stage coordinates, as the window delivers it (the test host uses them too).
+  void touchBegan(int id, double x, double y);
+  void touchMoved(int id, double x, double y);
+  void touchEnded(int id, double x, double y);
 
   // The last drawn frame.
   Image captureFrame();
@@ -88,6 +97,8 @@ class Application : public scene::EventDispatcher {
   void resizeStageToOutput();
   double nextWakeSeconds();
   Point windowToStage(double x, double y) const;
+  // False (and touches in progress cancelled) while a modal dialog holds the input.
+  bool sceneTakesInput();
 
   AppConfig _config;
   std::unique_ptr<Clock> _ownedClock;
@@ -101,7 +112,7 @@ class Application : public scene::EventDispatcher {
   SDL_Surface* _surface = nullptr;  // headless target
   std::unique_ptr<scene::RenderSupport> _support;
   std::vector<std::function<double()>> _pollables;
-  std::function<bool()> _focusIsOurs;
+  std::function<bool()> _modalDialogOpen;
   bool _active = true;
   bool _engineRunning = true;
   bool _quit = false;

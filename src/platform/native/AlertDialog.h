@@ -1,6 +1,7 @@
 #pragma once
 // The native modal alert: a title, a message and buttons; the answer is the tapped button's
-// index. The caller ignores touches on the scene while isShowing() is true.
+// index. While isShowing() is true the application gives the scene no touch and no key
+// (Application::setModalDialogOpen), so the player answers first.
 
 #include <functional>
 #include <string>

@@ -1,6 +1,11 @@
 #include "platform/native/GtkAlertDialog.h"
 
+#include <SDL.h>
 #include <gtk/gtk.h>
+#ifdef GDK_WINDOWING_X11
+#include <gdk/gdkx.h>
+#endif
+#include <SDL_syswm.h>
 
 #include "platform/core/Log.h"
 
@@ -29,7 +34,10 @@ std::string literalLabel(const std::string& text) {
 
 GtkAlertDialog::GtkAlertDialog(GtkPump& pump) : _pump(pump) {}
 
-GtkAlertDialog::~GtkAlertDialog() { closeWidget(); }
+GtkAlertDialog::~GtkAlertDialog() {
+  closeWidget();
+  if (_parentGdk) g_object_unref(_parentGdk);
+}
 
 bool GtkAlertDialog::isShowing() const { return !_waiting.empty(); }
 
@@ -68,13 +76,40 @@ void GtkAlertDialog::openWidget(const Alert& alert) {
     gtk_dialog_add_button(GTK_DIALOG(dialog), literalLabel(alert.buttons[i]).c_str(),
                           static_cast<int>(i));
   }
-  // Modal to the game in spirit: kept above it while the game ignores touches.
+  // Kept above the game, which takes no input while the dialog is open.
   gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
   gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
   g_signal_connect(dialog, "response", G_CALLBACK(&GtkAlertDialog::onResponse), this);
+  gtk_widget_realize(dialog);
+  stayOverParent(dialog);
   _widget = dialog;
   gtk_widget_show_all(dialog);
   gtk_window_present(GTK_WINDOW(dialog));
+}
+
+void GtkAlertDialog::stayOverParent(GtkWidget* dialog) {
+  if (!_parent) return;
+#ifdef GDK_WINDOWING_X11
+  GdkDisplay* display = gtk_widget_get_display(dialog);
+  GdkWindow* own = gtk_widget_get_window(dialog);
+  if (!own || !GDK_IS_X11_DISPLAY(display)) return;
+  if (!_parentGdk) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    // A game window on another system (Wayland) cannot parent an X11 dialog.
+    if (!SDL_GetWindowWMInfo(_parent, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    // Null when the window is gone or lives on another display: the dialog then stands alone.
+    _parentGdk = gdk_x11_window_foreign_new_for_display(display, info.info.x11.window);
+    if (!_parentGdk) {
+      log::warn("AlertDialog", "the game window is unknown to GTK; the alert stands alone");
+      _parent = nullptr;
+      return;
+    }
+  }
+  gdk_window_set_transient_for(own, _parentGdk);
+#else
+  (void)dialog;
+#endif
 }
 
 void GtkAlertDialog::closeWidget() {

@@ -10,6 +10,8 @@
 #include "platform/native/GtkPump.h"
 
 typedef struct _GtkWidget GtkWidget;
+typedef struct _GdkWindow GdkWindow;
+struct SDL_Window;
 
 namespace platform::native {
 
@@ -20,6 +22,10 @@ class GtkAlertDialog final : public AlertDialog {
   ~GtkAlertDialog() override;
   GtkAlertDialog(const GtkAlertDialog&) = delete;
   GtkAlertDialog& operator=(const GtkAlertDialog&) = delete;
+
+  // The game window the dialogs stay over (transient for it, so the window manager keeps them
+  // together). Only where both SDL and GTK draw on X11; elsewhere the dialogs stand alone.
+  void setParent(SDL_Window* window) { _parent = window; }
 
   void show(std::string title, std::string message, std::vector<std::string> buttons,
             Answer onAnswer) override;
@@ -37,12 +43,15 @@ class GtkAlertDialog final : public AlertDialog {
   void showNext();
   void openWidget(const Alert& alert);
   void closeWidget();
+  void stayOverParent(GtkWidget* dialog);
   void finish(int buttonIndex);
   static void onResponse(GtkWidget* widget, int responseId, void* self);
 
   GtkPump& _pump;
   std::deque<Waiting> _waiting;  // the front one is on screen once presented
   GtkWidget* _widget = nullptr;
+  SDL_Window* _parent = nullptr;
+  GdkWindow* _parentGdk = nullptr;  // our reference to the game window as GDK sees it
   bool _frontPresented = false;
   // Posted answers check it so they never reach a destroyed dialog.
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);

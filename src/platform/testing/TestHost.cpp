@@ -23,7 +23,7 @@ TestHost::TestHost(int stageWidth, int stageHeight) {
   _app = std::make_unique<app::Application>(config, &_wallClock);
   std::string error;
   if (!_app->init(error)) throw std::runtime_error("headless host: " + error);
-  _app->setFocusIsOurs([this] { return _alerts.isShowing(); });
+  _app->setModalDialogOpen([this] { return _alerts.isShowing(); });
 }
 
 TestHost::~TestHost() = default;
@@ -34,19 +34,19 @@ Point TestHost::toStage(double x, double y) const { return {x * designScale(), y
 
 void TestHost::touchDown(double x, double y, int id) {
   const Point p = toStage(x, y);
-  stage().touchBegan(id, p.x, p.y);
+  _app->touchBegan(id, p.x, p.y);
   pump();
 }
 
 void TestHost::touchMove(double x, double y, int id) {
   const Point p = toStage(x, y);
-  stage().touchMoved(id, p.x, p.y);
+  _app->touchMoved(id, p.x, p.y);
   pump();
 }
 
 void TestHost::touchUp(double x, double y, int id) {
   const Point p = toStage(x, y);
-  stage().touchEnded(id, p.x, p.y);
+  _app->touchEnded(id, p.x, p.y);
   pump();
 }
 
@@ -73,8 +73,8 @@ void TestHost::pinch(double cx, double cy, double startDistance, double endDista
     h = (startDistance + (endDistance - startDistance) * static_cast<double>(i) / steps) / 2;
     // Both fingers move in one turn, as they do on a screen.
     const Point a = toStage(cx - h, cy), b = toStage(cx + h, cy);
-    stage().touchMoved(1, a.x, a.y);
-    stage().touchMoved(2, b.x, b.y);
+    _app->touchMoved(1, a.x, a.y);
+    _app->touchMoved(2, b.x, b.y);
     pump();
   }
   touchUp(cx - h, cy, 1);

@@ -26,7 +26,8 @@ class TestHost {
   // Stage units per design unit.
   double designScale() const;
 
-  // Touches at design coordinates, one frame between the phases.
+  // Touches at design coordinates, one frame between the phases. They go through the
+  // application as the window's do, so an open alert drops them.
   void touchDown(double x, double y, int id = 0);
   void touchMove(double x, double y, int id = 0);
   void touchUp(double x, double y, int id = 0);

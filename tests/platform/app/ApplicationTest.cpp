@@ -7,6 +7,8 @@
 
 #include "platform/app/KeyboardEvent.h"
 #include "platform/app/WallTimers.h"
+#include "platform/app/WheelEvent.h"
+#include "platform/scene/Touch.h"
 #include "platform/testing/TestHost.h"
 
 using platform::ManualClock;
@@ -33,6 +35,46 @@ SDL_Event keyEvent(SDL_Keycode key) {
   return e;
 }
 
+SDL_Event mouseEvent(Uint32 type, int x, int y) {
+  SDL_Event e{};
+  e.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.x = x;
+    e.motion.y = y;
+    e.motion.state = SDL_BUTTON_LMASK;
+  } else {
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+  }
+  return e;
+}
+
+SDL_Event fingerEvent(Uint32 type, float x, float y) {
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.fingerId = 7;
+  e.tfinger.x = x;
+  e.tfinger.y = y;
+  return e;
+}
+
+SDL_Event wheelEvent() {
+  SDL_Event e{};
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.y = 1;
+  e.wheel.mouseX = 100;
+  e.wheel.mouseY = 100;
+  return e;
+}
+
+// What reached the scene: touch phases on the stage, key codes and wheel turns on the application.
+struct SceneInput {
+  std::vector<platform::scene::TouchPhase> touches;
+  std::vector<int> keys;
+  int wheelTurns = 0;
+};
+
 }  // namespace
 
 TEST(LifeCycle, WindowEventsActivateAndDeactivateButOwnDialogsKeepFocus) {
@@ -42,7 +84,7 @@ TEST(LifeCycle, WindowEventsActivateAndDeactivateButOwnDialogsKeepFocus) {
   app.addEventListener(platform::app::ACTIVATE, [&](Event&) { seen.push_back("activate"); });
   app.addEventListener(platform::app::DEACTIVATE, [&](Event&) { seen.push_back("deactivate"); });
   bool dialogShown = false;
-  app.setFocusIsOurs([&] { return dialogShown; });
+  app.setModalDialogOpen([&] { return dialogShown; });
 
   app.handleEvent(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
   app.handleEvent(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));  // still minimised
@@ -87,6 +129,73 @@ TEST(Keys, BackAndMenuKeysMapToDeviceCodesAndUnhandledBackCloses) {
   EXPECT_FALSE(app.quitRequested());  // only the back key leaves
   EXPECT_FALSE(host.pressKey(KEY_BACK));
   EXPECT_TRUE(app.quitRequested());
+}
+
+TEST(ModalDialog, WhileOneIsOpenNoTouchWheelOrKeyReachesTheSceneAndNoneIsKeptForLater) {
+  using platform::scene::TouchPhase;
+  TestHost host;
+  auto& app = host.app();
+  SceneInput seen;
+  app.stage().addEventListener(platform::scene::events::TOUCH, [&](Event& e) {
+    for (const auto& touch : static_cast<platform::scene::TouchEvent&>(e).touches()) seen.touches.push_back(touch.phase);
+  });
+  app.addEventListener(KeyboardEvent::KEY_DOWN,
+                       [&](Event& e) { seen.keys.push_back(static_cast<KeyboardEvent&>(e).keyCode()); });
+  app.addEventListener(platform::app::WheelEvent::WHEEL, [&](Event&) { ++seen.wheelTurns; });
+  bool dialogOpen = false;
+  app.setModalDialogOpen([&] { return dialogOpen; });
+
+  // A press begun before the dialog opens ends as cancelled, never as a lift behind the dialog.
+  app.handleEvent(mouseEvent(SDL_MOUSEBUTTONDOWN, 50, 50));
+  dialogOpen = true;
+  app.handleEvent(mouseEvent(SDL_MOUSEBUTTONUP, 50, 50));
+  EXPECT_EQ(seen.touches, (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Cancelled}));
+  EXPECT_EQ(app.stage().activeTouchCount(), 0);
+
+  const std::vector<SDL_Event> input{
+      mouseEvent(SDL_MOUSEBUTTONDOWN, 60, 60), mouseEvent(SDL_MOUSEMOTION, 70, 70),
+      mouseEvent(SDL_MOUSEBUTTONUP, 70, 70),   fingerEvent(SDL_FINGERDOWN, 0.5f, 0.5f),
+      fingerEvent(SDL_FINGERMOTION, 0.6f, 0.6f), fingerEvent(SDL_FINGERUP, 0.6f, 0.6f),
+      wheelEvent(),                            keyEvent(SDLK_ESCAPE),
+      keyEvent(SDLK_AC_BACK),                  keyEvent(SDLK_MENU),
+      keyEvent(SDLK_a)};
+  seen = {};
+  for (const auto& e : input) app.handleEvent(e);
+  host.pump();
+  EXPECT_TRUE(host.pressKey(KEY_BACK)) << "the open dialog takes the back key";
+  EXPECT_TRUE(seen.touches.empty());
+  EXPECT_TRUE(seen.keys.empty());
+  EXPECT_EQ(seen.wheelTurns, 0);
+  EXPECT_FALSE(app.quitRequested()) << "a back key under the dialog never closes the application";
+  EXPECT_TRUE(app.isActive());
+
+  // Closed, the same input arrives again; nothing dropped earlier shows up late.
+  dialogOpen = false;
+  host.pump();
+  EXPECT_TRUE(seen.touches.empty());
+  for (const auto& e : input) {
+    if (e.type != SDL_KEYDOWN) app.handleEvent(e);
+  }
+  EXPECT_EQ(seen.touches, (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Moved, TouchPhase::Ended,
+                                                   TouchPhase::Began, TouchPhase::Moved, TouchPhase::Ended}));
+  EXPECT_EQ(seen.wheelTurns, 1);
+  app.handleEvent(keyEvent(SDLK_a));
+  EXPECT_EQ(seen.keys, std::vector<int>{SDLK_a});
+  EXPECT_FALSE(app.quitRequested());
+}
+
+TEST(ModalDialog, ClosingTheWindowStillQuitsAndSavesFirst) {
+  TestHost host;
+  std::vector<std::string> seen;
+  host.app().setModalDialogOpen([] { return true; });
+  host.app().addEventListener(platform::app::DEACTIVATE, [&](Event&) {
+    seen.push_back(host.app().quitRequested() ? "after quit" : "before quit");
+  });
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  host.app().handleEvent(quit);
+  EXPECT_TRUE(host.app().quitRequested());
+  EXPECT_EQ(seen, (std::vector<std::string>{"before quit"}));
 }
 
 TEST(WallTimersTest, RunInDueOrderRepeatAndCanBeCleared) {

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <SDL.h>
+#include <SDL_syswm.h>
+#ifdef GDK_WINDOWING_X11
+#include <gdk/gdkx.h>
+#endif
+
 #include "platform/native/GtkAlertDialog.h"
 #include "platform/native/GtkPump.h"
 #include "platform/native/LogCapture.h"
@@ -132,3 +138,42 @@ TEST_F(GtkAlertDialogTest, ButtonsAnswerFromThePumpAndClosingCountsAsTheLast) {
   pumpUntil([&] { return answers.size() == 2; });
   EXPECT_EQ(answers, (std::vector<int>{0, 1}));
 }
+
+#ifdef GDK_WINDOWING_X11
+TEST_F(GtkAlertDialogTest, TheDialogIsTransientForTheGameWindow) {
+  if (!haveDisplay) GTEST_SKIP() << "no display (run under xvfb-run to check the GTK dialog)";
+  if (!GDK_IS_X11_DISPLAY(gdk_display_get_default())) GTEST_SKIP() << "GTK is not on X11";
+  // The game window on the same X display (the tests' environment asks SDL for none).
+  ASSERT_EQ(SDL_VideoInit("x11"), 0) << SDL_GetError();
+  SDL_Window* game = SDL_CreateWindow("game", 0, 0, 320, 480, SDL_WINDOW_HIDDEN);
+  ASSERT_NE(game, nullptr) << SDL_GetError();
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  ASSERT_TRUE(SDL_GetWindowWMInfo(game, &info));
+  ASSERT_EQ(info.subsystem, SDL_SYSWM_X11);
+  {
+    GtkAlertDialog dialog(pump);
+    dialog.setParent(game);
+    std::vector<int> answers;
+    for (const char* title : {"first", "second"}) {
+      dialog.show(title, "", {"OK"}, [&](int i) { answers.push_back(i); });
+      ASSERT_NE(dialog.currentWidget(), nullptr) << title;
+      GdkAtom type = nullptr;
+      gint format = 0, length = 0;
+      guchar* data = nullptr;
+      ASSERT_TRUE(gdk_property_get(gtk_widget_get_window(dialog.currentWidget()), gdk_atom_intern("WM_TRANSIENT_FOR", FALSE),
+                                   gdk_atom_intern("WINDOW", FALSE), 0, 1, FALSE, &type, &format, &length, &data))
+          << title;
+      ASSERT_EQ(format, 32);
+      // Format-32 properties come as longs.
+      EXPECT_EQ(static_cast<unsigned long>(*reinterpret_cast<long*>(data)), info.info.x11.window) << title;
+      g_free(data);
+      gtk_dialog_response(GTK_DIALOG(dialog.currentWidget()), 0);
+      pumpUntil([&] { return !dialog.isShowing(); });
+    }
+    EXPECT_EQ(answers, (std::vector<int>{0, 0}));
+  }
+  SDL_DestroyWindow(game);
+  SDL_VideoQuit();
+}
+#endif
