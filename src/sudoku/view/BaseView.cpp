@@ -238,15 +238,23 @@ void BaseView::resizeMe() {
       _content->setScale(s);
       _content->setX(0);
       const double headerBottom = _header->y() + (headerEmpty ? 0 : _header->height());
+      // The header's height is the extent of what it holds, so a header whose pictures start
+      // below its origin (a logo set down from the top) is drawn lower than headerBottom. The
+      // content is centred in the band below headerBottom but never starts above the header's
+      // drawn bottom, and shrinks to the room left below it.
+      const double headerDrawnBottom = headerEmpty ? 0 : _header->getBounds(this).bottom();
+      const double contentTop = std::max(headerBottom, headerDrawnBottom);
       // Without a footer the band ends where the footer would start: just above the banner.
       const double footerTop = footerEmpty
                                    ? stageHeight() - (BannerUtils::getCurrentBannerSize().height + marginFooter.y)
                                    : _footer->y();
-      const double free = std::max(0.0, footerTop - BannerUtils::getBannerHeight() - headerBottom);
-      if (free <= _content->height() && _content->height() > 0 && free > 0) {
-        _content->setScale(_content->scaleX() * free / _content->height());
+      const double bandBottom = footerTop - BannerUtils::getBannerHeight();
+      const double free = std::max(0.0, bandBottom - headerBottom);
+      const double room = std::max(0.0, bandBottom - contentTop);
+      if (room <= _content->height() && _content->height() > 0 && room > 0) {
+        _content->setScale(_content->scaleX() * room / _content->height());
       }
-      _content->setY(headerBottom + (free - _content->height()) / 2);
+      _content->setY(std::max(contentTop, headerBottom + (free - _content->height()) / 2));
       _content->setX((stageWidth() - _content->width()) / 2);
       addChild(_content);
     }

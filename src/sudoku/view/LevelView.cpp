@@ -77,10 +77,10 @@ void LevelView::buildHeader() {
 }
 
 void LevelView::buildContent() {
-  auto subtitle =
+  _subtitle =
       textField(kContentWidth, kSubtitleHeight, LocaleManager::getString("game.subtitle"), kFont, kSubtitleSize, kInk);
-  subtitle->setPosition(0, 0);
-  _content->addChild(faded(subtitle));
+  _subtitle->setPosition(0, 0);
+  _content->addChild(faded(_subtitle));
 
   // The Classic picture lies over the Advanced one.
   _board4x4 = gameImage("Inicial_Board4x4");

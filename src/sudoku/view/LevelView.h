@@ -42,6 +42,7 @@ class LevelView : public BaseView {
   const platform::scene::ImagePtr& board3x3() const { return _board3x3; }
   const platform::scene::ImagePtr& board4x4() const { return _board4x4; }
   const mobile::locale::TLFSpritePtr& modeLabel() const { return _modeLabel; }
+  const platform::scene::DisplayObjectPtr& subtitle() const { return _subtitle; }
 
  private:
   void buildHeader();
@@ -52,6 +53,7 @@ class LevelView : public BaseView {
   platform::ui::ButtonPtr _backBtn, _configButton;
   platform::scene::ImagePtr _logo, _board3x3, _board4x4;
   mobile::locale::TLFSpritePtr _modeLabel;
+  platform::scene::DisplayObjectPtr _subtitle;
   std::array<std::shared_ptr<platform::scene::Sprite>, LEVEL_COUNT> _levelBtns;
   std::shared_ptr<ToggleButton> _soundConfig;
 };

@@ -58,7 +58,9 @@ class Started {
   // Longer than a page turn.
   static constexpr double PAGE_TURN_WAIT = 0.8;
 
-  explicit Started(const std::string& language = "en", fs::path dataDir = {}) {
+  explicit Started(const std::string& language = "en", fs::path dataDir = {}, int stageWidth = 640,
+                   int stageHeight = 960)
+      : host(stageWidth, stageHeight) {
     resetStatics();
     if (dataDir.empty()) dataDir = freshDataDir("run-" + std::to_string(++counter()));
     options.dataDir = dataDir.string();

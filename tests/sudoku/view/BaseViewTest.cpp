@@ -73,6 +73,45 @@ TEST_F(ViewFixture, ContentTallerThanTheFreeBandShrinksToFitFromTheHeaderBottom)
   EXPECT_NEAR(screen.content()->y(), headerBottom, 1e-6);
 }
 
+TEST_F(ViewFixture, ContentNeverStartsAboveAHeaderDrawnBelowItsOrigin) {
+  // The header's picture starts 40 below its origin, so its height (its extent) ends 40 above
+  // what is drawn.
+  struct LoweredHeader : BaseView {
+    explicit LoweredHeader(double contentHeight) {
+      auto band = std::make_shared<Quad>(640, 80);
+      band->setY(40);
+      header()->addChild(band);
+      footer()->addChild(std::make_shared<Quad>(640, 140));
+      content()->addChild(std::make_shared<Quad>(600, contentHeight));
+      marginFooter.y = 10;
+      resizeMe();
+    }
+  };
+  const double drawnBottom = (40 + 80) * 1.125;
+  const struct {
+    double contentHeight;
+    bool shrinks;
+  } cases[] = {{300, false}, {2000, true}};
+  for (const auto& [contentHeight, shrinks] : cases) {
+    SCOPED_TRACE(contentHeight);
+    LoweredHeader screen(contentHeight);
+    ASSERT_NEAR(screen.header()->getBounds(&screen).bottom(), drawnBottom, 1e-9);
+    const double extentBottom = screen.header()->y() + screen.header()->height();
+    const double bandBottom = screen.footer()->y() - BannerUtils::getBannerHeight();
+    ASSERT_EQ(contentHeight * 1.125 > bandBottom - drawnBottom, shrinks);
+    if (!shrinks) {
+      // Fits with slack: centred in the band below the header's extent, as any screen.
+      EXPECT_DOUBLE_EQ(screen.content()->scaleX(), 1.125);
+      EXPECT_NEAR(screen.content()->y(), extentBottom + (bandBottom - extentBottom - contentHeight * 1.125) / 2, 1e-9);
+      EXPECT_GT(screen.content()->y(), drawnBottom);
+    } else {
+      // Too tall: shrunk to the room below the drawn header and started right under it.
+      EXPECT_NEAR(screen.content()->y(), drawnBottom, 1e-9);
+      EXPECT_NEAR(screen.content()->height(), bandBottom - drawnBottom, 1e-6);
+    }
+  }
+}
+
 TEST_F(ViewFixture, ContentWithoutAFooterEndsAboveTheBannerNotAtTheTop) {
   struct NoFooter : BaseView {
     NoFooter() {
