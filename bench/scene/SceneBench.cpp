@@ -55,6 +55,7 @@ void BM_IdleLoopTurn(benchmark::State& state) {
 BENCHMARK(BM_IdleLoopTurn);
 
 // The real loop, left alone for half a second of wall time: processor time used per second.
+// With argument 1 a delayed call is pending meanwhile, as the game's timed steps often are.
 void BM_IdleRealLoopCpu(benchmark::State& state) {
   platform::app::AppConfig config;
   config.headless = true;
@@ -65,6 +66,7 @@ void BM_IdleRealLoopCpu(benchmark::State& state) {
     return;
   }
   app.stage().addChild(std::make_shared<scene::Quad>(100, 100, 0xFF0000));
+  if (state.range(0) == 1) app.juggler().delayCall(60, [] {});
   double cpuShare = 0;
   int frames = 0;
   for (auto _ : state) {
@@ -78,6 +80,6 @@ void BM_IdleRealLoopCpu(benchmark::State& state) {
   state.counters["cpuShare"] = cpuShare;
   state.counters["framesDrawn"] = frames;
 }
-BENCHMARK(BM_IdleRealLoopCpu)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IdleRealLoopCpu)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

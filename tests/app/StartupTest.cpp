@@ -209,3 +209,14 @@ TEST(Startup, SuspendDuringLoadingChangesNothing) {
   EXPECT_TRUE(s.root()->visible());
   ASSERT_NE(s.root()->context(), nullptr);
 }
+
+TEST(Startup, AnIdleLobbyDrawsNoFrames) {
+  Started s;
+  s.program->start();
+  s.host.advance(6);
+  ASSERT_NE(s.root()->context(), nullptr);
+  const int drawn = s.host.app().framesDrawn();
+  s.host.advance(5);
+  // The hidden game screen's loading animation must not redraw the lobby.
+  EXPECT_EQ(s.host.app().framesDrawn(), drawn) << "nothing on the lobby moves";
+}

@@ -1,5 +1,7 @@
 #include "platform/anim/MovieClip.h"
 
+#include "platform/scene/DisplayObjectContainer.h"
+
 namespace platform::anim {
 
 MovieClip::MovieClip(std::vector<std::shared_ptr<scene::Texture>> frames, double fps)
@@ -31,7 +33,17 @@ void MovieClip::advanceTime(double seconds) {
     }
     while (_elapsed >= total) _elapsed -= total;
   }
+  // A clip nobody can see keeps its time but changes no picture, so it causes no redraw.
+  if (!shownOnStage()) return;
   showFrame(static_cast<int>(_elapsed / _frameDuration) % numFrames());
+}
+
+bool MovieClip::shownOnStage() const {
+  if (!stage()) return false;
+  for (const scene::DisplayObject* object = this; object; object = object->parent()) {
+    if (!object->visible()) return false;
+  }
+  return true;
 }
 
 }  // namespace platform::anim

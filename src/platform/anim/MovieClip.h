@@ -28,6 +28,7 @@ class MovieClip : public scene::Image, public Animatable {
 
  private:
   void showFrame(int index);
+  bool shownOnStage() const;
   std::vector<std::shared_ptr<scene::Texture>> _frames;
   double _frameDuration;
   double _elapsed = 0;

@@ -1,6 +1,7 @@
 #include "platform/app/Application.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/app/KeyboardEvent.h"
@@ -260,7 +261,6 @@ void Application::render() {
   _stage->renderFrame(*_support);
   if (!_config.headless) SDL_RenderPresent(_renderer);
   ++_framesDrawn;
-  _lastRenderTime = _wallClock->now();
 }
 
 void Application::renderNow() {
@@ -271,8 +271,10 @@ void Application::renderNow() {
 double Application::nextWakeSeconds() {
   // Frames are paced at 60 a second while something moves; an idle game sleeps until input
   // arrives or a timer or a pollable is due, and draws nothing.
-  const double sinceFrame = _wallClock->now() - _lastRenderTime;
-  const double untilFrame = std::max(0.0, kFrameSeconds - sinceFrame);
+  // Paced from the last turn of the loop, not the last frame drawn: a turn that moved nothing
+  // on screen must still wait its frame, or a pending tween or delayed call spins the loop.
+  const double sinceTurn = _wallClock->now() - _lastTurnTime;
+  const double untilFrame = std::max(0.0, kFrameSeconds - sinceTurn);
   double wait = 0.25;
   if (_active && _engineRunning && _juggler.size() > 0) wait = untilFrame;
   if (scene::isDirty() && _engineRunning) wait = untilFrame;
@@ -286,11 +288,14 @@ void Application::run() {
     const double waitSeconds = nextWakeSeconds();
     if (waitSeconds > 0) {
       SDL_Event e;
-      if (SDL_WaitEventTimeout(&e, static_cast<int>(waitSeconds * 1000))) handleEvent(e);
+      // Rounded up: a wait below a millisecond would otherwise become a poll that returns at once.
+      const int waitMs = std::max(1, static_cast<int>(std::ceil(waitSeconds * 1000)));
+      if (SDL_WaitEventTimeout(&e, waitMs)) handleEvent(e);
     }
     const double now = _wallClock->now();
     const double elapsed = std::clamp(now - last, 0.0, kLongestStep);
     last = now;
+    _lastTurnTime = now;
     step(elapsed);
   }
 }

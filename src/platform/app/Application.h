@@ -119,7 +119,7 @@ class Application : public scene::EventDispatcher {
   bool _minimized = false;
   int _framesDrawn = 0;
   double _nextPollWake = 1;
-  double _lastRenderTime = 0;
+  double _lastTurnTime = 0;
 };
 
 }  // namespace platform::app

@@ -100,18 +100,48 @@ TEST(DelayedCalls, RunOnceInOrderAndStandStillInTheBackground) {
 }
 
 TEST(MovieClipTest, ShowsFramesAtItsRateAndLoops) {
+  TestHost host;
   std::vector<std::shared_ptr<platform::scene::Texture>> frames;
   for (int i = 0; i < 3; ++i) frames.push_back(platform::scene::Texture::fromImage(platform::Image(2, 2)));
-  MovieClip clip(frames, 3);
-  clip.advanceTime(1.0);
-  EXPECT_EQ(clip.currentFrame(), 0);  // not playing yet
-  clip.play();
+  auto clip = std::make_shared<MovieClip>(frames, 3);
+  host.stage().addChild(clip);
+  clip->advanceTime(1.0);
+  EXPECT_EQ(clip->currentFrame(), 0);  // not playing yet
+  clip->play();
   const struct { double step; int frame; } steps[] = {{0.3, 0}, {0.1, 1}, {0.34, 2}, {0.3, 0}};
   for (const auto& s : steps) {
-    clip.advanceTime(s.step);
-    EXPECT_EQ(clip.currentFrame(), s.frame);
-    EXPECT_EQ(clip.texture(), frames[static_cast<size_t>(s.frame)]);
+    clip->advanceTime(s.step);
+    EXPECT_EQ(clip->currentFrame(), s.frame);
+    EXPECT_EQ(clip->texture(), frames[static_cast<size_t>(s.frame)]);
   }
-  clip.stop();
-  EXPECT_EQ(clip.currentFrame(), 0);
+  clip->stop();
+  EXPECT_EQ(clip->currentFrame(), 0);
+}
+
+TEST(MovieClipTest, AClipNobodySeesKeepsItsTimeButChangesNoPictureAndCausesNoRedraw) {
+  TestHost host;
+  std::vector<std::shared_ptr<platform::scene::Texture>> frames;
+  for (int i = 0; i < 3; ++i) frames.push_back(platform::scene::Texture::fromImage(platform::Image(2, 2)));
+  auto holder = std::make_shared<platform::scene::Sprite>();
+  auto clip = std::make_shared<MovieClip>(frames, 3);
+  holder->addChild(clip);
+  host.stage().addChild(holder);
+  host.app().juggler().add(clip);
+  clip->play();
+  host.advance(0.1);
+
+  holder->setVisible(false);
+  host.advance(0.1);
+  const int drawn = host.app().framesDrawn();
+  host.advance(0.5);  // 0.7 s in: frame 2 if it were shown
+  EXPECT_EQ(clip->currentFrame(), 0);
+  EXPECT_EQ(host.app().framesDrawn(), drawn);
+
+  holder->setVisible(true);
+  host.advance(0.01);
+  EXPECT_EQ(clip->currentFrame(), 2) << "shown again, it is where its time says";
+
+  holder->removeChild(clip.get());
+  host.advance(0.34);
+  EXPECT_EQ(clip->currentFrame(), 2) << "off the stage it changes nothing either";
 }
