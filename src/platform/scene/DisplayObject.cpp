@@ -104,7 +104,14 @@ void DisplayObject::onRemovedFromStage() {
   dispatchEvent(e);
 }
 
-EventDispatcher* DisplayObject::bubbleParent() const { return _parent; }
+std::vector<EventDispatcher::BubbleStep> DisplayObject::bubbleChain() {
+  std::vector<BubbleStep> chain;
+  for (DisplayObject* node = this; node; node = node->_parent) {
+    // Expired for an object being destroyed or never shared; its owner holds it meanwhile.
+    chain.push_back({node, node->weak_from_this().lock()});
+  }
+  return chain;
+}
 
 Matrix DisplayObject::transformationMatrix() const {
   double a = _scaleX, b = 0, c = 0, d = _scaleY;

@@ -94,7 +94,7 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
  protected:
   // The object's own rectangle before transform; leaves answer their size.
   virtual Rect localBounds() const { return {}; }
-  EventDispatcher* bubbleParent() const override;
+  std::vector<BubbleStep> bubbleChain() override;
 
  private:
   friend class DisplayObjectContainer;

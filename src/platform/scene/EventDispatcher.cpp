@@ -35,7 +35,8 @@ bool EventDispatcher::hasEventListener(const std::string& type) const {
 void EventDispatcher::invoke(Event& event) {
   auto it = _listeners.find(event.type());
   if (it == _listeners.end()) return;
-  // A copy, so listeners may add or remove listeners while the event is delivered.
+  // A copy, so listeners may add or remove listeners while the event is delivered; nothing of
+  // this object is touched after a listener ran, as the listener may have freed it.
   const std::vector<Entry> entries = it->second;
   event._currentTarget = this;
   for (const auto& entry : entries) {
@@ -51,12 +52,15 @@ void EventDispatcher::dispatchEvent(Event& event) {
   event._target = this;
   event._stopsPropagation = event._stopsImmediatePropagation = false;
 
-  invoke(event);
   if (event.bubbles()) {
-    for (EventDispatcher* up = bubbleParent(); up && !event._stopsPropagation;
-         up = up->bubbleParent()) {
-      up->invoke(event);
+    // Collected first: a listener may detach, and so free, any object up the tree.
+    const std::vector<BubbleStep> chain = bubbleChain();
+    for (const auto& step : chain) {
+      step.dispatcher->invoke(event);
+      if (event._stopsPropagation) break;
     }
+  } else {
+    invoke(event);
   }
   event._target = previousTarget;
   event._currentTarget = previousCurrent;

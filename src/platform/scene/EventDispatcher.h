@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -30,14 +31,23 @@ class EventDispatcher {
   bool hasEventListener(const std::string& type) const;
 
   // Delivers to this object's listeners, then (for a bubbling event) to each ancestor's.
-  // A listener added or removed during delivery takes effect from the next dispatch.
+  // A listener added or removed during delivery takes effect from the next dispatch; so does
+  // a change of the tree: a bubbling event visits the ancestors the target had when it was
+  // dispatched, and each of them stays alive until the delivery is over.
   void dispatchEvent(Event& event);
   // Convenience for plain events: a fresh Event of that type.
   void dispatchEventWith(const std::string& type, bool bubbles = false);
 
  protected:
-  // The next object up the bubbling chain; display objects answer their parent.
-  virtual EventDispatcher* bubbleParent() const { return nullptr; }
+  // One stop of a bubbling event, with the owner that keeps it alive for the delivery (empty
+  // when nobody shares the object; then its owner outlives the delivery anyway).
+  struct BubbleStep {
+    EventDispatcher* dispatcher;
+    std::shared_ptr<const void> keepAlive;
+  };
+  // The stops of a bubbling event, this object first, then up the tree; a plain dispatcher
+  // answers only itself, display objects add their ancestors.
+  virtual std::vector<BubbleStep> bubbleChain() { return {{this, nullptr}}; }
 
  private:
   struct Entry {

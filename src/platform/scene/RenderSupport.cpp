@@ -57,7 +57,8 @@ void RenderSupport::drawTexture(const Texture& texture, const Rect& source, cons
   SDL_Vertex vertices[4];
   for (int i = 0; i < 4; ++i) {
     vertices[i].position = {static_cast<float>(corners[i].x), static_cast<float>(corners[i].y)};
-    vertices[i].color = {255, 255, 255, 255};
+    // Geometry ignores the texture's colour and alpha mod; the vertices carry tint and alpha.
+    vertices[i].color = {channel(color, 16), channel(color, 8), channel(color, 0), a};
     vertices[i].tex_coord = uv[i];
   }
   const int indices[6] = {0, 1, 2, 0, 2, 3};

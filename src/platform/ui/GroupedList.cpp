@@ -99,9 +99,8 @@ scene::DisplayObjectPtr GroupedList::renderText(const std::string& text, double 
 void GroupedList::rebuild() {
   const auto& content = _scroller->content();
   content->removeChildren();
-  // The old rows live until the next rebuild: a tap on one of them may be what asked for
-  // this one, and its touch event is still travelling through it.
-  _retiredRows = std::move(_rows);
+  // A tap on an old row may be what asked for this; its touch event keeps the row alive
+  // until the delivery is over, so the row may go now.
   _rows.clear();
   _itemRows.clear();
   double y = 0;

@@ -71,7 +71,6 @@ class GroupedList : public scene::Sprite {
   int _selectedIndex = -1;
   std::vector<ListRowPtr> _rows;
   std::vector<ListRowPtr> _itemRows;  // by item index
-  std::vector<ListRowPtr> _retiredRows;
 };
 
 using GroupedListPtr = std::shared_ptr<GroupedList>;

@@ -151,6 +151,71 @@ TEST(SceneEvents, TouchesBubbleFromTargetToStageAndStopWhenAsked) {
   EXPECT_EQ(order, (std::vector<std::string>{"first", "late"}));
 }
 
+TEST(SceneEvents, APopupThatClosesItselfWhileItsEventBubblesStaysAliveUntilTheEnd) {
+  auto stage = std::make_shared<Stage>(100, 100);
+  auto holder = std::make_shared<Sprite>();
+  stage->addChild(holder);
+  std::weak_ptr<DisplayObject> popupAlive, buttonAlive;
+  std::vector<std::string> heard;
+  {
+    // Held only by the scene, as a view that forgets its popup would. Allocated apart from
+    // their control blocks, so that the weak pointers below leave a freed object freed memory.
+    auto popup = std::shared_ptr<Sprite>(new Sprite());
+    auto button = std::shared_ptr<Quad>(new Quad(10, 10));
+    popup->addChild(button);
+    holder->addChild(popup);
+    popupAlive = popup;
+    buttonAlive = button;
+    button->addEventListener(events::TOUCH, [b = button.get()](Event& e) {
+      if (static_cast<TouchEvent&>(e).getTouch(b, TouchPhase::Began)) b->dispatchEventWith("triggered", true);
+    });
+    button->addEventListener("triggered", [&](Event&) { heard.push_back("button"); });
+    popup->addEventListener("triggered", [&, p = popup.get()](Event&) {
+      heard.push_back("popup closes");
+      p->removeFromParent();  // drops the popup's last owner
+    });
+    popup->addEventListener("triggered", [&](Event&) { heard.push_back("popup"); });
+  }
+  // The ancestors the button had when it fired still hear it, and everything on the way
+  // lives until the delivery is over.
+  auto seenAbove = [&](const char* who) {
+    return [&, who](Event& e) {
+      heard.push_back(who);
+      EXPECT_FALSE(popupAlive.expired()) << who;
+      EXPECT_FALSE(buttonAlive.expired()) << who;
+      EXPECT_EQ(e.target(), buttonAlive.lock().get()) << who;
+    };
+  };
+  holder->addEventListener("triggered", seenAbove("holder"));
+  stage->addEventListener("triggered", seenAbove("stage"));
+
+  stage->touchBegan(0, 5, 5);
+  EXPECT_EQ(heard, (std::vector<std::string>{"button", "popup closes", "popup", "holder", "stage"}));
+  EXPECT_EQ(holder->numChildren(), 0);
+  EXPECT_TRUE(popupAlive.expired());
+  EXPECT_TRUE(buttonAlive.expired());
+  stage->touchEnded(0, 5, 5);  // the touch of the freed button ends quietly
+
+  // Stopping still ends the walk; a dispatcher outside the tree, or an object nobody shares,
+  // just hears its own event.
+  heard.clear();
+  auto leaf = std::make_shared<Quad>(1, 1);
+  holder->addChild(leaf);
+  holder->addEventListener("stop", [&](Event& e) {
+    heard.push_back("holder stops");
+    e.stopPropagation();
+  });
+  stage->addEventListener("stop", [&](Event&) { heard.push_back("stage"); });
+  leaf->dispatchEventWith("stop", true);
+  EventDispatcher bus;
+  bus.addEventListener("plain", [&](Event&) { heard.push_back("bus"); });
+  bus.dispatchEventWith("plain", true);
+  Quad unshared(1, 1);
+  unshared.addEventListener("plain", [&](Event&) { heard.push_back("unshared"); });
+  unshared.dispatchEventWith("plain", true);
+  EXPECT_EQ(heard, (std::vector<std::string>{"holder stops", "bus", "unshared"}));
+}
+
 TEST(SceneEvents, TouchKeepsItsTargetAndTwoFingersTravelTogether) {
   TestHost host;
   auto a = std::make_shared<Quad>(100, 100);
@@ -248,6 +313,44 @@ TEST(SceneRendering, HeadlessFrameShowsColoursClipTintAndNineSlice) {
   expectColorNear(frame, 130, 115, {255, 255, 255});
   expectColorNear(frame, 100, 115, {255, 0, 0});
   ASSERT_TRUE(host.saveFrame(std::string(SUDOKU_TEST_OUTPUT_DIR) + "/scene-frame.png"));
+}
+
+TEST(SceneRendering, TurnedPicturesKeepTheirTintAndAlpha) {
+  TestHost host(200, 100);
+  host.stage().setColor(0x102030);
+  const auto white = solidTexture(40, 40, 255, 255, 255);
+  const auto over = [](int colour, int background) { return (colour + background) / 2; };
+  const struct {
+    double rotation;        // of the picture itself
+    double holderRotation;  // of the sprite around it
+    std::uint32_t tint;
+    double alpha;
+    std::vector<int> expected;
+  } cases[] = {
+      {0, 0, 0xFF0000, 0.5, {over(255, 0x10), over(0, 0x20), over(0, 0x30)}},  // the straight path
+      {0.01, 0, 0xFF0000, 0.5, {over(255, 0x10), over(0, 0x20), over(0, 0x30)}},
+      {0.8, 0, 0xFF0000, 0.5, {over(255, 0x10), over(0, 0x20), over(0, 0x30)}},
+      {0, 0.3, 0xFF0000, 0.5, {over(255, 0x10), over(0, 0x20), over(0, 0x30)}},
+      {0.8, 0, 0x00FF00, 1.0, {0, 255, 0}},
+      {0.4, 0, 0xFFFFFF, 1.0, {255, 255, 255}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("rotation " + std::to_string(c.rotation) + ", holder " + std::to_string(c.holderRotation));
+    auto holder = std::make_shared<Sprite>();
+    holder->setPosition(100, 50);
+    holder->setRotation(c.holderRotation);
+    auto image = std::make_shared<platform::scene::Image>(white);
+    image->alignPivot();
+    image->setRotation(c.rotation);
+    image->setColor(c.tint);
+    image->setAlpha(c.alpha);
+    holder->addChild(image);
+    host.stage().addChild(holder);
+    const auto frame = host.frame();
+    expectColorNear(frame, 100, 50, c.expected);
+    expectColorNear(frame, 100, 5, {0x10, 0x20, 0x30});  // beyond the picture's reach
+    host.stage().removeChildren();
+  }
 }
 
 TEST(SceneBitmapText, AutoScaleShrinksToTheBoxAndNeverGrows) {

@@ -242,4 +242,25 @@ TEST_F(ListFixture, ACallbackThatReplacesTheListDuringItsTapIsSafe) {
   EXPECT_EQ(selectedCallbacks, (std::vector<int>{2}));
 }
 
+TEST_F(ListFixture, ATapThatRebuildsTheListTwiceKeepsTheTappedRowUntilItsTouchIsDone) {
+  // The item's callback replaces the groups and a change listener restyles the list: two
+  // rebuilds while the tapped row's touch is still travelling up the tree.
+  list->setGroups({{"", {{"Reload", 1, nullptr, [this] { list->setGroups({{"", {item("Fresh", 2)}}}); }}}}});
+  list->addEventListener(scene::events::CHANGE, [this](scene::Event&) { list->setItemStyle(itemStyle()); });
+  const std::weak_ptr<ui::ListRow> tapped = list->itemRow(0);
+  ASSERT_FALSE(tapped.expired());
+  int rowAliveAtStage = 0, touchesAtStage = 0;
+  host.stage().addEventListener(scene::events::TOUCH, [&](scene::Event&) {
+    ++touchesAtStage;
+    if (!tapped.expired()) ++rowAliveAtStage;
+  });
+  host.tap(300, 145);
+  EXPECT_EQ(touchesAtStage, 2);   // began and ended both reach the stage
+  EXPECT_EQ(rowAliveAtStage, 2);  // the row outlives the delivery that replaced it
+  EXPECT_TRUE(tapped.expired()) << "a replaced row should go once its touch is over";
+  ASSERT_EQ(list->rows().size(), 1u);
+  EXPECT_EQ(list->rows()[0]->label()->name(), "Fresh");
+  EXPECT_EQ(changes, (std::vector<int>{0}));
+}
+
 }  // namespace
