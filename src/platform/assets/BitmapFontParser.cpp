@@ -2,6 +2,10 @@
 
 #include <pugixml.hpp>
 
+#include <cmath>
+
+#include "platform/assets/XmlNumbers.h"
+
 namespace platform::assets {
 
 std::shared_ptr<scene::BitmapFont> parseBitmapFont(const std::string& xml,
@@ -20,8 +24,14 @@ std::shared_ptr<scene::BitmapFont> parseBitmapFont(const std::string& xml,
     error = "not a bitmap font descriptor (needs <font>, <info> and <common>)";
     return nullptr;
   }
+  const char* badInfo = firstNonFinite(info, {"size"});
+  if (const char* bad = badInfo ? badInfo : firstNonFinite(common, {"lineHeight", "base"})) {
+    error = std::string("the font's ") + bad + " is not a finite number";
+    return nullptr;
+  }
   const double size = std::abs(info.attribute("size").as_double());
   const double lineHeight = common.attribute("lineHeight").as_double();
+  const double base = common.attribute("base").as_double();
   if (size <= 0 || lineHeight <= 0) {
     error = "font size and line height must be positive";
     return nullptr;
@@ -31,8 +41,7 @@ std::shared_ptr<scene::BitmapFont> parseBitmapFont(const std::string& xml,
     return nullptr;
   }
   const std::string face = name.empty() ? std::string(info.attribute("face").as_string()) : name;
-  auto result = std::make_shared<scene::BitmapFont>(face, size, lineHeight,
-                                                    common.attribute("base").as_double());
+  auto result = std::make_shared<scene::BitmapFont>(face, size, lineHeight, base);
   const Rect page{0, 0, texture->width(), texture->height()};
   std::string problems;
   for (const pugi::xml_node c : font.child("chars").children("char")) {
@@ -45,6 +54,11 @@ std::shared_ptr<scene::BitmapFont> parseBitmapFont(const std::string& xml,
     ch.xAdvance = c.attribute("xadvance").as_double();
     if (ch.id < 0) {
       problems += "a glyph without an id; ";
+      continue;
+    }
+    if (const char* bad =
+            firstNonFinite(c, {"x", "y", "width", "height", "xoffset", "yoffset", "xadvance"})) {
+      problems += "glyph " + std::to_string(ch.id) + ": " + bad + " is not a finite number; ";
       continue;
     }
     if (r.x < 0 || r.y < 0 || r.right() > page.width || r.bottom() > page.height) {

@@ -2,6 +2,8 @@
 
 #include <pugixml.hpp>
 
+#include "platform/assets/XmlNumbers.h"
+
 namespace platform::assets {
 
 std::optional<TextureAtlas> TextureAtlas::parse(const std::string& xml,
@@ -29,6 +31,10 @@ std::optional<TextureAtlas> TextureAtlas::parse(const std::string& xml,
                  sub.attribute("width").as_double(), sub.attribute("height").as_double()};
     if (name.empty()) {
       problems += "a region without a name; ";
+      continue;
+    }
+    if (const char* bad = firstNonFinite(sub, {"x", "y", "width", "height"})) {
+      problems += "region '" + name + "': " + bad + " is not a finite number; ";
       continue;
     }
     if (r.isEmpty() || r.x < 0 || r.y < 0 || r.right() > page.width || r.bottom() > page.height) {

@@ -65,6 +65,60 @@ TEST(Atlas, BrokenMapsFailWithAReason) {
   }
 }
 
+TEST(Atlas, RegionsWithNumbersThatAreNotFiniteAreRefusedByName) {
+  const struct {
+    const char* attributes;
+    const char* reason;
+  } cases[] = {
+      {"x='nan' y='0' width='4' height='4'", "region 'bad': x is not a finite number"},
+      {"x='0' y='-nan' width='4' height='4'", "region 'bad': y is not a finite number"},
+      {"x='0' y='0' width='NaN' height='4'", "region 'bad': width is not a finite number"},
+      {"x='0' y='0' width='4' height='inf'", "region 'bad': height is not a finite number"},
+      {"x='-inf' y='0' width='inf' height='4'", "region 'bad': x is not a finite number"},
+      {"x='0' y='0' width='1e999' height='4'", "region 'bad': width is not a finite number"},
+      {"x='nan' y='nan' width='nan' height='nan'", "region 'bad': x is not a finite number"},
+  };
+  for (const auto& c : cases) {
+    const std::string xml = std::string("<TextureAtlas imagePath='a.png'><SubTexture name='bad' ") +
+                            c.attributes + "/><SubTexture name='good' x='0' y='0' width='4' height='4'/></TextureAtlas>";
+    std::string error;
+    auto atlas = TextureAtlas::parse(xml, pageTexture(), error);
+    ASSERT_TRUE(atlas) << xml;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.attributes << ": " << error;
+    EXPECT_EQ(atlas->names(), (std::vector<std::string>{"good"})) << c.attributes;
+    EXPECT_EQ(atlas->getTexture("bad"), nullptr) << c.attributes;
+  }
+}
+
+TEST(BitmapFontParsing, GlyphsWithNumbersThatAreNotFiniteAreRefusedByName) {
+  auto fontPicture = scene::Texture::region(pageTexture(), {0, 4, 8, 4});
+  const struct {
+    const char* attributes;
+    const char* reason;
+  } cases[] = {
+      {"x='nan' y='0' width='4' height='4' xadvance='5'", "glyph 65: x is not a finite number"},
+      {"x='0' y='inf' width='4' height='4' xadvance='5'", "glyph 65: y is not a finite number"},
+      {"x='0' y='0' width='nan' height='4' xadvance='5'", "glyph 65: width is not a finite number"},
+      {"x='0' y='0' width='4' height='-inf' xadvance='5'", "glyph 65: height is not a finite number"},
+      {"x='0' y='0' width='4' height='4' xoffset='nan' xadvance='5'", "glyph 65: xoffset is not a finite number"},
+      {"x='0' y='0' width='4' height='4' yoffset='1e999' xadvance='5'", "glyph 65: yoffset is not a finite number"},
+      {"x='0' y='0' width='4' height='4' xadvance='nan'", "glyph 65: xadvance is not a finite number"},
+      {"x='0' y='0' width='0' height='0' xadvance='inf'", "glyph 65: xadvance is not a finite number"},
+  };
+  for (const auto& c : cases) {
+    const std::string xml = std::string("<font><info face='F' size='10'/><common lineHeight='10' base='8'/><chars>") +
+                            "<char id='65' " + c.attributes + "/>" +
+                            "<char id='66' x='4' y='0' width='4' height='4' xadvance='5'/></chars></font>";
+    std::string error;
+    auto font = parseBitmapFont(xml, fontPicture, "", error);
+    ASSERT_TRUE(font) << xml << ": " << error;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.attributes << ": " << error;
+    EXPECT_EQ(font->charFor(65), nullptr) << c.attributes;
+    EXPECT_NE(font->charFor(66), nullptr) << c.attributes;
+    EXPECT_EQ(font->charCount(), 1) << c.attributes;
+  }
+}
+
 TEST(BitmapFontParsing, GlyphsAreRegionsOfTheFontPicture) {
   std::string error;
   auto page = pageTexture();
@@ -83,7 +137,13 @@ TEST(BitmapFontParsing, GlyphsAreRegionsOfTheFontPicture) {
   EXPECT_EQ(font->charFor('0')->xOffset, 1);
 
   for (const char* broken : {"<font><info size='0'/><common lineHeight='5'/></font>", "<font>", "<html/>",
-                             "<font><info size='10'/><common lineHeight='5'/><chars/></font>"}) {
+                             "<font><info size='10'/><common lineHeight='5'/><chars/></font>",
+                             "<font><info size='nan'/><common lineHeight='5'/><chars>"
+                             "<char id='48' x='0' y='0' width='4' height='4'/></chars></font>",
+                             "<font><info size='10'/><common lineHeight='inf'/><chars>"
+                             "<char id='48' x='0' y='0' width='4' height='4'/></chars></font>",
+                             "<font><info size='10'/><common lineHeight='5' base='nan'/><chars>"
+                             "<char id='48' x='0' y='0' width='4' height='4'/></chars></font>"}) {
     std::string why;
     EXPECT_EQ(parseBitmapFont(broken, fontPicture, "", why), nullptr) << broken;
     EXPECT_FALSE(why.empty());
