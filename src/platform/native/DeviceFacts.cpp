@@ -124,13 +124,10 @@ DeviceFacts DeviceFacts::detectDesktop(int windowWidth, int windowHeight) {
   facts.screenWidth = windowWidth;
   facts.screenHeight = windowHeight;
   facts.dpi = displayDpi();
+  // The game's screen on the desktop is its window, whatever the display around it: pixel sizes
+  // (banners among them) are scaled against the surface the stage spans.
   facts.fullScreenWidth = windowWidth;
   facts.fullScreenHeight = windowHeight;
-  SDL_DisplayMode mode{};
-  if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0) {
-    facts.fullScreenWidth = mode.w;
-    facts.fullScreenHeight = mode.h;
-  }
   facts.cpuArchitecture = processorArchitecture();
   facts.isDebugBuild = builtForDebugging();
   facts.deviceClass = "desktop";

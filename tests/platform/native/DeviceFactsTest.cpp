@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <regex>
@@ -86,6 +88,14 @@ TEST(DeviceFacts, TheDesktopWithoutVideoUsesTheWindowAndTheDefaultDensity) {
 #if defined(__x86_64__)
   EXPECT_EQ(facts.cpuArchitecture, "x86_64");
 #endif
+}
+
+TEST(DeviceFacts, WithVideoTheFullScreenIsStillTheWindow) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  const DeviceFacts facts = DeviceFacts::detectDesktop(540, 960);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  EXPECT_EQ(facts.fullScreenWidth, 540) << "the stage spans the window, not the display";
+  EXPECT_EQ(facts.fullScreenHeight, 960);
 }
 
 TEST(DeviceFacts, LanguagesComeFromTheLocaleSettings) {
