@@ -86,8 +86,12 @@ void Program::registerExtensions() {
   extensions::registerUsageAnalyticsExtension();
   extensions::registerAppTrackerExtension();
   sudoku::configuration::Const::setApplicationDirectory(_runtime.appDirectoryPath);
-  extensions::registerRateBoxExtension({*_runtime.storage, _epochClock, *_runtime.alerts, *_runtime.links,
-                                        sudoku::configuration::Const::VERSION()});
+  extensions::RateBoxDependencies rateBox{*_runtime.storage, _epochClock, *_runtime.alerts, *_runtime.links,
+                                          sudoku::configuration::Const::VERSION()};
+  // The store page follows the package of the application descriptor, as the settings' link does.
+  const std::string package = sudoku::configuration::Const::STORE_PACKAGE();
+  if (!package.empty()) rateBox.storeLink = extensions::RateBoxDependencies::STORE_PAGE_PREFIX + package;
+  extensions::registerRateBoxExtension(rateBox);
 }
 
 Program::~Program() {

@@ -22,6 +22,8 @@
 namespace extensions {
 
 struct RateBoxDependencies {
+  static constexpr const char* STORE_PAGE_PREFIX = "https://play.google.com/store/apps/details?id=";
+  // Used when the application descriptor names no package.
   static constexpr const char* DEFAULT_STORE_LINK =
       "https://play.google.com/store/apps/details?id=com.oakrim.sudoku";
 

@@ -48,6 +48,20 @@ TEST(SettingsDescriptor, TheLastRowShowsTheVersionAndTheRateRowItsStorePage) {
   EXPECT_EQ(s.links().opened(), std::vector<std::string>{"market://details?id=com.example.sudoku"});
 }
 
+TEST(SettingsDescriptor, TheRatingPromptOpensTheStorePageOfTheDescriptorsPackage) {
+  const std::string package = "com.example.sudoku";
+  const fs::path appDir = applicationDirectoryWith("ratebox", "1.0.4", &package);
+  const fs::path data = fs::path(SUDOKU_TEST_OUTPUT_DIR) / ("settings-ratebox-data-" + std::to_string(::getpid()));
+  fs::remove_all(data);
+  { settings::RunningProgram first("en", appDir.string(), 640, 960, data); }
+  // The prompt comes with the second launch.
+  settings::RunningProgram second("en", appDir.string(), 640, 960, data);
+  ASSERT_TRUE(second.host.answerAlert(0)) << "no rating prompt";
+  second.host.advance(0.1);
+  EXPECT_EQ(second.links().opened(),
+            std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.example.sudoku"});
+}
+
 TEST(SettingsDescriptor, WithoutAStorePackageTheRateRowOpensNothing) {
   std::vector<std::string> warnings;
   platform::log::setSink([&warnings](platform::log::Level level, const std::string& line) {

@@ -49,12 +49,16 @@ class RunningProgram {
   // Longer than any page turn.
   static constexpr double SETTLE_SECONDS = 1.0;
 
+  // A given data folder is used as it is, so that a second run sees what the first one stored.
   explicit RunningProgram(const std::string& language = "en", const std::string& appDirectory = "",
-                          int stageWidth = 640, int stageHeight = 960)
+                          int stageWidth = 640, int stageHeight = 960, const fs::path& dataDir = {})
       : host(stageWidth, stageHeight) {
     resetStatics();
-    _data = fs::path(SUDOKU_TEST_OUTPUT_DIR) / ("settings-data-" + std::to_string(::getpid()) + "-" + std::to_string(++_runs));
-    fs::remove_all(_data);
+    _data = dataDir;
+    if (_data.empty()) {
+      _data = fs::path(SUDOKU_TEST_OUTPUT_DIR) / ("settings-data-" + std::to_string(::getpid()) + "-" + std::to_string(++_runs));
+      fs::remove_all(_data);
+    }
     _options.dataDir = _data.string();
     _options.language = language;
     _options.headless = true;
