@@ -36,6 +36,16 @@ Program::Program(platform::app::Application& application, const CommandLine& opt
   std::error_code ec;
   std::filesystem::create_directories(data, ec);
   _runtime.storage = std::make_unique<platform::io::PrivateStorage>(data);
+  // Each instance saves its whole record from memory: a second one on the folder would undo the
+  // first one's saves, so it saves nothing at all.
+  std::string lockError;
+  switch (_runtime.storage->lockForThisInstance(lockError)) {
+    case platform::io::PrivateStorage::Lock::Taken: break;
+    case platform::io::PrivateStorage::Lock::HeldElsewhere: log::warn("Program", lockError); break;
+    case platform::io::PrivateStorage::Lock::Failed:
+      log::warn("Program", lockError + "; a second instance on " + data + " would not be noticed");
+      break;
+  }
   _runtime.random = std::make_unique<platform::Xoshiro256Source>(options.seed ? *options.seed : platform::systemSeed());
   _runtime.text = std::make_unique<platform::text::TextRenderer>();
   _runtime.audio = std::make_unique<platform::audio::AudioDevice>();

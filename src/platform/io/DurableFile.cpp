@@ -35,6 +35,11 @@ bool writeDurably(const std::filesystem::path& path, std::span<const std::uint8_
     error = describe("cannot create", path, errno);
     return false;
   }
+  return writeDurably(fd, path, bytes, error);
+}
+
+bool writeDurably(int fd, const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                  std::string& error) {
   if (!writeAll(fd, bytes)) {
     error = describe("cannot write", path, errno);
     ::close(fd);

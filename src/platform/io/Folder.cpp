@@ -38,6 +38,18 @@ std::optional<std::vector<std::uint8_t>> Folder::readBytes(std::string_view rela
   return readFileBytes(*path, error);
 }
 
+std::optional<std::vector<std::uint8_t>> Folder::readBytes(std::string_view relative,
+                                                           std::size_t maxBytes,
+                                                           ReadFailure& failure) const {
+  std::string error;
+  const auto path = resolve(relative, error);
+  if (!path) {
+    failure = ReadFailure{ReadFailure::Kind::System, error};
+    return std::nullopt;
+  }
+  return readFileBytes(*path, maxBytes, failure);
+}
+
 std::optional<std::string> Folder::readText(std::string_view relative, std::string& error) const {
   const auto path = resolve(relative, error);
   if (!path) return std::nullopt;

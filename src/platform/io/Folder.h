@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/io/FileBytes.h"
+
 namespace platform::io {
 
 class Folder {
@@ -26,6 +28,9 @@ class Folder {
   std::optional<std::vector<std::uint8_t>> readBytes(std::string_view relative,
                                                      std::string& error) const;
   std::optional<std::string> readText(std::string_view relative, std::string& error) const;
+  // A file larger than `maxBytes` is refused unread; `failure` tells why nothing was read.
+  std::optional<std::vector<std::uint8_t>> readBytes(std::string_view relative, std::size_t maxBytes,
+                                                     ReadFailure& failure) const;
 
  private:
   std::filesystem::path _root;

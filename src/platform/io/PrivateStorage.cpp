@@ -1,6 +1,14 @@
 #include "platform/io/PrivateStorage.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <system_error>
+#include <utility>
 
 #include "platform/io/ContainedPath.h"
 #include "platform/io/DurableFile.h"
@@ -40,6 +48,59 @@ bool copyTreeDurably(const fs::path& from, const fs::path& to, std::string& erro
 
 }  // namespace
 
+PrivateStorage::LockHandle::LockHandle(LockHandle&& other) noexcept
+    : fd(std::exchange(other.fd, -1)) {}
+
+PrivateStorage::LockHandle& PrivateStorage::LockHandle::operator=(LockHandle&& other) noexcept {
+  if (this != &other) {
+    if (fd >= 0) ::close(fd);
+    fd = std::exchange(other.fd, -1);
+  }
+  return *this;
+}
+
+PrivateStorage::LockHandle::~LockHandle() {
+  if (fd >= 0) ::close(fd);
+}
+
+PrivateStorage::Lock PrivateStorage::lockForThisInstance(std::string& error) {
+  if (holdsLock()) return Lock::Taken;
+  std::error_code ec;
+  fs::create_directories(root(), ec);
+  if (ec) {
+    error = "cannot create '" + root().string() + "': " + ec.message();
+    return Lock::Failed;
+  }
+  const fs::path path = root() / LOCK_FILE_NAME;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    error = "cannot open '" + path.string() + "': " + std::strerror(errno);
+    return Lock::Failed;
+  }
+  // flock, not fcntl: its lock belongs to this open file, so it also keeps out a second
+  // storage in the same process, and it is gone once the file is closed or the process ends.
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int reason = errno;
+    ::close(fd);
+    if (reason == EWOULDBLOCK) {
+      _writeRefusal =
+          "another instance of the game uses " + root().string() + "; nothing is saved in this session";
+      error = _writeRefusal;
+      return Lock::HeldElsewhere;
+    }
+    error = "cannot lock '" + path.string() + "': " + std::strerror(reason);
+    return Lock::Failed;
+  }
+  _lock.fd = fd;
+  return Lock::Taken;
+}
+
+bool PrivateStorage::refuseWrite(std::string& error) const {
+  if (_writeRefusal.empty()) return false;
+  error = _writeRefusal;
+  return true;
+}
+
 fs::path PrivateStorage::partialPathFor(const fs::path& target) {
   fs::path partial = target;
   partial += ".partial";
@@ -51,6 +112,11 @@ std::optional<fs::path> PrivateStorage::resolveEntry(std::string_view relative,
   auto path = resolve(relative, error);
   if (path && *path == root()) {
     error = "the storage folder itself cannot be replaced, moved or removed";
+    return std::nullopt;
+  }
+  // Replacing the lock file would let a second instance lock a new file beside our lock.
+  if (path && *path == root() / LOCK_FILE_NAME) {
+    error = "the instance lock file cannot be replaced, moved or removed";
     return std::nullopt;
   }
   return path;
@@ -68,11 +134,19 @@ bool PrivateStorage::ensureParent(const fs::path& path, std::string& error) cons
 
 bool PrivateStorage::writeAtomic(std::string_view relative, std::span<const std::uint8_t> bytes,
                                  std::string& error) {
+  if (refuseWrite(error)) return false;
   const auto target = resolveEntry(relative, error);
   if (!target || !ensureParent(*target, error)) return false;
-  const fs::path partial = partialPathFor(*target);
+  // A name of its own, so that no other write can truncate or rename this one's file.
+  std::string name = partialPathFor(*target).string() + "-XXXXXX";
+  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+  if (fd < 0) {
+    error = "cannot create a file beside '" + target->string() + "': " + std::strerror(errno);
+    return false;
+  }
+  const fs::path partial(name);
   std::error_code ec;
-  if (!writeDurably(partial, bytes, error)) {
+  if (!writeDurably(fd, partial, bytes, error)) {
     fs::remove(partial, ec);
     return false;
   }
@@ -82,7 +156,29 @@ bool PrivateStorage::writeAtomic(std::string_view relative, std::span<const std:
     fs::remove(partial, ec);
     return false;
   }
+  removePartialLeftovers(*target);
   return syncFolder(target->parent_path(), error);
+}
+
+void PrivateStorage::removePartialLeftovers(const fs::path& target) const {
+  std::error_code ec;
+  // Files are never written under the plain name any more: a file there is an old crash's.
+  const fs::path plain = partialPathFor(target);
+  if (fs::is_regular_file(fs::symlink_status(plain, ec))) fs::remove(plain, ec);
+  // A unique name may be another writer's work in progress; only the lock holder knows that
+  // there is no other writer.
+  if (!holdsLock()) return;
+  const std::string prefix = plain.filename().string() + "-";
+  const std::size_t uniqueLength = prefix.size() + 6;
+  for (auto it = fs::directory_iterator(target.parent_path(), ec); !ec && it != fs::end(it);
+       it.increment(ec)) {
+    const std::string entry = it->path().filename().string();
+    std::error_code entryError;
+    if (entry.size() == uniqueLength && entry.compare(0, prefix.size(), prefix) == 0 &&
+        it->is_regular_file(entryError)) {
+      fs::remove(it->path(), entryError);
+    }
+  }
 }
 
 bool PrivateStorage::writeAtomic(std::string_view relative, std::string_view text,
@@ -92,6 +188,7 @@ bool PrivateStorage::writeAtomic(std::string_view relative, std::string_view tex
 }
 
 bool PrivateStorage::remove(std::string_view relative, std::string& error) {
+  if (refuseWrite(error)) return false;
   const auto path = resolveEntry(relative, error);
   if (!path) return false;
   std::error_code ec;
@@ -104,6 +201,7 @@ bool PrivateStorage::remove(std::string_view relative, std::string& error) {
 }
 
 bool PrivateStorage::rename(std::string_view from, std::string_view to, std::string& error) {
+  if (refuseWrite(error)) return false;
   const auto source = resolveEntry(from, error);
   const auto target = source ? resolveEntry(to, error) : std::nullopt;
   if (!target || !ensureParent(*target, error)) return false;
@@ -119,6 +217,7 @@ bool PrivateStorage::rename(std::string_view from, std::string_view to, std::str
 bool PrivateStorage::copyDirectoryFrom(const AppDirectory& app, std::string_view source,
                                        std::string_view target, bool overwrite,
                                        std::string& error) {
+  if (refuseWrite(error)) return false;
   const auto from = app.resolve(source, error);
   if (!from) return false;
   std::error_code ec;

@@ -18,11 +18,28 @@ namespace platform::io {
 
 class PrivateStorage : public Folder {
  public:
+  // The file in the folder that instances of the game lock, so only one of them writes.
+  static constexpr std::string_view LOCK_FILE_NAME = "instance.lock";
+
+  enum class Lock {
+    Taken,          // this storage holds the lock until it goes away
+    HeldElsewhere,  // another instance holds it: this storage refuses every write from now on
+    Failed,         // the lock could not be taken at all (see the error); writes go on unguarded
+  };
+
   // The folder is created on the first write, not here.
   using Folder::Folder;
 
-  // Writes a new file beside the target, syncs it, renames it over the target and syncs the
-  // folder. On failure the target keeps its old content.
+  // Takes an exclusive advisory lock (flock) on LOCK_FILE_NAME, creating the folder and the
+  // file when needed, without waiting. Each instance saves its whole record from memory, so a
+  // second writer would silently undo the first one's saves.
+  Lock lockForThisInstance(std::string& error);
+  bool holdsLock() const { return _lock.fd >= 0; }
+  // Why every write fails; empty while writes are allowed.
+  const std::string& writeRefusal() const { return _writeRefusal; }
+
+  // Writes a new file beside the target (under a name no other write uses), syncs it, renames
+  // it over the target and syncs the folder. On failure the target keeps its old content.
   bool writeAtomic(std::string_view relative, std::span<const std::uint8_t> bytes,
                    std::string& error);
   bool writeAtomic(std::string_view relative, std::string_view text, std::string& error);
@@ -39,15 +56,30 @@ class PrivateStorage : public Folder {
   bool copyDirectoryFrom(const AppDirectory& app, std::string_view source, std::string_view target,
                          bool overwrite, std::string& error);
 
-  // Where writeAtomic and copyDirectoryFrom assemble the new content of `target`.
+  // Where copyDirectoryFrom assembles the new content of `target`; writeAtomic's files are
+  // this name with a unique suffix ("-XXXXXX").
   static std::filesystem::path partialPathFor(const std::filesystem::path& target);
 
  private:
+  // The open lock file; closing it releases the lock. Moves with the storage, never copied.
+  struct LockHandle {
+    int fd = -1;
+    LockHandle() = default;
+    LockHandle(LockHandle&& other) noexcept;
+    LockHandle& operator=(LockHandle&& other) noexcept;
+    ~LockHandle();
+  };
+
+  bool refuseWrite(std::string& error) const;
+  void removePartialLeftovers(const std::filesystem::path& target) const;
   std::optional<std::filesystem::path> resolveEntry(std::string_view relative,
                                                     std::string& error) const;
   bool ensureParent(const std::filesystem::path& path, std::string& error) const;
   bool replaceFolder(const std::filesystem::path& staged, const std::filesystem::path& target,
                      std::string& error) const;
+
+  LockHandle _lock;
+  std::string _writeRefusal;
 };
 
 }  // namespace platform::io

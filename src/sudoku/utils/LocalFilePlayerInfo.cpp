@@ -56,20 +56,29 @@ void LocalFilePlayerInfo::load() {
     platform::log::warn(kLog, "no private storage is set; the record is kept in memory only");
     return;
   }
-  if (!_storage->exists(FILE_NAME)) {
-    startFirstRun();
-    return;
-  }
-  std::string error;
-  const auto bytes = _storage->readBytes(FILE_NAME, error);
+  platform::io::ReadFailure failure;
+  const auto bytes = _storage->readBytes(FILE_NAME, MAX_FILE_BYTES, failure);
   if (!bytes) {
-    keepUnreadable("it cannot be read: " + error);
-    return;
+    switch (failure.kind) {
+      case platform::io::ReadFailure::Kind::Missing:
+        startFirstRun();
+        return;
+      case platform::io::ReadFailure::Kind::NotAFile:
+        keepUnreadable("it cannot be read: " + failure.message);
+        return;
+      case platform::io::ReadFailure::Kind::TooLarge:
+        keepUnreadable(failure.message);
+        return;
+      case platform::io::ReadFailure::Kind::System:
+        keepUnopened(failure.message);
+        return;
+    }
   }
   if (bytes->empty()) {
     startFirstRun();
     return;
   }
+  std::string error;
   auto record = PlayerRecordCodec::decode(*bytes, error);
   if (!record) {
     keepUnreadable(error);
@@ -86,6 +95,17 @@ void LocalFilePlayerInfo::startFirstRun() {
   saveData();
 }
 
+// The file may well be intact and the fault a passing one (permissions, a disk error): it stays
+// where it is for a later start to read, and nothing is saved over it in this session.
+void LocalFilePlayerInfo::keepUnopened(std::string_view reason) {
+  _data = PlayerInfoStoredData{};
+  _keepFileAsIs = true;
+  _keepFileReason = "the file there could not be read and is kept as it is";
+  platform::log::error(kLog, std::string(FILE_NAME) + " cannot be read (" + std::string(reason) +
+                                 "); it is left as it is, and this session starts from a default "
+                                 "record that is not saved");
+}
+
 // The file may be the only copy of the player's results: move it aside instead of letting the
 // next save replace it.
 void LocalFilePlayerInfo::keepUnreadable(std::string_view reason) {
@@ -97,6 +117,7 @@ void LocalFilePlayerInfo::keepUnreadable(std::string_view reason) {
                                   ", starting from a default record");
   } else {
     _keepFileAsIs = true;
+    _keepFileReason = "the unusable file there is kept as it is";
     platform::log::error(kLog, problem + "; it could not be kept as " +
                                    std::string(UNREADABLE_FILE_NAME) + " (" + error +
                                    "), starting from a default record that is not saved");
@@ -110,7 +131,7 @@ void LocalFilePlayerInfo::saveData() {
     return;
   }
   if (_keepFileAsIs) {
-    platform::log::warn(kLog, failure + "the unusable file there is kept as it is");
+    platform::log::warn(kLog, failure + _keepFileReason);
     return;
   }
   try {

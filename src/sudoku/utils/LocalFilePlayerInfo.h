@@ -3,7 +3,9 @@
 // record back whenever a caller asks. It knows nothing of what the fields mean; callers change
 // the live record and then ask for a save.
 
+#include <cstddef>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/context/Component.h"
@@ -18,6 +20,8 @@ class LocalFilePlayerInfo : public platform::context::Component {
   static constexpr std::string_view FILE_NAME = "savegame.bin";
   // Where a file that cannot be read is kept, so that no save ever replaces it.
   static constexpr std::string_view UNREADABLE_FILE_NAME = "savegame.bin.unreadable";
+  // Far above any real record (a few kilobytes); a larger file is unusable and is not read.
+  static constexpr std::size_t MAX_FILE_BYTES = 16 * 1024 * 1024;
   static constexpr std::string_view SINGLETON_MESSAGE =
       "LocalFilePlayerInfo is a singleton; use LocalFilePlayerInfo.instance instead of creating it "
       "manually";
@@ -53,11 +57,13 @@ class LocalFilePlayerInfo : public platform::context::Component {
   void load();
   void startFirstRun();
   void keepUnreadable(std::string_view reason);
+  void keepUnopened(std::string_view reason);
 
   platform::io::PrivateStorage* _storage;
-  // Set when an unusable file could not be moved aside: saving would replace it, so nothing
-  // is saved until a later start can move it.
+  // Set when the file could not be read, or was unusable and could not be moved aside: saving
+  // would replace it, so nothing is saved until a later start deals with it.
   bool _keepFileAsIs = false;
+  std::string _keepFileReason;
   platform::scene::EventDispatcher* _dispatcher = nullptr;
   PlayerInfoStoredData _data;
 };

@@ -248,6 +248,112 @@ TEST_F(LocalFilePlayerInfoTest, AnUnusableFileThatCannotBeMovedAsideIsNeverRepla
             "");
 }
 
+// An intact record behind a fault that may pass: savegame.bin leads through `held.bin`, which
+// for the test stands for the fault and is then replaced by the real record, as a player would
+// fix the permissions.
+struct UnopenedFile {
+  const char* what;
+  const char* heldTarget;  // where held.bin points while the fault lasts
+  const char* reason;
+};
+void PrintTo(const UnopenedFile& row, std::ostream* out) { *out << row.what; }
+
+class LocalFilePlayerInfoUnopenedFile : public fixtures::RecordStoreTest,
+                                        public ::testing::WithParamInterface<UnopenedFile> {};
+
+TEST_P(LocalFilePlayerInfoUnopenedFile, IsLeftWhereItIsAndNothingIsSavedOverIt) {
+  std::filesystem::create_symlink("held.bin", pathOf(kFile));
+  std::filesystem::create_symlink(GetParam().heldTarget, pathOf("held.bin"));
+
+  const auto store = LocalFilePlayerInfo::instance();
+
+  EXPECT_EQ(store->getInfoData(), PlayerInfoStoredData{});
+  const std::string line = log.lineStartingWith("[LocalFilePlayerInfo] savegame.bin cannot be read (");
+  EXPECT_NE(line.find(GetParam().reason), std::string::npos) << line;
+  EXPECT_NE(line.find("it is left as it is, and this session starts from a default record that is "
+                      "not saved"),
+            std::string::npos)
+      << line;
+  EXPECT_EQ(log.lineStartingWith("[LocalFilePlayerInfo] [first run"), "");
+  store->getInfoData().bestTime2 = 200;
+  store->saveData();
+  EXPECT_EQ(log.lineStartingWith("[LocalFilePlayerInfo] cannot save savegame.bin: "),
+            "[LocalFilePlayerInfo] cannot save savegame.bin: the file there could not be read and "
+            "is kept as it is");
+  EXPECT_TRUE(std::filesystem::is_symlink(pathOf(kFile)));
+  EXPECT_EQ(std::filesystem::read_symlink(pathOf(kFile)), "held.bin");
+  EXPECT_FALSE(fileExists(kUnreadable));
+
+  // The fault is mended: the next start reads the record.
+  std::filesystem::remove(pathOf("held.bin"));
+  writeFile("held.bin", realRecordFile());
+  EXPECT_EQ(restart()->getInfoData(), fixtures::everyFieldChanged());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, LocalFilePlayerInfoUnopenedFile,
+    ::testing::Values(UnopenedFile{"CannotOpen", "held.bin", "Too many levels of symbolic links"},
+                      // Opening succeeds and the first read fails: nothing is mapped at 0.
+                      UnopenedFile{"CannotRead", "/proc/self/mem", "Input/output error"}),
+    [](const auto& row) { return std::string(row.param.what); });
+
+TEST_F(LocalFilePlayerInfoTest, AFileTooLargeForARecordIsKeptAsideUnread) {
+  writeFile(kFile, {});
+  // Sparse: the size is all there is to it, and nothing is read to find out.
+  const std::uintmax_t size = LocalFilePlayerInfo::MAX_FILE_BYTES + 1;
+  std::filesystem::resize_file(pathOf(kFile), size);
+
+  const auto store = LocalFilePlayerInfo::instance();
+
+  EXPECT_EQ(store->getInfoData(), PlayerInfoStoredData{});
+  EXPECT_EQ(std::filesystem::file_size(pathOf(kUnreadable)), size);
+  const std::string line = log.lineStartingWith("[LocalFilePlayerInfo] savegame.bin is unusable (");
+  EXPECT_NE(line.find("is too large: 16777217 bytes); kept as savegame.bin.unreadable"),
+            std::string::npos)
+      << line;
+  store->getInfoData().bestTime2 = 200;
+  store->saveData();
+  EXPECT_EQ(restart()->getInfoData().bestTime2, 200);
+}
+
+// A second instance of the game on the folder: its storage is refused every write.
+TEST_F(LocalFilePlayerInfoTest, UnderAnotherInstancesLockTheRecordIsReadButNothingIsWritten) {
+  const std::string reason = "another instance of the game uses " + folder().string() +
+                             "; nothing is saved in this session";
+  struct Row {
+    const char* what;
+    Bytes file;
+    PlayerInfoStoredData loaded;
+    std::string told;  // part of a log line
+  };
+  for (const Row& row :
+       {Row{"a record", realRecordFile(), fixtures::everyFieldChanged(),
+            "[LocalFilePlayerInfo] cannot save savegame.bin: " + reason},
+        Row{"an unusable file", bytesOf("\xff\xff garbage"), PlayerInfoStoredData{},
+            "could not be kept as savegame.bin.unreadable (" + reason + ")"}}) {
+    SCOPED_TRACE(row.what);
+    writeFile(kFile, row.file);
+    platform::io::PrivateStorage first(folder());
+    std::string error;
+    ASSERT_EQ(first.lockForThisInstance(error), platform::io::PrivateStorage::Lock::Taken) << error;
+    platform::io::PrivateStorage second(folder());
+    ASSERT_EQ(second.lockForThisInstance(error), platform::io::PrivateStorage::Lock::HeldElsewhere);
+    LocalFilePlayerInfo::setStorage(&second);
+    log.clear();
+
+    const auto store = restart();
+    EXPECT_EQ(store->getInfoData(), row.loaded);
+    store->getInfoData().bestTime2 = 200;
+    store->saveData();
+
+    EXPECT_EQ(readFile(kFile), row.file);
+    EXPECT_FALSE(fileExists(kUnreadable));
+    EXPECT_TRUE(log.contains(row.told)) << row.told;
+    LocalFilePlayerInfo::resetForTests();
+    LocalFilePlayerInfo::setStorage(nullptr);
+  }
+}
+
 // --- saving ---------------------------------------------------------------------------------
 
 TEST_F(LocalFilePlayerInfoTest, ACrashMidSaveLeavesTheOldRecordLoadable) {
