@@ -1,6 +1,11 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <chrono>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/core/Log.h"
 
 namespace app {
 namespace {
@@ -85,6 +90,30 @@ bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, 
     }
   }
   return true;
+}
+
+void DemoDataFolder::assign(CommandLine& options) {
+  namespace fs = std::filesystem;
+  if (!options.demo || !options.dataDir.empty() || !_path.empty()) return;
+  std::error_code ec;
+  fs::path base = fs::temp_directory_path(ec);
+  if (ec) {
+    // A TMPDIR that is missing or not a folder must not stop the demo.
+    platform::log::warn("Main", "no temporary folder (" + ec.message() + "); the demo's record goes under /tmp");
+    base = "/tmp";
+  }
+  const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+  const fs::path folder = base / ("sudoku-demo-" + std::to_string(stamp));
+  fs::remove_all(folder, ec);
+  _path = folder.string();
+  options.dataDir = _path;
+}
+
+DemoDataFolder::~DemoDataFolder() {
+  if (_path.empty()) return;
+  std::error_code ec;
+  std::filesystem::remove_all(_path, ec);
+  if (ec) platform::log::warn("Main", "cannot remove the demo's folder '" + _path + "': " + ec.message());
 }
 
 }  // namespace app

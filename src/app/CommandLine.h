@@ -27,4 +27,23 @@ struct CommandLine {
   static std::string usage();
 };
 
+// The demo plays on a record of its own, never on the player's. Without --data-dir it gets a
+// fresh folder under the temporary directory (under /tmp when that cannot be named), which goes
+// again with this object. A folder the player named is never removed.
+class DemoDataFolder {
+ public:
+  DemoDataFolder() = default;
+  ~DemoDataFolder();
+  DemoDataFolder(const DemoDataFolder&) = delete;
+  DemoDataFolder& operator=(const DemoDataFolder&) = delete;
+
+  // Fills in `options.dataDir` when the demo runs without one; otherwise changes nothing.
+  void assign(CommandLine& options);
+  // The folder named for the demo; empty when the run needs none.
+  const std::string& path() const { return _path; }
+
+ private:
+  std::string _path;
+};
+
 }  // namespace app

@@ -25,8 +25,16 @@ void Main::start(const std::string& language) {
   sudoku::utils::LocalFilePlayerInfo::setStorage(_runtime.storage.get());
 
   Splash splash(stage, _runtime.appDirectoryPath);
-  _language = language.empty() ? mobile::locale::chooseLanguage(_runtime.device.preferredLanguages)
-                               : mobile::locale::chooseLanguage({language});
+  if (language.empty()) {
+    _language = mobile::locale::chooseLanguage(_runtime.device.preferredLanguages);
+  } else {
+    // The same choice as for the device's languages, so "de-DE" is German; only a code that
+    // choice does not know ends in the fallback, and that is said.
+    _language = mobile::locale::chooseLanguage({language});
+    if (_language == mobile::locale::DEFAULT_LANGUAGE && language.substr(0, 2) != mobile::locale::DEFAULT_LANGUAGE) {
+      log::warn("Main", "unknown language '" + language + "'; using " + _language);
+    }
+  }
   log::info("Main", "language " + _language);
 
   using sudoku::configuration::Const;

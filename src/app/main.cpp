@@ -2,9 +2,9 @@
 
 #include <SDL.h>
 
-#include <chrono>
 #include <filesystem>
 #include <iostream>
+#include <system_error>
 
 #include "app/CommandLine.h"
 #include "app/Demo.h"
@@ -30,14 +30,19 @@ int main(int argc, char** argv) {
     return 2;
   }
   log::setLevel(level);
-  if (!options.screenshotDir.empty()) std::filesystem::create_directories(options.screenshotDir);
-  // The demo plays on a record of its own, never on the player's.
-  if (options.demo && options.dataDir.empty()) {
-    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    const auto folder = std::filesystem::temp_directory_path() / ("sudoku-demo-" + std::to_string(stamp));
-    std::filesystem::remove_all(folder);
-    options.dataDir = folder.string();
+  if (!options.screenshotDir.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(options.screenshotDir, ec);
+    if (ec) {
+      std::cerr << "sudoku: cannot create the screenshot folder '" << options.screenshotDir << "': " << ec.message()
+                << "\n";
+      return 2;
+    }
   }
+  // Declared before the application and the program, so the demo's folder goes only after both
+  // have let go of their files.
+  app::DemoDataFolder demoData;
+  demoData.assign(options);
 
   // Headless runs never touch the sound card.
   if (options.headless) SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);

@@ -220,3 +220,22 @@ TEST(Startup, AnIdleLobbyDrawsNoFrames) {
   // The hidden game screen's loading animation must not redraw the lobby.
   EXPECT_EQ(s.host.app().framesDrawn(), drawn) << "nothing on the lobby moves";
 }
+
+TEST(Startup, ALanguageCodeIsReadAsTheDeviceLanguagesAreAndAnUnknownOneIsNamedInAWarning) {
+  struct Case {
+    std::string given, chosen;
+    bool unknown;
+  };
+  for (const Case& c : {Case{"xx", "en", true}, Case{"XX", "en", true}, Case{"DE", "en", true},
+                        Case{"de-DE", "de", false}, Case{"pt-BR", "pt", false}, Case{"ja", "ja", false},
+                        Case{"en", "en", false}, Case{"en-GB", "en", false}}) {
+    SCOPED_TRACE(c.given);
+    LogLines logs;
+    Started s("", c.given);
+    s.program->start();
+    EXPECT_EQ(s.program->main().language(), c.chosen);
+    EXPECT_TRUE(logs.has("[Main] language " + c.chosen));
+    EXPECT_EQ(logs.has("[Main] unknown language '" + c.given + "'; using " + c.chosen), c.unknown);
+    EXPECT_EQ(logs.contains("unknown language"), c.unknown);
+  }
+}
