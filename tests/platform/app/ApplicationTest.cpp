@@ -97,17 +97,20 @@ TEST(LifeCycle, WindowEventsActivateAndDeactivateButOwnDialogsKeepFocus) {
   EXPECT_EQ(seen, (std::vector<std::string>{"deactivate", "activate", "deactivate", "activate"}));
 }
 
-TEST(LifeCycle, QuitRaisesDeactivateFirst) {
-  TestHost host;
-  std::vector<std::string> seen;
-  host.app().addEventListener(platform::app::DEACTIVATE, [&](Event&) {
-    seen.push_back(host.app().quitRequested() ? "after quit" : "before quit");
-  });
-  SDL_Event quit{};
-  quit.type = SDL_QUIT;
-  host.app().handleEvent(quit);
-  EXPECT_TRUE(host.app().quitRequested());
-  EXPECT_EQ(seen, (std::vector<std::string>{"before quit"}));
+TEST(LifeCycle, QuitRaisesDeactivateFirstAlsoWithAModalDialogOpen) {
+  for (const bool dialogOpen : {false, true}) {
+    TestHost host;
+    std::vector<std::string> seen;
+    host.app().setModalDialogOpen([dialogOpen] { return dialogOpen; });
+    host.app().addEventListener(platform::app::DEACTIVATE, [&](Event&) {
+      seen.push_back(host.app().quitRequested() ? "after quit" : "before quit");
+    });
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    host.app().handleEvent(quit);
+    EXPECT_TRUE(host.app().quitRequested()) << "dialog open: " << dialogOpen;
+    EXPECT_EQ(seen, (std::vector<std::string>{"before quit"})) << "dialog open: " << dialogOpen;
+  }
 }
 
 TEST(Keys, BackAndMenuKeysMapToDeviceCodesAndUnhandledBackCloses) {
@@ -182,20 +185,6 @@ TEST(ModalDialog, WhileOneIsOpenNoTouchWheelOrKeyReachesTheSceneAndNoneIsKeptFor
   app.handleEvent(keyEvent(SDLK_a));
   EXPECT_EQ(seen.keys, std::vector<int>{SDLK_a});
   EXPECT_FALSE(app.quitRequested());
-}
-
-TEST(ModalDialog, ClosingTheWindowStillQuitsAndSavesFirst) {
-  TestHost host;
-  std::vector<std::string> seen;
-  host.app().setModalDialogOpen([] { return true; });
-  host.app().addEventListener(platform::app::DEACTIVATE, [&](Event&) {
-    seen.push_back(host.app().quitRequested() ? "after quit" : "before quit");
-  });
-  SDL_Event quit{};
-  quit.type = SDL_QUIT;
-  host.app().handleEvent(quit);
-  EXPECT_TRUE(host.app().quitRequested());
-  EXPECT_EQ(seen, (std::vector<std::string>{"before quit"}));
 }
 
 TEST(WallTimersTest, RunInDueOrderRepeatAndCanBeCleared) {
