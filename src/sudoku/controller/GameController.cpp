@@ -290,6 +290,9 @@ void GameController::cancelPendingSteps() {
 void GameController::continueGame() {
   clearActions();
   gameEngine->fromSavedBoard(*currentBoard());
+  // The undo list starts empty, so its button must not keep the look the last game left it.
+  dispatch(_undoDisabledEvent);
+  dispatch(_redoDisabledEvent);
 }
 
 void GameController::showGame(const events::Blocks* blocks) {

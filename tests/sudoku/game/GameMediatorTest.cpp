@@ -219,9 +219,11 @@ TEST_F(GameMediatorTest, AContinuedGameShowsItsSavedTimeAndCountsOnFromThere) {
   status().currentHints = status().board3x3.hint();
   status().currentTime = status().board3x3.gametime();
   ASSERT_EQ(status().currentTime, 125);
+  ASSERT_DOUBLE_EQ(view().undoButton()->alpha(), 1) << "the left game had an entry to undo";
   navigate(ScreenNavigationEvent::NAVIGATE_TO_GAME_SCREENS);
   send(GameEvent::CONTINUE_GAME);
   EXPECT_EQ(view().clock()->text(), "02:05");
+  EXPECT_DOUBLE_EQ(view().undoButton()->alpha(), GameView::DISABLED_CHILD_ALPHA) << "nothing to undo yet";
   host.advance(2);
   ASSERT_TRUE(mediator().controlsActive());
   host.advance(3);
