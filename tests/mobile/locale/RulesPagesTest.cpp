@@ -8,7 +8,8 @@
 namespace {
 
 std::filesystem::path pagePath(std::string_view language) {
-  return shipped::assetDir() / "webviews" / ("como-jogar-" + std::string(language) + ".html");
+  // Built from their sources with the shared stylesheet written in.
+  return std::filesystem::path(SUDOKU_ASSET_DIR) / "webviews" / ("como-jogar-" + std::string(language) + ".html");
 }
 
 // The attributes of the page's <html> tag, or empty when there is none.
@@ -41,6 +42,8 @@ TEST_P(RulesPage, FitsAPhoneAndNeedsNothingFromOutside) {
     EXPECT_EQ(page->find(forbidden), std::string::npos) << forbidden;
   }
   EXPECT_NE(page->find("</html>"), std::string::npos) << "page cut short";
+  EXPECT_NE(page->find(".page{"), std::string::npos) << "the stylesheet is not written in";
+  EXPECT_EQ(page->find("@RULES_CSS@"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, RulesPage, testing::ValuesIn(shipped::kLanguages),
