@@ -43,7 +43,10 @@ TEST_P(RulesPage, FitsAPhoneAndNeedsNothingFromOutside) {
   }
   EXPECT_NE(page->find("</html>"), std::string::npos) << "page cut short";
   EXPECT_NE(page->find(".page{"), std::string::npos) << "the stylesheet is not written in";
-  EXPECT_EQ(page->find("@RULES_CSS@"), std::string::npos);
+  EXPECT_NE(page->find("<text "), std::string::npos) << "the figure is not written in";
+  for (const char* marker : {"@RULES_CSS@", "@CONFLICT_FIGURE@"}) {
+    EXPECT_EQ(page->find(marker), std::string::npos) << marker;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, RulesPage, testing::ValuesIn(shipped::kLanguages),
