@@ -39,8 +39,7 @@ void generatePlain(benchmark::State& state, int pow) {
 
 void generateFast(benchmark::State& state, int pow) {
   platform::Xoshiro256Source source(1);
-  GameEngine engine;
-  engine.setRandomSource(&source);
+  GameEngine engine(source);
   for (auto _ : state) {
     engine.openSudoku();
     benchmark::DoNotOptimize(engine.newSudoku(pow).data());
@@ -50,8 +49,7 @@ void generateFast(benchmark::State& state, int pow) {
 // The slowest single generation decides whether the loading animation stutters.
 void slowestOfThousand(benchmark::State& state) {
   platform::Xoshiro256Source source(2);
-  GameEngine engine;
-  engine.setRandomSource(&source);
+  GameEngine engine(source);
   std::vector<double> millis;
   for (auto _ : state) {
     millis.clear();

@@ -71,11 +71,9 @@ class RecordFolder {
     std::filesystem::remove_all(_path);
     platform::log::setLevel(platform::log::Level::Warn);  // first-run lines, not failures
     LocalFilePlayerInfo::resetForTests();
-    LocalFilePlayerInfo::setStorage(&_storage);
   }
   ~RecordFolder() {
     LocalFilePlayerInfo::resetForTests();
-    LocalFilePlayerInfo::setStorage(nullptr);
     std::filesystem::remove_all(_path);
   }
   platform::io::PrivateStorage& storage() { return _storage; }
@@ -91,7 +89,7 @@ class RecordFolder {
 // The whole save: encode, compress, write a new file, sync it, rename it, sync the folder.
 void BM_SaveRecord(benchmark::State& state) {
   RecordFolder folder;
-  const auto store = LocalFilePlayerInfo::instance();
+  const auto store = LocalFilePlayerInfo::create(folder.storage());
   store->getInfoData() = fullRecord();
   for (auto _ : state) store->saveData();
   state.counters["file_bytes"] =

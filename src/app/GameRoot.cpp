@@ -35,12 +35,12 @@ constexpr double kLobbyDelay = 1.0;
 constexpr double kResumeDelay = 0.05;
 }  // namespace
 
-GameRoot::GameRoot(Runtime& runtime) : _runtime(runtime) {
+GameRoot::GameRoot(const platform::app::Services& services) : _services(services) {
   addEventListener(AssetsLoaderEvent::ASSETS_STARTED, [this](platform::scene::Event&) {
     if (_progressBar) return;
     // Prepared as the loader reports, but not shown: the splash covers the whole loading.
-    auto& stage = _runtime.application->stage();
-    _progressBar = std::make_shared<utils::ProgressBar>(175, 20, _runtime.appDirectoryPath);
+    auto& stage = _services.application.stage();
+    _progressBar = std::make_shared<utils::ProgressBar>(175, 20, _services.appDirectory);
     _progressBar->setScale(1.4);
     _progressBar->setPosition((stage.stageWidth() - _progressBar->width()) / 2,
                               stage.stageHeight() * 0.8 - _progressBar->height());
@@ -52,7 +52,7 @@ GameRoot::GameRoot(Runtime& runtime) : _runtime(runtime) {
   });
   addEventListener(AssetsLoaderEvent::ASSETS_COMPLETED, [this](platform::scene::Event&) {
     log::info(kLog, "complete");
-    _runtime.application->juggler().delayCall(kFontDelay, [this] {
+    _services.juggler.delayCall(kFontDelay, [this] {
       startRegistry();
       showFirstScreens();
     });
@@ -60,62 +60,36 @@ GameRoot::GameRoot(Runtime& runtime) : _runtime(runtime) {
 }
 
 GameRoot::~GameRoot() {
-  if (_runtime.application) {
-    _runtime.application->removeEventListener(platform::app::ACTIVATE, _activateId);
-    _runtime.application->removeEventListener(platform::app::DEACTIVATE, _deactivateId);
-    _runtime.application->timers().clear(_resumeTimer);
-  }
+  _services.application.removeEventListener(platform::app::ACTIVATE, _activateId);
+  _services.application.removeEventListener(platform::app::DEACTIVATE, _deactivateId);
+  _services.application.timers().clear(_resumeTimer);
 }
 
 void GameRoot::start() {
   mobile::analytics::AnalyticsController::init(configuration::Const::ANALYTICS_CODE(), configuration::Const::GAME_NAME,
                                               configuration::Const::VERSION());
-  configuration::AssetsLoader::setApplicationDirectory(_runtime.appDirectoryPath);
   configuration::AssetsLoader::create(this, 1, false);
   configuration::AssetsLoader::loadAssets({"Sudoku_Game.atf", "Sudoku_Game.xml"});
 }
 
-void GameRoot::handOverServices() {
-  // The components are built by their lists without arguments; the platform services they
-  // time things with, play sounds through and answer the player with are handed over first.
-  auto* app = _runtime.application;
-  auto* juggler = &app->juggler();
-  controller::SoundController::setAudioDevice(_runtime.audio.get());
-  controller::SoundController::setJuggler(juggler);
-  controller::SoundController::setApplicationDirectory(_runtime.appDirectoryPath);
-  controller::GameController::setJuggler(juggler);
-  controller::GameController::setApplication(app);
-  controller::ScreenNavigationController::setJuggler(juggler);
-  controller::ScreenNavigationController::setApplication(app);
-  mediator::BaseMediator::setJuggler(juggler);
-  mediator::GameMediator::setApplication(app);
-  mediator::ConfigMediator::setLinkOpener(_runtime.links);
-  mediator::FeedbackMediator::setServer(_runtime.server);
-  view::ConfigView::setJuggler(juggler);
-  view::game::Block::setJuggler(juggler);
-  utils::AlertHelper::setDialog(_runtime.alerts);
-}
-
 void GameRoot::startRegistry() {
   configuration::fonts::BitmapFonts::loadBitmapFonts();
-  handOverServices();
   _context = std::make_unique<platform::context::Context>(
       std::static_pointer_cast<platform::scene::DisplayObjectContainer>(shared_from_this()), events::eventCatalog(),
       [](const platform::scene::DisplayObject& object) { return dynamic_cast<const view::BaseView*>(&object) != nullptr; });
-  _controllers = std::make_unique<configuration::AndroidControllerConfig>();
-  _mediators = std::make_unique<configuration::AndroidMediatorsConfig>();
+  _controllers = std::make_unique<configuration::AndroidControllerConfig>(_services);
+  _mediators = std::make_unique<configuration::AndroidMediatorsConfig>(_services);
   _models = std::make_unique<configuration::ModelConfig>();
   _viewManager = std::make_shared<configuration::ViewManager>(*this);
   _controllers->registerInto(*_context);
   _mediators->registerInto(*_context);
   _models->registerInto(*_context);
   _context->add(_viewManager);
-  _controllers->gameEngine->setRandomSource(_runtime.random.get());
   _context->start();
 
-  _deactivateId = _runtime.application->addEventListener(platform::app::DEACTIVATE,
+  _deactivateId = _services.application.addEventListener(platform::app::DEACTIVATE,
                                                          [this](platform::scene::Event&) { suspend(); });
-  _activateId = _runtime.application->addEventListener(platform::app::ACTIVATE,
+  _activateId = _services.application.addEventListener(platform::app::ACTIVATE,
                                                        [this](platform::scene::Event&) { resume(); });
 
   if (mobile::social::SocialSdk::isSupported()) {
@@ -150,7 +124,7 @@ void GameRoot::showFirstScreens() {
   }
   ScreenNavigationEvent loading(ScreenNavigationEvent::NAVIGATE_TO_LOADING_SCREENS);
   dispatchEvent(loading);
-  _runtime.application->juggler().delayCall(kLobbyDelay, [this] {
+  _services.juggler.delayCall(kLobbyDelay, [this] {
     ScreenNavigationEvent lobby(ScreenNavigationEvent::NAVIGATE_TO_LOBBY_SCREENS);
     dispatchEvent(lobby);
   });
@@ -158,7 +132,7 @@ void GameRoot::showFirstScreens() {
 
 void GameRoot::suspend() {
   log::info(kLog, "SUSPEND");
-  auto& app = *_runtime.application;
+  auto& app = _services.application;
   app.timers().clear(_resumeTimer);
   SDL_EnableScreenSaver();
   setVisible(false);
@@ -168,11 +142,11 @@ void GameRoot::suspend() {
 
 void GameRoot::resume() {
   log::info(kLog, "RESUME");
-  auto& app = *_runtime.application;
+  auto& app = _services.application;
   SDL_DisableScreenSaver();
   app.timers().clear(_resumeTimer);
   _resumeTimer = app.timers().setTimeout(kResumeDelay, [this] {
-    auto& a = *_runtime.application;
+    auto& a = _services.application;
     a.startEngine();
     setVisible(true);
     a.stage().setTouchable(true);

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "app/Runtime.h"
+#include "platform/app/Services.h"
 #include "platform/context/Context.h"
 #include "platform/scene/DisplayObjectContainer.h"
 #include "sudoku/configuration/AndroidControllerConfig.h"
@@ -17,7 +17,7 @@ namespace app {
 
 class GameRoot : public platform::scene::Sprite {
  public:
-  explicit GameRoot(Runtime& runtime);
+  explicit GameRoot(const platform::app::Services& services);
   ~GameRoot() override;
 
   // Loads the atlas; the rest of the start follows its completion.
@@ -30,14 +30,13 @@ class GameRoot : public platform::scene::Sprite {
   sudoku::utils::ProgressBar* progressBar() const { return _progressBar.get(); }
 
  private:
-  void handOverServices();
   void startRegistry();
   void showFirstScreens();
   void startRatePrompt();
   void suspend();
   void resume();
 
-  Runtime& _runtime;
+  const platform::app::Services& _services;
   std::shared_ptr<sudoku::utils::ProgressBar> _progressBar;
   std::unique_ptr<sudoku::configuration::AndroidControllerConfig> _controllers;
   std::unique_ptr<sudoku::configuration::AndroidMediatorsConfig> _mediators;

@@ -5,28 +5,17 @@
 #include "mobile/apptracker/AppTrackerController.h"
 #include "mobile/locale/LanguageChoice.h"
 #include "mobile/locale/LocaleManager.h"
-#include "mobile/locale/TLFSprite.h"
-#include "mobile/util/BannerUtils.h"
-#include "mobile/util/DeviceInfo.h"
 #include "platform/core/Log.h"
 #include "sudoku/configuration/Const.h"
-#include "sudoku/utils/LocalFilePlayerInfo.h"
 
 namespace app {
 
 namespace log = platform::log;
 
 void Main::start(const std::string& language) {
-  auto& stage = _runtime.application->stage();
-  mobile::util::DeviceInfo::init(_runtime.device);
-  mobile::util::BannerUtils::setStageSize(stage.stageWidth(), stage.stageHeight());
-  sudoku::configuration::Const::setApplicationDirectory(_runtime.appDirectoryPath);
-  mobile::locale::TLFSprite::setTextRenderer(_runtime.text.get());
-  sudoku::utils::LocalFilePlayerInfo::setStorage(_runtime.storage.get());
-
-  Splash splash(stage, _runtime.appDirectoryPath);
+  Splash splash(_services.application.stage(), _services.appDirectory);
   if (language.empty()) {
-    _language = mobile::locale::chooseLanguage(_runtime.device.preferredLanguages);
+    _language = mobile::locale::chooseLanguage(_services.device.preferredLanguages);
   } else {
     // The same choice as for the device's languages, so "de-DE" is German; only a code that
     // choice does not know ends in the fallback, and that is said.
@@ -40,20 +29,19 @@ void Main::start(const std::string& language) {
   using sudoku::configuration::Const;
   mobile::apptracker::AppTrackerController::init(Const::INSTALL_TRACKER_ID(), Const::INSTALL_TRACKER_KEY());
 
-  mobile::locale::LocaleManager::setApplicationDirectory(_runtime.appDirectory.get());
   mobile::locale::LocaleManager::initDeviceLocaleManager(
       _language, true, [this](const std::string&, const std::string&, bool) { startScene(); });
 
   mobile::analytics::UsageAnalytics::startSession(Const::USAGE_ANALYTICS_KEY());
   // Effects mix with whatever else plays on the device, as the ambient mode does.
-  if (_runtime.audio) _runtime.audio->open();
+  _services.audio.open();
 }
 
 void Main::startScene() {
   if (_root) return;
-  _root = std::make_shared<GameRoot>(_runtime);
+  _root = std::make_shared<GameRoot>(_services);
   // Below the splash, which is drawn above the scene until the loading screen shows.
-  _runtime.application->stage().addChildAt(_root, 0);
+  _services.application.stage().addChildAt(_root, 0);
   _root->start();
 }
 

@@ -9,14 +9,14 @@
 
 #include "app/CommandLine.h"
 #include "app/GameRoot.h"
-#include "app/Runtime.h"
+#include "platform/app/Services.h"
 
 namespace app {
 
 class Main {
  public:
-  // The runtime must be filled in (application, directories, services) before start().
-  explicit Main(Runtime& runtime) : _runtime(runtime) {}
+  // The services must outlive the start-up and the scene.
+  explicit Main(const platform::app::Services& services) : _services(services) {}
 
   // The start-up sequence; `language` empty: from the device's preferred languages.
   void start(const std::string& language);
@@ -26,7 +26,7 @@ class Main {
  private:
   void startScene();
 
-  Runtime& _runtime;
+  const platform::app::Services& _services;
   std::shared_ptr<GameRoot> _root;
   std::string _language;
 };

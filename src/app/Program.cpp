@@ -86,8 +86,12 @@ Program::Program(platform::app::Application& application, const CommandLine& opt
   });
   // The alert is modal: while it is open the screens get no touch and no key.
   application.setModalDialogOpen([runtime] { return runtime->alerts && runtime->alerts->isShowing(); });
+  _services = std::make_unique<platform::app::Services>(platform::app::Services{
+      application, application.juggler(), *_runtime.audio, *_runtime.storage, *_runtime.appDirectory, *_runtime.http,
+      *_runtime.links, *_runtime.alerts, *_runtime.text, *_runtime.random, _runtime.device, _runtime.server});
+  _facades = std::make_unique<StaticFacades>(*_services);
   registerExtensions();
-  _main = std::make_unique<Main>(_runtime);
+  _main = std::make_unique<Main>(*_services);
 }
 
 void Program::registerExtensions() {
@@ -95,7 +99,6 @@ void Program::registerExtensions() {
   extensions::registerAnalyticsExtension();
   extensions::registerUsageAnalyticsExtension();
   extensions::registerAppTrackerExtension();
-  sudoku::configuration::Const::setApplicationDirectory(_runtime.appDirectoryPath);
   extensions::RateBoxDependencies rateBox{*_runtime.storage, _epochClock, *_runtime.alerts, *_runtime.links,
                                           sudoku::configuration::Const::VERSION()};
   // The store page follows the package of the application descriptor, as the settings' link does.

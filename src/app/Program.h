@@ -8,6 +8,8 @@
 #include "app/CommandLine.h"
 #include "app/Main.h"
 #include "app/Runtime.h"
+#include "app/StaticFacades.h"
+#include "platform/app/Services.h"
 #include "platform/native/GtkAlertDialog.h"
 #include "platform/native/GtkPump.h"
 #include "platform/native/RecordingLinkOpener.h"
@@ -29,6 +31,7 @@ class Program {
 
   void start() { _main->start(_options.language); }
   Runtime& runtime() { return _runtime; }
+  const platform::app::Services& services() const { return *_services; }
   Main& main() { return *_main; }
 
   // The folder the program reads its application directory from.
@@ -42,6 +45,8 @@ class Program {
   platform::native::ScriptedAlertDialog _scriptedAlerts;
   std::unique_ptr<platform::native::LinkOpener> _links;
   extensions::EpochClock _epochClock;
+  std::unique_ptr<platform::app::Services> _services;
+  std::unique_ptr<StaticFacades> _facades;
   std::unique_ptr<Main> _main;
 };
 

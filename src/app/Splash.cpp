@@ -6,10 +6,10 @@ namespace app {
 
 std::shared_ptr<platform::scene::Image> Splash::splashImage;
 
-Splash::Splash(platform::scene::Stage& stage, const std::string& applicationDirectory) {
+Splash::Splash(platform::scene::Stage& stage, const platform::io::AppDirectory& applicationDirectory) {
   platform::Image picture;
   std::string error;
-  const std::string path = applicationDirectory + "/Splash_iPhone4_640x960.png";
+  const std::string path = (applicationDirectory.root() / "Splash_iPhone4_640x960.png").string();
   if (!platform::loadPng(path, picture, error)) {
     platform::log::warn("Splash", "no splash picture (" + error + "); starting without it");
     return;

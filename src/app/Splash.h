@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/io/AppDirectory.h"
 #include "platform/scene/Image.h"
 #include "platform/scene/Stage.h"
 
@@ -12,7 +13,7 @@ namespace app {
 class Splash {
  public:
   // Scaled so its height is the screen's, centred horizontally, at the top, above everything.
-  Splash(platform::scene::Stage& stage, const std::string& applicationDirectory);
+  Splash(platform::scene::Stage& stage, const platform::io::AppDirectory& applicationDirectory);
 
   // Kept where the start-up can remove it without holding the Splash.
   static std::shared_ptr<platform::scene::Image> splashImage;

@@ -103,8 +103,10 @@ TEST(Startup, TheContainerOrderIsControllersMediatorsModelsAndScreensAfterwards)
   // Past the registry's start, so the services handed to the components are this run's.
   s.host.advance(1.5);
   ASSERT_TRUE(s.root()->context());
-  sudoku::configuration::AndroidControllerConfig controllers;
-  sudoku::configuration::AndroidMediatorsConfig mediators;
+  // The lists make their own record store, as a new run would.
+  sudoku::utils::LocalFilePlayerInfo::resetForTests();
+  sudoku::configuration::AndroidControllerConfig controllers(s.program->services());
+  sudoku::configuration::AndroidMediatorsConfig mediators(s.program->services());
   sudoku::configuration::ModelConfig models;
   auto root = std::make_shared<platform::scene::Sprite>();
   auto viewManager = std::make_shared<sudoku::configuration::ViewManager>(*root);
@@ -142,7 +144,7 @@ TEST(Startup, TheContainerOrderIsControllersMediatorsModelsAndScreensAfterwards)
   EXPECT_LT(at("post GameControllerE"), at("post SoundControllerE"));
 
   // A settings screen attached later is wired and post-constructed before its mediator hears of it.
-  auto config = std::make_shared<sudoku::view::ConfigView>();
+  auto config = std::make_shared<sudoku::view::ConfigView>(s.host.app().juggler());
   order.clear();
   viewManager->addView(config);
   EXPECT_EQ(order, (std::vector<std::string>{"wire ConfigViewE", "post ConfigViewE", "view ConfigViewE"}));

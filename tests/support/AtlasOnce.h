@@ -16,7 +16,7 @@ inline bool loadAtlasOnce(platform::testing::TestHost& host) {
   // Nobody looks at the progress; the dispatcher outlives every host.
   static platform::scene::EventDispatcher progress;
   AssetsLoader::create(&progress);
-  AssetsLoader::setApplicationDirectory(SUDOKU_ASSET_DIR);
+  AssetsLoader::init(platform::io::AppDirectory(SUDOKU_ASSET_DIR));
   bool complete = false;
   AssetsLoader::loadAssets({"Sudoku_Game.atf", "Sudoku_Game.xml"}, [&complete] { complete = true; });
   for (int turn = 0; turn < 100 && !complete; ++turn) host.pump();

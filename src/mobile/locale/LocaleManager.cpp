@@ -156,8 +156,8 @@ void clearLoadState() {
 
 }  // namespace
 
-void LocaleManager::setApplicationDirectory(const platform::io::AppDirectory* directory) {
-  state().directory = directory;
+void LocaleManager::init(const platform::io::AppDirectory* applicationDirectory) {
+  state().directory = applicationDirectory;
 }
 
 void LocaleManager::initDeviceLocaleManager(const std::string& language, bool useLineBreak,

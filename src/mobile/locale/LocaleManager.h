@@ -27,8 +27,9 @@ class LocaleManager {
 
   LocaleManager() = delete;
 
-  // Where "locale/<language>/<bundle>.txt" is read from; not owned, must outlive the loads.
-  static void setApplicationDirectory(const platform::io::AppDirectory* directory);
+  // Where "locale/<language>/<bundle>.txt" is read from, given at start-up; not owned, must
+  // outlive the loads. Null forgets it.
+  static void init(const platform::io::AppDirectory* applicationDirectory);
 
   // Forgets every bundle and pending load, reads the "resources" bundle of `language` and
   // makes it the current language.

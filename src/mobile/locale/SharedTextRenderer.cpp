@@ -21,7 +21,7 @@ int boxSide(double side) {
 
 }  // namespace
 
-void setSharedTextRenderer(platform::text::TextRenderer* renderer) { g_renderer = renderer; }
+void initSharedTextRenderer(platform::text::TextRenderer* renderer) { g_renderer = renderer; }
 
 platform::text::TextRenderer* sharedTextRenderer() { return g_renderer; }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The one text renderer that every rendered text of the program draws with; start-up sets it.
+// The one text renderer that every rendered text of the program draws with, given at start-up.
 
 #include <optional>
 #include <string_view>
@@ -13,7 +13,8 @@ class TextRenderer;
 
 namespace mobile::locale {
 
-void setSharedTextRenderer(platform::text::TextRenderer* renderer);
+// Null forgets it.
+void initSharedTextRenderer(platform::text::TextRenderer* renderer);
 platform::text::TextRenderer* sharedTextRenderer();
 
 // Lays `text` out in a box; none (and one log line per caller) while no renderer is set.

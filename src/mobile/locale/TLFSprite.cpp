@@ -25,10 +25,6 @@ TLFSpritePtr TLFSprite::fromPlainText(const std::string& text, const TextFormat&
   return sprite;
 }
 
-void TLFSprite::setTextRenderer(platform::text::TextRenderer* renderer) {
-  setSharedTextRenderer(renderer);
-}
-
 platform::text::TextRenderer* TLFSprite::textRenderer() { return sharedTextRenderer(); }
 
 TLFSprite::TLFSprite(std::string text, TextFormat format, double boxWidth, double boxHeight)

@@ -36,8 +36,7 @@ class TLFSprite : public platform::scene::Sprite {
                                     double compositionWidth = DEFAULT_COMPOSITION_SIDE,
                                     double compositionHeight = DEFAULT_COMPOSITION_SIDE);
 
-  // The renderer all rendered texts share; not owned.
-  static void setTextRenderer(platform::text::TextRenderer* renderer);
+  // The renderer all rendered texts share (see SharedTextRenderer.h); null before start-up.
   static platform::text::TextRenderer* textRenderer();
 
   // Use fromPlainText: redraws before the next frame need the sprite to be shared.

@@ -78,9 +78,9 @@ int cut(double value) {
 
 }  // namespace
 
-void BannerUtils::setStageSize(int width, int height) {
-  cache().stageWidth = width;
-  cache().stageHeight = height;
+void BannerUtils::init(int stageWidth, int stageHeight) {
+  cache().stageWidth = stageWidth;
+  cache().stageHeight = stageHeight;
   cache().stageSet = true;
 }
 

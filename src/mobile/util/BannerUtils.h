@@ -14,9 +14,9 @@ class BannerUtils {
   static constexpr const char* IAB_BANNER = "iabBanner";
   static constexpr const char* IAB_LEADERBOARD = "iabLeaderboard";
 
-  // The scene stage's size. Until it is set the stage is taken to be the full screen, as the
-  // start-up makes it.
-  static void setStageSize(int width, int height);
+  // The scene stage's size, given at start-up. Until then the stage is taken to be the full
+  // screen.
+  static void init(int stageWidth, int stageHeight);
 
   // Cut to whole scene units.
   static int getBannerWidth();

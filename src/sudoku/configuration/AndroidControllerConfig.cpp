@@ -27,11 +27,11 @@ mobile::ads::service::SmartAdModel AndroidControllerConfig::defaultAdModel() {
   return model;
 }
 
-AndroidControllerConfig::AndroidControllerConfig()
-    : navigation(std::make_shared<controller::ScreenNavigationController>()),
-      gameEngine(std::make_shared<view::game::GameEngine>()),
-      gameController(std::make_shared<controller::GameController>()),
-      sound(std::make_shared<controller::SoundController>()),
+AndroidControllerConfig::AndroidControllerConfig(const platform::app::Services& services)
+    : navigation(std::make_shared<controller::ScreenNavigationController>(services.juggler, services.application)),
+      gameEngine(std::make_shared<view::game::GameEngine>(services.random)),
+      gameController(std::make_shared<controller::GameController>(services.juggler, services.application)),
+      sound(std::make_shared<controller::SoundController>(services.audio, services.juggler, services.appDirectory)),
       gameService(std::make_shared<controller::GoogleGamesController>()),
       invitations(std::make_shared<mobile::share::InviteFriendsController>()),
       crossPromotion(std::make_shared<mobile::crosspromotion::Crosspromotion>(
@@ -39,7 +39,7 @@ AndroidControllerConfig::AndroidControllerConfig()
       moreGames(std::make_shared<mobile::moregames::MoreGamesController>(false, true)),
       ads(std::make_shared<mobile::ads::controller::SmartAdController>(
           Const::APPLICATION, defaultAdModel(), mobile::util::BannerUtils::resolveBannerSize(), "bottomCenter")),
-      playerRecord(utils::LocalFilePlayerInfo::instance()) {}
+      playerRecord(utils::LocalFilePlayerInfo::create(services.storage)) {}
 
 void AndroidControllerConfig::registerInto(platform::context::Context& context) const {
   context.add(navigation);

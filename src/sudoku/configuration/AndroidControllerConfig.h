@@ -7,6 +7,7 @@
 #include "mobile/crosspromotion/Crosspromotion.h"
 #include "mobile/moregames/MoreGamesController.h"
 #include "mobile/share/InviteFriendsController.h"
+#include "platform/app/Services.h"
 #include "platform/context/Context.h"
 #include "sudoku/controller/GameController.h"
 #include "sudoku/controller/GoogleGamesController.h"
@@ -19,7 +20,7 @@ namespace sudoku::configuration {
 
 class AndroidControllerConfig {
  public:
-  AndroidControllerConfig();
+  explicit AndroidControllerConfig(const platform::app::Services& services);
   void registerInto(platform::context::Context& context) const;
 
   // The advertising configuration used until (and unless) the server's arrives.

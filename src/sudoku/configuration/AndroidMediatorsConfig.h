@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "platform/app/Services.h"
 #include "platform/context/Context.h"
 #include "sudoku/mediator/ConfigMediator.h"
 #include "sudoku/mediator/EndGameMediator.h"
@@ -17,6 +18,13 @@ namespace sudoku::configuration {
 
 class AndroidMediatorsConfig {
  public:
+  explicit AndroidMediatorsConfig(const platform::app::Services& services)
+      : lobby(std::make_shared<mediator::LobbyMediator>(services.juggler)),
+        game(std::make_shared<mediator::GameMediator>(services.application)),
+        config(std::make_shared<mediator::ConfigMediator>(services.juggler, services.links)),
+        level(std::make_shared<mediator::LevelMediator>(services.juggler)),
+        feedback(std::make_shared<mediator::FeedbackMediator>(services.server)) {}
+
   void registerInto(platform::context::Context& context) const {
     context.add(lobby);
     context.add(game);
@@ -28,14 +36,14 @@ class AndroidMediatorsConfig {
     context.add(feedback);
   }
 
-  std::shared_ptr<mediator::LobbyMediator> lobby = std::make_shared<mediator::LobbyMediator>();
-  std::shared_ptr<mediator::GameMediator> game = std::make_shared<mediator::GameMediator>();
+  std::shared_ptr<mediator::LobbyMediator> lobby;
+  std::shared_ptr<mediator::GameMediator> game;
   std::shared_ptr<mediator::PauseGameMediator> pause = std::make_shared<mediator::PauseGameMediator>();
   std::shared_ptr<mediator::EndGameMediator> endGame = std::make_shared<mediator::EndGameMediator>();
-  std::shared_ptr<mediator::ConfigMediator> config = std::make_shared<mediator::ConfigMediator>();
+  std::shared_ptr<mediator::ConfigMediator> config;
   std::shared_ptr<mediator::RulesMediator> rules = std::make_shared<mediator::RulesMediator>();
-  std::shared_ptr<mediator::LevelMediator> level = std::make_shared<mediator::LevelMediator>();
-  std::shared_ptr<mediator::FeedbackMediator> feedback = std::make_shared<mediator::FeedbackMediator>();
+  std::shared_ptr<mediator::LevelMediator> level;
+  std::shared_ptr<mediator::FeedbackMediator> feedback;
 };
 
 }  // namespace sudoku::configuration

@@ -12,7 +12,7 @@ using events::AssetsLoaderEvent;
 struct LoaderState {
   std::unique_ptr<platform::assets::AssetManager> manager;
   platform::scene::EventDispatcher* dispatcher = nullptr;
-  std::string directory = ".";
+  platform::io::AppDirectory directory{"."};
   AssetsLoaderEvent started{AssetsLoaderEvent::ASSETS_STARTED};
   AssetsLoaderEvent progress{AssetsLoaderEvent::ASSETS_PROGRESS};
   AssetsLoaderEvent completed{AssetsLoaderEvent::ASSETS_COMPLETED};
@@ -38,9 +38,11 @@ void AssetsLoader::create(platform::scene::EventDispatcher* dispatcher, double s
   s.dispatcher = dispatcher;
 }
 
-void AssetsLoader::setApplicationDirectory(std::string path) { state().directory = std::move(path); }
+void AssetsLoader::init(const platform::io::AppDirectory& applicationDirectory) {
+  state().directory = applicationDirectory;
+}
 
-const std::string& AssetsLoader::applicationDirectory() { return state().directory; }
+const platform::io::AppDirectory& AssetsLoader::applicationDirectory() { return state().directory; }
 
 platform::assets::AssetManager* AssetsLoader::assetManager() { return state().manager.get(); }
 
@@ -55,7 +57,7 @@ void AssetsLoader::loadAssets(const std::vector<std::string>& assets, std::funct
   auto& s = state();
   if (!s.dispatcher || !s.manager) throw std::logic_error("Dispatcher not null");
   s.manager->purgeQueue();
-  for (const auto& name : assets) s.manager->enqueue(s.directory + "/" + name);
+  for (const auto& name : assets) s.manager->enqueue((s.directory.root() / name).string());
   s.dispatcher->dispatchEvent(s.started);
   s.manager->loadQueue([onComplete, onProgress](double ratio) {
     auto& st = state();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/assets/AssetManager.h"
+#include "platform/io/AppDirectory.h"
 #include "platform/scene/EventDispatcher.h"
 #include "sudoku/events/AssetsLoaderEvent.h"
 
@@ -20,9 +21,9 @@ class AssetsLoader {
   // Throws std::logic_error("Dispatcher not null") when create was not called first.
   static void loadAssets(const std::vector<std::string>& assets, std::function<void()> onComplete = {},
                          std::function<void(double)> onProgress = {});
-  // The folder the names are resolved against (the application directory).
-  static void setApplicationDirectory(std::string path);
-  static const std::string& applicationDirectory();
+  // The folder the names are resolved against: the application directory, given at start-up.
+  static void init(const platform::io::AppDirectory& applicationDirectory);
+  static const platform::io::AppDirectory& applicationDirectory();
   static platform::assets::AssetManager* assetManager();
   // Forgets everything (tests).
   static void reset();

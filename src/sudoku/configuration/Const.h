@@ -1,9 +1,11 @@
 #pragma once
 // The application's names and identifiers. The identifiers of outside services are settings of
-// the application descriptor ("application.xml" in the application directory), read there.
+// the application descriptor ("application.xml" in the application directory), given at start-up.
 
 #include <string>
 #include <vector>
+
+#include "sudoku/configuration/ApplicationDescriptor.h"
 
 namespace sudoku::configuration {
 
@@ -14,8 +16,8 @@ class Const {
   static constexpr const char* APPLICATION = "ZIVODI_DADIZAR_UVODE";
   static constexpr const char* STORE = "PLAY STORE";
 
-  // The application directory holding the descriptor.
-  static void setApplicationDirectory(std::string path);
+  // The descriptor of this run; until then every setting is empty.
+  static void init(ApplicationDescriptor descriptor);
 
   static std::string FB_ID();
   static std::string ANALYTICS_CODE();
@@ -28,7 +30,7 @@ class Const {
   static std::string STORE_PACKAGE();
   static std::vector<std::string> BANNER_TAGS();
   static std::vector<std::string> INTERSTITIAL_TAGS();
-  // The descriptor's versionNumber, read at each call; "0.0.0" when it cannot be read.
+  // The descriptor's versionNumber; "0.0.0" when it names none.
   static std::string VERSION();
 };
 

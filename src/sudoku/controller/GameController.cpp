@@ -22,8 +22,6 @@ namespace {
 constexpr const char* kLog = "GameController";
 constexpr int kSide = view::game::GameEngine::SIDE;
 
-platform::anim::Juggler* g_juggler = nullptr;
-platform::app::Application* g_application = nullptr;
 
 bool isGameMode(int mode) { return mode == SudokuGameMode::p3x3 || mode == SudokuGameMode::p4x4; }
 
@@ -76,15 +74,14 @@ SavePoint savePointOf(const BestFields& fields) {
 
 }  // namespace
 
-void GameController::setJuggler(platform::anim::Juggler* juggler) { g_juggler = juggler; }
-
-void GameController::setApplication(platform::app::Application* application) { g_application = application; }
+GameController::GameController(platform::anim::Juggler& juggler, platform::app::Application& application)
+    : _juggler(juggler), _application(application) {}
 
 GameController::~GameController() {
   cancelPendingSteps();
-  if (_application) {
-    _application->removeEventListener(platform::app::ACTIVATE, _activateId);
-    _application->removeEventListener(platform::app::DEACTIVATE, _deactivateId);
+  if (_listeningToApplication) {
+    _application.removeEventListener(platform::app::ACTIVATE, _activateId);
+    _application.removeEventListener(platform::app::DEACTIVATE, _deactivateId);
   }
 }
 
@@ -181,11 +178,11 @@ void GameController::dropUnplayableBoard(SavedBoard& board, int slotMode) {
 }
 
 void GameController::listenToApplication() {
-  if (_application || !g_application) return;
-  _application = g_application;
+  if (_listeningToApplication) return;
+  _listeningToApplication = true;
   // Coming back changes nothing: the player resumes from the game screen's pause cover.
-  _activateId = _application->addEventListener(platform::app::ACTIVATE, [](platform::scene::Event&) {});
-  _deactivateId = _application->addEventListener(platform::app::DEACTIVATE,
+  _activateId = _application.addEventListener(platform::app::ACTIVATE, [](platform::scene::Event&) {});
+  _deactivateId = _application.addEventListener(platform::app::DEACTIVATE,
                                                  [this](platform::scene::Event&) { onDeactivate(); });
 }
 
@@ -272,12 +269,7 @@ void GameController::preselectNumber(int side) {
 }
 
 void GameController::later(double seconds, std::function<void()> step) {
-  if (!g_juggler) {
-    platform::log::warn(kLog, "no juggler set, a step of the new game runs at once");
-    step();
-    return;
-  }
-  _pendingSteps.push_back(g_juggler->delayCall(seconds, std::move(step)));
+  _pendingSteps.push_back(_juggler.delayCall(seconds, std::move(step)));
 }
 
 void GameController::cancelPendingSteps() {

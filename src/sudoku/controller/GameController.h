@@ -2,9 +2,8 @@
 // Runs the game flow: new and continued games, entries and refusals, undo, hints, complete
 // numbers, saving, pausing, the end with its best time, the sound setting.
 //
-// The component list builds it without arguments, so start-up hands it the platform through
-// setJuggler (the timed steps of a new game run on the frame clock) and setApplication (going to
-// the background saves a running game) before the container starts; both must outlive it.
+// The timed steps of a new game run on the frame clock's juggler, and going to the background
+// (told by the application) saves a running game; both must outlive the controller.
 
 #include <functional>
 #include <memory>
@@ -39,10 +38,7 @@ class GameController : public platform::context::Component {
   static constexpr double START_DELAY = 2.3;
   static constexpr double SELECT_DELAY = 2.9;
 
-  static void setJuggler(platform::anim::Juggler* juggler);
-  static void setApplication(platform::app::Application* application);
-
-  GameController() = default;
+  GameController(platform::anim::Juggler& juggler, platform::app::Application& application);
   ~GameController() override;
   GameController(const GameController&) = delete;
   GameController& operator=(const GameController&) = delete;
@@ -127,7 +123,9 @@ class GameController : public platform::context::Component {
   int _index = -1;
   bool _inGame = false;
 
-  platform::app::Application* _application = nullptr;
+  platform::anim::Juggler& _juggler;
+  platform::app::Application& _application;
+  bool _listeningToApplication = false;
   platform::scene::ListenerId _activateId = 0;
   platform::scene::ListenerId _deactivateId = 0;
   std::vector<platform::anim::DelayedCallPtr> _pendingSteps;

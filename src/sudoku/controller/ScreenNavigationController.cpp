@@ -24,16 +24,6 @@ namespace log = platform::log;
 namespace {
 constexpr const char* kLog = "ScreenNavigationController";
 
-platform::anim::Juggler*& sharedJuggler() {
-  static platform::anim::Juggler* juggler = nullptr;
-  return juggler;
-}
-
-platform::app::Application*& sharedApplication() {
-  static platform::app::Application* application = nullptr;
-  return application;
-}
-
 // The order in which the screens are attached, and so the order of the mediators' hooks.
 const char* const kAttachOrder[] = {"lobby", "game", "endgame", "pause", "config", "rules", "feedback", "level"};
 
@@ -46,17 +36,13 @@ bool contains(const std::vector<BaseViewPtr>& list, const BaseViewPtr& screen) {
 }
 }  // namespace
 
-void ScreenNavigationController::setJuggler(platform::anim::Juggler* juggler) { sharedJuggler() = juggler; }
-
-void ScreenNavigationController::setApplication(platform::app::Application* application) {
-  sharedApplication() = application;
-}
-
-ScreenNavigationController::ScreenNavigationController() { _pageSound.sound = sounds::Sounds::PageFlip; }
+ScreenNavigationController::ScreenNavigationController(platform::anim::Juggler& juggler,
+                                                       platform::app::Application& application)
+    : _juggler(juggler), _application(application) { _pageSound.sound = sounds::Sounds::PageFlip; }
 
 ScreenNavigationController::~ScreenNavigationController() {
-  if (_application && _keyListener) {
-    _application->removeEventListener(platform::app::KeyboardEvent::KEY_DOWN, _keyListener);
+  if (_keyListener) {
+    _application.removeEventListener(platform::app::KeyboardEvent::KEY_DOWN, _keyListener);
   }
   if (_pageflip) _pageflip->dispose();
 }
@@ -102,14 +88,7 @@ void ScreenNavigationController::wire(platform::context::Wiring& wiring) {
 }
 
 void ScreenNavigationController::postConstruct() {
-  _juggler = sharedJuggler();
-  _application = sharedApplication();
-  if (!_juggler) log::warn(kLog, "no juggler: screens change without a page turn");
-  if (!_application) {
-    log::warn(kLog, "no application: the back and menu keys are not handled");
-    return;
-  }
-  _keyListener = _application->addEventListener(
+  _keyListener = _application.addEventListener(
       platform::app::KeyboardEvent::KEY_DOWN,
       [this](platform::scene::Event& e) { onKeyDown(static_cast<platform::app::KeyboardEvent&>(e)); }, KEY_PRIORITY);
 }
@@ -129,10 +108,10 @@ BaseViewPtr ScreenNavigationController::screen(const std::string& name) const {
 
 void ScreenNavigationController::onLoading() {
   _views["lobby"] = std::make_shared<view::LobbyView>();
-  _views["game"] = std::make_shared<view::GameView>();
+  _views["game"] = std::make_shared<view::GameView>(_juggler);
   _views["endgame"] = std::make_shared<view::EndGameView>();
   _views["pause"] = std::make_shared<view::PauseGameView>();
-  _views["config"] = std::make_shared<view::ConfigView>();
+  _views["config"] = std::make_shared<view::ConfigView>(_juggler);
   _views["rules"] = std::make_shared<view::RulesView>();
   _views["feedback"] = std::make_shared<view::FeedbackView>();
   _views["level"] = std::make_shared<view::LevelView>();
@@ -300,11 +279,7 @@ void ScreenNavigationController::closePopup(const BaseViewPtr& screen, bool with
 }
 
 void ScreenNavigationController::turnPage(const BaseViewPtr& screen, std::function<void()> complete) {
-  if (!_juggler) {
-    complete();
-    return;
-  }
-  setPageflip(view::PageFlip::start(screen, std::move(complete), *_juggler));
+  setPageflip(view::PageFlip::start(screen, std::move(complete), _juggler));
   dispatcher->dispatchEvent(_pageSound);
 }
 

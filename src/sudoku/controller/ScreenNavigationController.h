@@ -3,10 +3,8 @@
 // stack over them, changes turn like a page, and the back and menu keys become a go-back event
 // on the current screen.
 //
-// The component list builds it without arguments, so start-up hands it the platform first:
-// setJuggler (page turns run on the frame clock) and setApplication (the device's keys arrive
-// there) must be called before the container starts; the controller takes what they hold in its
-// post-construct step. Both must outlive it. Without a juggler every change happens at once.
+// Page turns run on the frame clock's juggler and the device's keys arrive from the
+// application; both must outlive the controller.
 
 #include <map>
 #include <memory>
@@ -34,10 +32,7 @@ class ScreenNavigationController : public platform::context::Component {
   // (a pop-up that closes itself on back) subscribes above it and stops the event.
   static constexpr int KEY_PRIORITY = 0;
 
-  static void setJuggler(platform::anim::Juggler* juggler);
-  static void setApplication(platform::app::Application* application);
-
-  ScreenNavigationController();
+  ScreenNavigationController(platform::anim::Juggler& juggler, platform::app::Application& application);
   ~ScreenNavigationController() override;
   ScreenNavigationController(const ScreenNavigationController&) = delete;
   ScreenNavigationController& operator=(const ScreenNavigationController&) = delete;
@@ -90,8 +85,8 @@ class ScreenNavigationController : public platform::context::Component {
   void bringToFront(const view::BaseViewPtr& screen);
   static view::BaseViewPtr owned(const std::any& field);
 
-  platform::anim::Juggler* _juggler = nullptr;
-  platform::app::Application* _application = nullptr;
+  platform::anim::Juggler& _juggler;
+  platform::app::Application& _application;
   platform::scene::ListenerId _keyListener = 0;
   std::map<std::string, view::BaseViewPtr> _views;
   view::BaseViewPtr _backdrop, _loading;

@@ -13,35 +13,22 @@ namespace {
 
 constexpr const char* COMPONENT = "SoundController";
 
-platform::audio::AudioDevice* g_device = nullptr;
-platform::anim::Juggler* g_juggler = nullptr;
-std::filesystem::path g_applicationDirectory;
-
 void forget(std::vector<int>& channels, int channel) {
   channels.erase(std::remove(channels.begin(), channels.end(), channel), channels.end());
 }
 
 }  // namespace
 
-void SoundController::setAudioDevice(platform::audio::AudioDevice* device) { g_device = device; }
-
-void SoundController::setJuggler(platform::anim::Juggler* juggler) { g_juggler = juggler; }
-
-void SoundController::setApplicationDirectory(std::filesystem::path directory) {
-  g_applicationDirectory = std::move(directory);
-}
-
-SoundController::SoundController()
-    : _device(g_device), _juggler(g_juggler), _soundLoader(g_device, g_applicationDirectory) {
-  if (!_device) return;
-  _device->setOnChannelFinished([this](int channel) { onChannelFinished(channel); });
-  _device->setOnMusicFinished([this] { onMusicFinished(); });
+SoundController::SoundController(platform::audio::AudioDevice& device, platform::anim::Juggler& juggler,
+                                 const platform::io::AppDirectory& applicationDirectory)
+    : _device(device), _juggler(juggler), _soundLoader(&device, applicationDirectory.root()) {
+  _device.setOnChannelFinished([this](int channel) { onChannelFinished(channel); });
+  _device.setOnMusicFinished([this] { onMusicFinished(); });
 }
 
 SoundController::~SoundController() {
-  if (!_device) return;
-  _device->setOnChannelFinished({});
-  _device->setOnMusicFinished({});
+  _device.setOnChannelFinished({});
+  _device.setOnMusicFinished({});
 }
 
 void SoundController::wire(platform::context::Wiring& wiring) {
@@ -86,7 +73,7 @@ void SoundController::startMusicRequest(const std::string& name, double volume, 
   if (!_soundLoader.getSound(name)) return;
   if (volume > 0) setVolumeMusic(volume);  // false for NaN as well
   if (!forcePlay && name == _musicSound) return;
-  if (_musicChannel) _device->stopMusic();
+  if (_musicChannel) _device.stopMusic();
   _musicChannel.reset();
   _musicSound = name;
   _musicPosition = position;
@@ -96,7 +83,7 @@ void SoundController::startMusicRequest(const std::string& name, double volume, 
 
 bool SoundController::startMusic(double position, int repeats) {
   auto piece = musicPiece(_musicSound);
-  if (!piece || !_device->playMusic(piece, position, repeats, _musicTransform)) return false;
+  if (!piece || !_device.playMusic(piece, position, repeats, _musicTransform)) return false;
   _musicChannel = std::move(piece);
   return true;
 }
@@ -105,8 +92,8 @@ std::shared_ptr<platform::audio::Music> SoundController::musicPiece(const std::s
   auto cached = _musicPieces.find(name);
   if (cached != _musicPieces.end()) return cached->second;
   auto sound = _soundLoader.getSound(name);
-  if (!sound || !_device) return nullptr;
-  auto piece = _device->loadMusic(sound->path());
+  if (!sound) return nullptr;
+  auto piece = _device.loadMusic(sound->path());
   if (piece) _musicPieces[name] = piece;
   return piece;
 }
@@ -120,9 +107,9 @@ void SoundController::onMusicFinished() {
 
 void SoundController::pauseMusic() {
   if (!_musicChannel) return;
-  const double position = _device->musicPositionMs();
+  const double position = _device.musicPositionMs();
   _musicPosition = position >= 0 ? position : 0;
-  _device->stopMusic();
+  _device.stopMusic();
   _musicChannel.reset();
 }
 
@@ -132,7 +119,7 @@ void SoundController::resumeMusic() {
 }
 
 void SoundController::stopMusic() {
-  if (_musicChannel) _device->stopMusic();
+  if (_musicChannel) _device.stopMusic();
   _musicChannel.reset();
   _musicSound.clear();
 }
@@ -148,7 +135,7 @@ void SoundController::setMuteMusic(bool mute) {
 
 void SoundController::setVolumeMusic(double volume) {
   _musicTransform = volume * MASTER_VOLUME;
-  if (_musicChannel) _device->setMusicVolume(_musicTransform);
+  if (_musicChannel) _device.setMusicVolume(_musicTransform);
 }
 
 // Effects and voice.
@@ -165,7 +152,7 @@ void SoundController::startEffect(const std::string& name, int loop, int delay) 
   auto sound = _soundLoader.getSound(name);
   // The setting counts when the effect would start; a muted one is dropped, not queued.
   if (!sound || _fxMute) return;
-  const int channel = _device->play(*sound, loop, _fxTransform);
+  const int channel = _device.play(*sound, loop, _fxTransform);
   if (channel >= 0) _soundsList.push_back(channel);
 }
 
@@ -182,14 +169,14 @@ void SoundController::startVoice(const std::string& name, int loop, int delay) {
   if (!sound) return;
   stopVoices();
   if (_voiceMute) return;
-  const int channel = _device->play(*sound, loop, _fxTransform);
+  const int channel = _device.play(*sound, loop, _fxTransform);
   if (channel >= 0) _voicesList.push_back(channel);
 }
 
 void SoundController::stopVoices() {
   std::vector<int> voices;
   voices.swap(_voicesList);
-  for (int channel : voices) _device->stop(channel);
+  for (int channel : voices) _device.stop(channel);
 }
 
 void SoundController::later(int seconds, std::function<void()> call) {
@@ -197,12 +184,7 @@ void SoundController::later(int seconds, std::function<void()> call) {
   auto guarded = [alive, call = std::move(call)] {
     if (!alive.expired()) call();
   };
-  if (!_juggler) {
-    platform::log::warn(COMPONENT, "no juggler for delayed sounds; playing at once");
-    guarded();
-    return;
-  }
-  _juggler->delayCall(seconds, std::move(guarded));
+  _juggler.delayCall(seconds, std::move(guarded));
 }
 
 void SoundController::onChannelFinished(int channel) {

@@ -3,11 +3,8 @@
 // effects (any number at once, each optionally repeated and delayed) and voice (one at a time,
 // a new voice cuts the running one). The sound setting mutes all three.
 //
-// The component list builds it without arguments, so start-up hands it the platform first:
-// setAudioDevice, setJuggler (delays run on the frame clock) and setApplicationDirectory (where
-// "sounds/<name>.mp3" are read) must be called before the controller is constructed; it keeps
-// what they held at that moment. The device and the juggler must outlive it. Without a device
-// the game stays silent.
+// It plays through the audio device, times delays on the frame clock's juggler and reads
+// "sounds/<name>.mp3" from the application directory; the device and the juggler must outlive it.
 
 #include <filesystem>
 #include <functional>
@@ -20,6 +17,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/Music.h"
 #include "platform/context/Component.h"
+#include "platform/io/AppDirectory.h"
 #include "platform/scene/Event.h"
 #include "platform/scene/EventDispatcher.h"
 #include "sudoku/model/GameConfig.h"
@@ -40,11 +38,8 @@ class SoundController : public platform::context::Component {
   static constexpr const char* UPDATE_AUDIOCONFIG_EVENT =
       "com.oakrim.sudoku.events.SoundEvent.UPDATE_AUDIOCONFIG";
 
-  static void setAudioDevice(platform::audio::AudioDevice* device);
-  static void setJuggler(platform::anim::Juggler* juggler);
-  static void setApplicationDirectory(std::filesystem::path directory);
-
-  SoundController();
+  SoundController(platform::audio::AudioDevice& device, platform::anim::Juggler& juggler,
+                  const platform::io::AppDirectory& applicationDirectory);
   ~SoundController() override;
   SoundController(const SoundController&) = delete;
   SoundController& operator=(const SoundController&) = delete;
@@ -99,8 +94,8 @@ class SoundController : public platform::context::Component {
   void onChannelFinished(int channel);
   void onMusicFinished();
 
-  platform::audio::AudioDevice* _device;
-  platform::anim::Juggler* _juggler;
+  platform::audio::AudioDevice& _device;
+  platform::anim::Juggler& _juggler;
   platform::scene::EventDispatcher* _dispatcher = nullptr;
 
   bool _musicMute = true;

@@ -16,18 +16,22 @@ class BaseMediator : public platform::context::Component {
  public:
   void wire(platform::context::Wiring& wiring) override { dispatcher = &wiring.dispatcher(); }
 
-  // The frame clock's juggler of the running program, handed over once at start-up.
-  static void setJuggler(platform::anim::Juggler* juggler);
-  static platform::anim::Juggler* juggler();
-
   platform::scene::EventDispatcher* dispatcher = nullptr;
   platform::context::EventMap eventMap;
 
  protected:
+  BaseMediator() = default;
+  // A mediator with delayed steps times them on the frame clock's juggler, which must outlive it.
+  explicit BaseMediator(platform::anim::Juggler& juggler) : _juggler(&juggler) {}
+
+  platform::anim::Juggler* juggler() const { return _juggler; }
   // Runs `call` after `seconds` on the frame clock (at once, with a log line under `logTag`,
-  // when there is no clock). Returns the delayed call, null when it ran at once.
-  static platform::anim::DelayedCallPtr afterDelay(double seconds, std::function<void()> call,
-                                                   const std::string& logTag);
+  // for a mediator built without a juggler). Returns the delayed call, null when it ran at once.
+  platform::anim::DelayedCallPtr afterDelay(double seconds, std::function<void()> call,
+                                            const std::string& logTag);
+
+ private:
+  platform::anim::Juggler* _juggler = nullptr;
 };
 
 }  // namespace sudoku::mediator

@@ -12,20 +12,15 @@ using view::ConfigView;
 namespace {
 constexpr const char* kLog = "ConfigMediator";
 
-platform::native::LinkOpener*& sharedLinks() {
-  static platform::native::LinkOpener* links = nullptr;
-  return links;
-}
-
 }  // namespace
 
-void ConfigMediator::setLinkOpener(platform::native::LinkOpener* links) { sharedLinks() = links; }
 std::string ConfigMediator::storeLink(const std::string& storePackage) {
   if (storePackage.empty()) return "";
   return STORE_LINK_PREFIX + storePackage;
 }
 
-ConfigMediator::ConfigMediator() {
+ConfigMediator::ConfigMediator(platform::anim::Juggler& juggler, platform::native::LinkOpener& links)
+    : BaseMediator(juggler), _links(links) {
   _feedbackEvent.withAnimation = false;
   _rulesEvent.withAnimation = false;
   _closeEvent.withAnimation = true;
@@ -94,17 +89,12 @@ void ConfigMediator::back() {
 }
 
 void ConfigMediator::openStore() {
-  auto* links = sharedLinks();
-  if (!links) {
-    platform::log::warn(kLog, "no link opener: the store page is not opened");
-    return;
-  }
   if (storeURL.empty()) {
     platform::log::warn(kLog, "no store page to open");
     return;
   }
   const std::string url = storeURL;
-  links->open(url, [url](bool ok) {
+  _links.open(url, [url](bool ok) {
     if (!ok) platform::log::warn(kLog, "the system could not open " + url);
   });
 }

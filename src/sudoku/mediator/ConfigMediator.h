@@ -2,9 +2,8 @@
 // Joins the ConfigView to the rest of the game: the store page, the feedback and rules pop-ups,
 // the sound switch, and closing the settings with the banner shown again.
 //
-// Start-up hands over the platform first: setLinkOpener (the store page opens through it) and
-// setJuggler (the back button's lock and the selection's reset run on the frame clock). Both
-// must outlive the mediator.
+// The store page opens through the link opener; the back button's lock and the selection's reset
+// run on the frame clock's juggler. Both must outlive the mediator.
 
 #include <memory>
 #include <string>
@@ -30,11 +29,10 @@ class ConfigMediator : public BaseMediator {
   // The chosen row stays highlighted this long, then the same row can be chosen again.
   static constexpr double SELECTION_RESET_SECONDS = 0.2;
 
-  static void setLinkOpener(platform::native::LinkOpener* links);
   // The store's details page of `storePackage`; empty when there is no package to show.
   static std::string storeLink(const std::string& storePackage);
 
-  ConfigMediator();
+  ConfigMediator(platform::anim::Juggler& juggler, platform::native::LinkOpener& links);
   void wire(platform::context::Wiring& wiring) override;
 
   std::shared_ptr<sudoku::model::GameConfig> gameConfig;
@@ -45,6 +43,7 @@ class ConfigMediator : public BaseMediator {
   std::string storeURL;
 
  private:
+  platform::native::LinkOpener& _links;
   void onViewAdded(view::ConfigView& screen);
   void onAudioConfigChanged();
   void onItemChanged();

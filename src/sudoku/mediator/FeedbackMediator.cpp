@@ -17,11 +17,6 @@ namespace scene = platform::scene;
 namespace {
 constexpr const char* kLog = "FeedbackMediator";
 
-std::string& sharedServer() {
-  static std::string server;
-  return server;
-}
-
 bool unreserved(unsigned char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
          c == '_' || c == '~';
@@ -64,12 +59,10 @@ std::string withoutTrailingSlashes(std::string address) {
 }
 }  // namespace
 
-void FeedbackMediator::setServer(std::string server) { sharedServer() = std::move(server); }
-
-FeedbackMediator::FormFacts FeedbackMediator::currentFacts() {
+FeedbackMediator::FormFacts FeedbackMediator::currentFacts() const {
   const auto& device = mobile::util::DeviceInfo::facts();
   FormFacts facts;
-  facts.server = sharedServer();
+  facts.server = _server;
   facts.language = mobile::locale::LocaleManager::getLanguage();
   facts.game = configuration::Const::GAME_NAME;
   facts.appName = configuration::Const::APPLICATION;

@@ -2,7 +2,8 @@
 // Joins the FeedbackView to the rest of the game: the page that frames the maker's feedback
 // form in the area under the header, and closing the pop-up by its back button or the back key.
 //
-// The maker's web server is a setting that start-up hands over with setServer.
+// The form comes from the maker's web server, whose address (empty when there is none) is a
+// setting of the run.
 
 #include <memory>
 #include <string>
@@ -32,10 +33,11 @@ class FeedbackMediator : public WebPageMediator {
     std::string deviceId;  // empty when the device has none
   };
 
-  static void setServer(std::string server);
-  // The facts of this run: the server set, the current language, the game's names and
-  // version, the device's system text, screen and vendor identifier.
-  static FormFacts currentFacts();
+  explicit FeedbackMediator(std::string server) : _server(std::move(server)) {}
+
+  // The facts of this run: the server, the current language, the game's names and version,
+  // the device's system text, screen and vendor identifier.
+  FormFacts currentFacts() const;
   // The form's address: the server, the form's path and the query, keys in the order the
   // form reads them, each value percent-encoded.
   static std::string formURL(const FormFacts& facts);
@@ -55,6 +57,7 @@ class FeedbackMediator : public WebPageMediator {
   void onViewAdded(view::FeedbackView& screen);
 
   std::string _feedbackDocument;
+  std::string _server;
 };
 
 }  // namespace sudoku::mediator

@@ -32,8 +32,6 @@ constexpr const char* kLog = "GameMediator";
 // The touch square whose corner is the touch point, in board units.
 constexpr double kTouchSquare = 2;
 
-platform::app::Application* g_application = nullptr;
-
 bool overlaps(const platform::Rect& a, const platform::Rect& b) {
   // Rectangles that merely touch count.
   return a.x <= b.right() && b.x <= a.right() && a.y <= b.bottom() && b.y <= a.bottom();
@@ -49,7 +47,6 @@ int numberOfKey(int key) {
 
 }  // namespace
 
-void GameMediator::setApplication(platform::app::Application* application) { g_application = application; }
 
 GameMediator::~GameMediator() {
   stopTimer();
@@ -98,12 +95,6 @@ void GameMediator::wire(platform::context::Wiring& wiring) {
 
 void GameMediator::onViewAdded(view::GameView& screen) {
   view = &screen;
-  if (g_application) {
-    _application = g_application;
-    view->setJuggler(&_application->juggler());
-  } else {
-    platform::log::warn(kLog, "no application set: the clock does not run and the screen does not animate");
-  }
   view->showWaiting();
   resetTimer();
   view->resizeMe();
@@ -126,19 +117,18 @@ void GameMediator::onViewRemoved(view::GameView& screen) {
 }
 
 void GameMediator::listenToApplication() {
-  if (!_application || _keyListener) return;
-  _keyListener = _application->addEventListener(platform::app::KeyboardEvent::KEY_DOWN, [this](scene::Event& e) {
+  if (_keyListener) return;
+  _keyListener = _application.addEventListener(platform::app::KeyboardEvent::KEY_DOWN, [this](scene::Event& e) {
     onKeyDown(static_cast<platform::app::KeyboardEvent&>(e));
   });
-  _wheelListener = _application->addEventListener(platform::app::WheelEvent::WHEEL, [this](scene::Event& e) {
+  _wheelListener = _application.addEventListener(platform::app::WheelEvent::WHEEL, [this](scene::Event& e) {
     onWheel(static_cast<platform::app::WheelEvent&>(e));
   });
 }
 
 void GameMediator::stopListeningToApplication() {
-  if (!_application) return;
-  _application->removeEventListener(platform::app::KeyboardEvent::KEY_DOWN, _keyListener);
-  _application->removeEventListener(platform::app::WheelEvent::WHEEL, _wheelListener);
+  _application.removeEventListener(platform::app::KeyboardEvent::KEY_DOWN, _keyListener);
+  _application.removeEventListener(platform::app::WheelEvent::WHEEL, _wheelListener);
   _keyListener = _wheelListener = 0;
 }
 
@@ -280,11 +270,7 @@ void GameMediator::onEndGame() {
     platform::log::debug(kLog, "end-of-match advertisement requested");
     (*self)->adController->showEndMatchFullbannerSP();
   };
-  if (_application) {
-    _application->juggler().delayCall(END_AD_DELAY, request);
-  } else {
-    request();
-  }
+  _application.juggler().delayCall(END_AD_DELAY, request);
 }
 
 void GameMediator::onLeaveGame() { leaveBoard(); }
@@ -700,15 +686,14 @@ bool GameMediator::zoomable() const { return gameStatus && gameStatus->currentGa
 
 void GameMediator::startTimer() {
   if (timerRunning()) return;
-  if (!_application) return;
   std::weak_ptr<GameMediator*> alive = _alive;
-  _timerId = _application->timers().setInterval(TICK_SECONDS, [alive] {
+  _timerId = _application.timers().setInterval(TICK_SECONDS, [alive] {
     if (auto self = alive.lock()) (*self)->onTick();
   });
 }
 
 void GameMediator::stopTimer() {
-  if (_timerId && _application) _application->timers().clear(_timerId);
+  if (_timerId) _application.timers().clear(_timerId);
   _timerId = 0;
 }
 

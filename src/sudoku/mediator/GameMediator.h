@@ -4,9 +4,8 @@
 // highlights, the game clock runs on a wall-clock timer, a full board ends the game, and pause,
 // resume and leaving are answered.
 //
-// The component list builds it without arguments, so start-up hands it the application first
-// (setApplication): its wall-clock timers run the game clock, its juggler the screen's
-// animations, and its key and wheel events the desktop controls. It must outlive the mediator.
+// The application's wall-clock timers run the game clock, its juggler the end-of-match wait, and
+// its key and wheel events the desktop controls; it must outlive the mediator.
 
 #include <memory>
 #include <string>
@@ -37,9 +36,7 @@ class GameMediator : public BaseMediator {
   // Scale factor of one notch of the Ctrl wheel.
   static constexpr double WHEEL_ZOOM = 1.1;
 
-  static void setApplication(platform::app::Application* application);
-
-  GameMediator() = default;
+  explicit GameMediator(platform::app::Application& application) : _application(application) {}
   ~GameMediator() override;
   GameMediator(const GameMediator&) = delete;
   GameMediator& operator=(const GameMediator&) = delete;
@@ -151,7 +148,7 @@ class GameMediator : public BaseMediator {
   // Held weakly by delayed calls and timers, which may outlive the mediator.
   std::shared_ptr<GameMediator*> _alive = std::make_shared<GameMediator*>(this);
 
-  platform::app::Application* _application = nullptr;
+  platform::app::Application& _application;
   platform::scene::ListenerId _keyListener = 0, _wheelListener = 0;
 
   // One event object per type the mediator sends.

@@ -3,9 +3,7 @@
 // the mode chosen in the lobby, the back button and the back key return to the lobby, and the
 // sound switch changes the sound setting.
 //
-// The component list builds it without arguments, so start-up hands it the frame clock's
-// juggler first with setJuggler (the wait for the page turn before the match-start ad runs on
-// it; it must outlive the mediator). Without one that step runs at once, with a warning.
+// The wait for the page turn before the match-start ad runs on the frame clock's juggler.
 
 #include <memory>
 
@@ -28,6 +26,8 @@ class LevelMediator : public BaseMediator {
  public:
   // The length of the page turn: the match-start ad waits for it.
   static constexpr double PAGE_TURN_SECONDS = 0.7;
+
+  explicit LevelMediator(platform::anim::Juggler& juggler) : BaseMediator(juggler) {}
 
 
   void wire(platform::context::Wiring& wiring) override;

@@ -4,9 +4,7 @@
 // banner whenever the lobby, pause or end-of-game screen is requested and hides it while the
 // cross-promotion covers the screen.
 //
-// The component list builds it without arguments, so start-up hands it the frame clock's
-// juggler first with setJuggler (the card lock and the wait for the page turn run on it; it
-// must outlive the mediator). Without one those delays end at once, with a warning.
+// The card lock and the wait for the page turn run on the frame clock's juggler.
 
 #include <memory>
 #include <string>
@@ -35,6 +33,8 @@ class LobbyMediator : public BaseMediator {
   static constexpr double CARD_LOCK_SECONDS = 1;
   static constexpr const char* BANNER_POSITION = "bottomCenter";
   static constexpr const char* INVITE_ALIAS = "sudoku";
+
+  explicit LobbyMediator(platform::anim::Juggler& juggler) : BaseMediator(juggler) {}
 
 
   // What the invite-friends popup is handed, in the order of its init.

@@ -28,7 +28,7 @@ std::string modeKey(int gamemode) {
 
 }  // namespace
 
-void AlertHelper::setDialog(platform::native::AlertDialog* dialog) { sharedDialog() = dialog; }
+void AlertHelper::init(platform::native::AlertDialog* dialog) { sharedDialog() = dialog; }
 
 platform::native::AlertDialog* AlertHelper::dialog() { return sharedDialog(); }
 

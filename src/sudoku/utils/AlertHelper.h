@@ -3,8 +3,8 @@
 // buttons, each with an optional action run when the player taps it. All texts except the
 // plain alert's "OK" come from the resource bundle.
 //
-// The dialog of the running program is handed over once at start-up with setDialog; it is not
-// owned and must outlive every alert. Without one, an alert is logged and dropped.
+// The dialog of the running program is given once at start-up (init); it is not owned and must
+// outlive every alert. Without one, an alert is logged and dropped.
 
 #include <functional>
 #include <string>
@@ -19,7 +19,8 @@ class AlertHelper {
 
   AlertHelper() = delete;
 
-  static void setDialog(platform::native::AlertDialog* dialog);
+  // Null forgets the dialog.
+  static void init(platform::native::AlertDialog* dialog);
   static platform::native::AlertDialog* dialog();
 
   // "Classic - Easy": asks whether the unfinished game of `gamemode` (3 or 4) at `level` (1 to

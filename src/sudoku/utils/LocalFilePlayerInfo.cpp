@@ -14,27 +14,24 @@ namespace {
 
 constexpr std::string_view kLog = "LocalFilePlayerInfo";
 
-platform::io::PrivateStorage* g_storage = nullptr;
 std::shared_ptr<LocalFilePlayerInfo> g_instance;
 
 }  // namespace
 
-void LocalFilePlayerInfo::setStorage(platform::io::PrivateStorage* storage) { g_storage = storage; }
-
 std::shared_ptr<LocalFilePlayerInfo> LocalFilePlayerInfo::instance() {
-  if (!g_instance) return create();
+  if (!g_instance) platform::log::error(kLog, "the record store is used before it was created");
   return g_instance;
 }
 
-std::shared_ptr<LocalFilePlayerInfo> LocalFilePlayerInfo::create() {
+std::shared_ptr<LocalFilePlayerInfo> LocalFilePlayerInfo::create(platform::io::PrivateStorage& storage) {
   if (g_instance) throw std::logic_error(std::string(SINGLETON_MESSAGE));
-  g_instance = std::shared_ptr<LocalFilePlayerInfo>(new LocalFilePlayerInfo(g_storage));
+  g_instance = std::shared_ptr<LocalFilePlayerInfo>(new LocalFilePlayerInfo(storage));
   return g_instance;
 }
 
 void LocalFilePlayerInfo::resetForTests() { g_instance.reset(); }
 
-LocalFilePlayerInfo::LocalFilePlayerInfo(platform::io::PrivateStorage* storage)
+LocalFilePlayerInfo::LocalFilePlayerInfo(platform::io::PrivateStorage& storage)
     : _storage(storage) {
   try {
     load();
@@ -52,12 +49,8 @@ void LocalFilePlayerInfo::wire(platform::context::Wiring& wiring) {
 }
 
 void LocalFilePlayerInfo::load() {
-  if (!_storage) {
-    platform::log::warn(kLog, "no private storage is set; the record is kept in memory only");
-    return;
-  }
   platform::io::ReadFailure failure;
-  const auto bytes = _storage->readBytes(FILE_NAME, MAX_FILE_BYTES, failure);
+  const auto bytes = _storage.readBytes(FILE_NAME, MAX_FILE_BYTES, failure);
   if (!bytes) {
     switch (failure.kind) {
       case platform::io::ReadFailure::Kind::Missing:
@@ -112,7 +105,7 @@ void LocalFilePlayerInfo::keepUnreadable(std::string_view reason) {
   _data = PlayerInfoStoredData{};
   const std::string problem = std::string(FILE_NAME) + " is unusable (" + std::string(reason) + ")";
   std::string error;
-  if (_storage->rename(FILE_NAME, UNREADABLE_FILE_NAME, error)) {
+  if (_storage.rename(FILE_NAME, UNREADABLE_FILE_NAME, error)) {
     platform::log::warn(kLog, problem + "; kept as " + std::string(UNREADABLE_FILE_NAME) +
                                   ", starting from a default record");
   } else {
@@ -126,10 +119,6 @@ void LocalFilePlayerInfo::keepUnreadable(std::string_view reason) {
 
 void LocalFilePlayerInfo::saveData() {
   const std::string failure = "cannot save " + std::string(FILE_NAME) + ": ";
-  if (!_storage) {
-    platform::log::warn(kLog, failure + "no private storage is set");
-    return;
-  }
   if (_keepFileAsIs) {
     platform::log::warn(kLog, failure + _keepFileReason);
     return;
@@ -141,7 +130,7 @@ void LocalFilePlayerInfo::saveData() {
       return;
     }
     std::string error;
-    if (!_storage->writeAtomic(FILE_NAME, bytes, error)) platform::log::warn(kLog, failure + error);
+    if (!_storage.writeAtomic(FILE_NAME, bytes, error)) platform::log::warn(kLog, failure + error);
   } catch (const std::exception& e) {
     platform::log::warn(kLog, failure + e.what());
   }

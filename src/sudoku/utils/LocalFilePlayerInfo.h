@@ -26,15 +26,12 @@ class LocalFilePlayerInfo : public platform::context::Component {
       "LocalFilePlayerInfo is a singleton; use LocalFilePlayerInfo.instance instead of creating it "
       "manually";
 
-  // Where the record lives; set before the first access (start-up gives the real folder).
-  static void setStorage(platform::io::PrivateStorage* storage);
-
-  // The one store. The first access creates it and loads the record.
+  // The one store, made by create; null (with a log line) before that.
   static std::shared_ptr<LocalFilePlayerInfo> instance();
-  // The way to create the store by hand: it becomes the one instance. While an instance exists
-  // this throws std::logic_error with SINGLETON_MESSAGE.
-  static std::shared_ptr<LocalFilePlayerInfo> create();
-  // Drops the instance, so that the next access loads the file again.
+  // Creates the one store over `storage` (which must outlive it) and loads the record from it.
+  // While an instance exists this throws std::logic_error with SINGLETON_MESSAGE.
+  static std::shared_ptr<LocalFilePlayerInfo> create(platform::io::PrivateStorage& storage);
+  // Drops the instance, so that the next create loads the file again.
   static void resetForTests();
 
   LocalFilePlayerInfo(const LocalFilePlayerInfo&) = delete;
@@ -52,14 +49,14 @@ class LocalFilePlayerInfo : public platform::context::Component {
   platform::scene::EventDispatcher* dispatcher() const { return _dispatcher; }
 
  private:
-  explicit LocalFilePlayerInfo(platform::io::PrivateStorage* storage);
+  explicit LocalFilePlayerInfo(platform::io::PrivateStorage& storage);
 
   void load();
   void startFirstRun();
   void keepUnreadable(std::string_view reason);
   void keepUnopened(std::string_view reason);
 
-  platform::io::PrivateStorage* _storage;
+  platform::io::PrivateStorage& _storage;
   // Set when the file could not be read, or was unusable and could not be moved aside: saving
   // would replace it, so nothing is saved until a later start deals with it.
   bool _keepFileAsIs = false;

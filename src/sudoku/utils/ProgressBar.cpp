@@ -19,10 +19,10 @@ std::shared_ptr<platform::scene::Image> picture(const std::string& path) {
 }
 }  // namespace
 
-ProgressBar::ProgressBar(double width, double height, const std::string& applicationDirectory) {
+ProgressBar::ProgressBar(double width, double height, const platform::io::AppDirectory& applicationDirectory) {
   (void)width, (void)height;
-  _frame = picture(applicationDirectory + "/Splash_LoaderBG.png");
-  _fill = picture(applicationDirectory + "/Splash_LoaderBar.png");
+  _frame = picture((applicationDirectory.root() / "Splash_LoaderBG.png").string());
+  _fill = picture((applicationDirectory.root() / "Splash_LoaderBar.png").string());
   WIDTH = _fill->width();
   addChild(_frame);
   _band = std::make_shared<platform::scene::Sprite>();

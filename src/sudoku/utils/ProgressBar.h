@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/io/AppDirectory.h"
 #include "platform/scene/DisplayObjectContainer.h"
 #include "platform/scene/Image.h"
 
@@ -12,7 +13,7 @@ namespace sudoku::utils {
 class ProgressBar : public platform::scene::Sprite {
  public:
   // The size arguments do not change the drawing: the pictures give it.
-  ProgressBar(double width, double height, const std::string& applicationDirectory);
+  ProgressBar(double width, double height, const platform::io::AppDirectory& applicationDirectory);
 
   double ratio() const { return _ratio; }
   void setRatio(double r);

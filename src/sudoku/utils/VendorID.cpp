@@ -14,7 +14,7 @@ std::shared_ptr<const VendorID::Provider>& installedProvider() {
 
 }  // namespace
 
-void VendorID::setProvider(std::shared_ptr<const Provider> provider) {
+void VendorID::init(std::shared_ptr<const Provider> provider) {
   installedProvider() = std::move(provider);
 }
 

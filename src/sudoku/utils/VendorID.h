@@ -18,8 +18,8 @@ class VendorID {
     virtual std::string vendorIdentifier() const = 0;
   };
 
-  // Installs the system's extension at start-up; null removes it.
-  static void setProvider(std::shared_ptr<const Provider> provider);
+  // The system's extension, given at start-up; null removes it.
+  static void init(std::shared_ptr<const Provider> provider);
 
   // The vendor identifier, or "" when the extension is missing, unsupported or failing.
   static std::string getVendorId();

@@ -36,19 +36,6 @@ constexpr double kSwitchTextSize = 22;
 constexpr std::uint32_t kSwitchOnInk = 0xFFFFFF;
 constexpr std::uint32_t kSwitchOffInk = 0x3A3630;
 
-platform::anim::Juggler*& sharedJuggler() {
-  static platform::anim::Juggler* juggler = nullptr;
-  return juggler;
-}
-
-platform::anim::Juggler& jugglerOrIdle() {
-  if (auto* juggler = sharedJuggler()) return *juggler;
-  // Nothing advances this one: the list and the switch still work, without their slides.
-  static platform::anim::Juggler idle;
-  platform::log::warn(kLog, "no juggler set: the list and the sound switch do not animate");
-  return idle;
-}
-
 TextFormat listFormat(std::uint32_t color, bool leftToRight) {
   TextFormat format;
   format.color = color;
@@ -59,17 +46,14 @@ TextFormat listFormat(std::uint32_t color, bool leftToRight) {
 }
 }  // namespace
 
-void ConfigView::setJuggler(platform::anim::Juggler* juggler) { sharedJuggler() = juggler; }
-
-ConfigView::ConfigView() { setBackground(backgroundImage("Ingame_BG")); }
+ConfigView::ConfigView(platform::anim::Juggler& juggler) : _juggler(juggler) { setBackground(backgroundImage("Ingame_BG")); }
 
 void ConfigView::postConstruct() {
   // The container announces a screen on every attach; the contents are built once.
   if (_constructed) return;
-  auto& juggler = jugglerOrIdle();
   buildHeader();
-  buildSoundToggle(juggler);
-  buildList(juggler);
+  buildSoundToggle(_juggler);
+  buildList(_juggler);
   _constructed = true;
 }
 

@@ -3,8 +3,8 @@
 // the store page, feedback, rules, the sound switch and the version. It finishes its own
 // construction when the container has wired it, before its mediator sees it.
 //
-// The list and the switch animate on the frame clock's juggler, which start-up hands over with
-// setJuggler before the screens are built; it must outlive the screen.
+// The list and the switch animate on the frame clock's juggler given at construction, which
+// must outlive the screen.
 
 #include <memory>
 #include <string>
@@ -35,9 +35,7 @@ class ConfigView : public BaseView, public platform::context::Component {
   static constexpr double SWITCH_WIDTH = 138;
   static constexpr double SWITCH_HEIGHT = 58;
 
-  static void setJuggler(platform::anim::Juggler* juggler);
-
-  ConfigView();
+  explicit ConfigView(platform::anim::Juggler& juggler);
   // Builds the header, the list and the switch with the texts of the current language.
   void postConstruct() override;
   bool constructed() const { return _constructed; }
@@ -52,6 +50,7 @@ class ConfigView : public BaseView, public platform::context::Component {
   const mobile::locale::TLFSpritePtr& titleText() const { return _titleText; }
 
  private:
+  platform::anim::Juggler& _juggler;
   void buildHeader();
   void buildSoundToggle(platform::anim::Juggler& juggler);
   void buildList(platform::anim::Juggler& juggler);

@@ -40,7 +40,7 @@ constexpr double kFooterLift = 60;
 
 double GameView::BOARD_BASE_SCALE = 1;
 
-GameView::GameView() {
+GameView::GameView(platform::anim::Juggler& juggler) : _juggler(juggler) {
   if (DeviceInfo::isIpad()) BOARD_BASE_SCALE = kIpadBoardScale;
   setBackground(backgroundImage("Ingame_BG"));
   _bgImage->setWidth(currentStageWidth);
@@ -81,7 +81,7 @@ void GameView::buildBoard() {
 void GameView::buildCells() {
   for (int i = 0; i < SIDE; ++i) {
     for (int j = 0; j < SIDE; ++j) {
-      auto cell = std::make_shared<Block>();
+      auto cell = std::make_shared<Block>(_juggler);
       _blocksHolder->addChild(cell);
       cell->initialize(i, j);
       _blocks[i][j] = cell;
@@ -252,7 +252,7 @@ void GameView::setControlsTouchable(bool on) {
 void GameView::showWaiting() {
   _loading->setVisible(true);
   _loading->play();
-  if (_juggler && !_juggler->contains(_loading.get())) _juggler->add(_loading);
+  if (!_juggler.contains(_loading.get())) _juggler.add(_loading);
   _loadingText->setVisible(true);
   _gameHolder->setAlpha(WAITING_ALPHA);
   _pauseCover->setVisible(false);
@@ -263,7 +263,7 @@ void GameView::showGame() {
   _loading->setVisible(false);
   _loading->stop();
   // A stopped clip left in the juggler would keep the loop drawing at full rate.
-  if (_juggler) _juggler->remove(_loading.get());
+  _juggler.remove(_loading.get());
   _loadingText->setVisible(false);
   _gameHolder->setVisible(true);
   _blocksHolder->setVisible(true);
@@ -275,10 +275,10 @@ void GameView::showGame() {
   _pauseCover->setVisible(false);
   _gameHolder->setTouchable(true);
   setControlsTouchable(true);
-  if (_juggler) _juggler->removeTweens(_gameHolder);
+  _juggler.removeTweens(_gameHolder);
   for (const auto& column : _blocks) {
     for (const auto& cell : column) {
-      if (_juggler) _juggler->removeTweens(cell);
+      _juggler.removeTweens(cell);
       cell->setAlpha(1);
     }
   }
@@ -295,17 +295,8 @@ void GameView::hideGame() {
 }
 
 void GameView::introAnimation(std::function<void()> onComplete) {
-  if (!_juggler) {
-    platform::log::warn(kLog, "no juggler set, the board appears at once");
-    _gameHolder->setAlpha(1);
-    for (const auto& column : _blocks) {
-      for (const auto& cell : column) cell->setAlpha(1);
-    }
-    if (onComplete) onComplete();
-    return;
-  }
   _gameHolder->setAlpha(0);
-  _juggler->tween(_gameHolder, BOARD_FADE_SECONDS, kEasing, {{"alpha", 1}});
+  _juggler.tween(_gameHolder, BOARD_FADE_SECONDS, kEasing, {{"alpha", 1}});
   double delay = BOARD_FADE_SECONDS;
   for (const auto& column : _blocks) {
     for (const auto& cell : column) {
@@ -314,11 +305,11 @@ void GameView::introAnimation(std::function<void()> onComplete) {
         continue;
       }
       cell->setAlpha(0);
-      _juggler->tween(cell, CELL_FADE_SECONDS, kEasing, {{"alpha", 1}})->delay(delay);
+      _juggler.tween(cell, CELL_FADE_SECONDS, kEasing, {{"alpha", 1}})->delay(delay);
       delay += CELL_FADE_STEP;
     }
   }
-  _juggler->delayCall(delay, [onComplete = std::move(onComplete)] {
+  _juggler.delayCall(delay, [onComplete = std::move(onComplete)] {
     if (onComplete) onComplete();
   });
 }
@@ -369,18 +360,17 @@ void GameView::resizeMe() {
 }
 
 void GameView::stopAnimations() {
-  if (!_juggler) return;
-  _juggler->remove(_loading.get());
+  _juggler.remove(_loading.get());
   for (const scene::DisplayObjectPtr& part : std::vector<scene::DisplayObjectPtr>{
            _gameHolder, _hintButton, _pauseButton, _headerBackground}) {
-    if (part) _juggler->removeTweens(part);
+    if (part) _juggler.removeTweens(part);
   }
   for (const auto& button : _selectButtons) {
-    if (button) _juggler->removeTweens(button);
+    if (button) _juggler.removeTweens(button);
   }
   for (const auto& column : _blocks) {
     for (const auto& cell : column) {
-      if (cell) _juggler->removeTweens(cell);
+      if (cell) _juggler.removeTweens(cell);
     }
   }
 }

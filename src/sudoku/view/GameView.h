@@ -3,8 +3,8 @@
 // header with clock and buttons, the footer with eraser and hint, the loading animation shown
 // while a puzzle is generated, and the pause cover shown after going to the background.
 //
-// The view animates on the frame clock's juggler that its mediator hands it (setJuggler);
-// without one, animations end at once.
+// The view and its cells animate on the frame clock's juggler given at construction, which
+// must outlive the view.
 
 #include <array>
 #include <functional>
@@ -43,10 +43,8 @@ class GameView : public BaseView {
 
   using SelectButtons = std::array<game::SelectButtonPtr, SIDE>;
 
-  GameView();
+  explicit GameView(platform::anim::Juggler& juggler);
   ~GameView() override;
-
-  void setJuggler(platform::anim::Juggler* juggler) { _juggler = juggler; }
 
   void showBoard3x3();
   void showBoard4x4();
@@ -106,7 +104,7 @@ class GameView : public BaseView {
   std::shared_ptr<mobile::locale::TLFSprite> plainText(double w, double h, const std::string& text, double size,
                                                        std::uint32_t color);
 
-  platform::anim::Juggler* _juggler = nullptr;
+  platform::anim::Juggler& _juggler;
   int _side = 9;
   platform::Rect _boardBounds;
   std::shared_ptr<platform::scene::Sprite> _boardClip, _gameHolder, _blocksHolder;

@@ -39,7 +39,7 @@ class LocaleManagerTest : public testing::Test {
     fs::create_directories(_root);
     _directory = std::make_unique<platform::io::AppDirectory>(_root);
     LocaleManager::reset();
-    LocaleManager::setApplicationDirectory(_directory.get());
+    LocaleManager::init(_directory.get());
     _oldLevel = platform::log::level();
     platform::log::setLevel(platform::log::Level::Debug);
     platform::log::setSink([this](platform::log::Level, const std::string& line) {
@@ -224,7 +224,7 @@ TEST_F(LocaleManagerTest, ResetDropsLoadsThatWereUnderWay) {
   writeBundle("en", "a = en\n");
   LocaleManager::initDeviceLocaleManager("en", true, recorder());
   LocaleManager::reset();
-  LocaleManager::setApplicationDirectory(_directory.get());
+  LocaleManager::init(_directory.get());
   drainMainQueue();
 
   EXPECT_TRUE(_completions.empty());
@@ -250,7 +250,7 @@ TEST_F(LocaleManagerTest, DirectoryWithdrawnBeforeTheReadStillCompletesTheReques
   writeBundle("en", "a = en\n");
   LocaleManager::initDeviceLocaleManager("en", true, recorder());
   LocaleManager::addBundle("en", true, recorder());
-  LocaleManager::setApplicationDirectory(nullptr);
+  LocaleManager::init(nullptr);
   drainMainQueue();
 
   EXPECT_EQ(_completions, (std::vector<Completion>{{"en", "resources", false},

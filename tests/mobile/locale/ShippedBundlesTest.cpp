@@ -16,7 +16,7 @@ class ShippedBundle : public testing::Test {
  protected:
   void SetUp() override {
     LocaleManager::reset();
-    LocaleManager::setApplicationDirectory(&_directory);
+    LocaleManager::init(&_directory);
   }
   void TearDown() override { LocaleManager::reset(); }
 

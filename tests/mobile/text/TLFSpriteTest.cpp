@@ -174,12 +174,12 @@ TEST_F(TLFSpriteTest, SettingTheTextDrawsAtOnce) {
 }
 
 TEST_F(TLFSpriteTest, SpriteMadeBeforeTheRendererDrawsWhenAttached) {
-  TLFSprite::setTextRenderer(nullptr);
+  mobile::locale::initSharedTextRenderer(nullptr);
   const auto sprite = TLFSprite::fromPlainText("Continue", formatOf(24), 300, 60);
   EXPECT_EQ(sprite->image(), nullptr);
   EXPECT_TRUE(sprite->getBounds(sprite.get()).isEmpty());
 
-  TLFSprite::setTextRenderer(renderer);
+  mobile::locale::initSharedTextRenderer(renderer);
   host->stage().addChild(sprite);
   ASSERT_NE(sprite->image(), nullptr);
   EXPECT_GT(inkPixelCount(sprite->image()->texture()->pixels()), 0);

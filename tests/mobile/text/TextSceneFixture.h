@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "mobile/locale/LocaleManager.h"
+#include "mobile/locale/SharedTextRenderer.h"
 #include "mobile/locale/TLFSprite.h"
 #include "mobile/locale/TextFormat.h"
 #include "platform/core/Image.h"
@@ -28,13 +29,13 @@ class TextSceneTest : public testing::Test {
   void SetUp() override {
     mobile::locale::LocaleManager::reset();
     mobile::locale::LocaleManager::setLanguage("en");
-    mobile::locale::TLFSprite::setTextRenderer(renderer);
+    mobile::locale::initSharedTextRenderer(renderer);
     host = std::make_unique<platform::testing::TestHost>();
   }
 
   void TearDown() override {
     host.reset();
-    mobile::locale::TLFSprite::setTextRenderer(nullptr);
+    mobile::locale::initSharedTextRenderer(nullptr);
     mobile::locale::LocaleManager::reset();
   }
 

@@ -77,7 +77,7 @@ class BannerChoice : public BannerUtilsTest, public ::testing::WithParamInterfac
 TEST_P(BannerChoice, TakesTheLargestSizeNarrowerThanTheStage) {
   const ChoiceRow& row = GetParam();
   startOn(row.facts);
-  if (row.stageWidth > 0) BannerUtils::setStageSize(row.stageWidth, row.stageHeight);
+  if (row.stageWidth > 0) BannerUtils::init(row.stageWidth, row.stageHeight);
   EXPECT_EQ(BannerUtils::resolveBannerSize(), row.expectedSize);
   EXPECT_EQ(BannerUtils::getCurrentBannerSize(),
             (platform::Rect{0, 0, double(row.expectedWidth), double(row.expectedHeight)}));
@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, BannerChoice, ::testing::ValuesIn(choiceRows()
 
 TEST_F(BannerUtilsTest, EverySizeInSceneUnits) {
   startOn(fullScreen(1440, 2560, 320));
-  BannerUtils::setStageSize(720, 1280);
+  BannerUtils::init(720, 1280);
   EXPECT_EQ(BannerUtils::getBannerWidth(), 320);
   EXPECT_EQ(BannerUtils::getBannerHeight(), 50);
   EXPECT_EQ(BannerUtils::getIabBannerWidth(), 468);
@@ -103,7 +103,7 @@ TEST_F(BannerUtilsTest, EverySizeInSceneUnits) {
 TEST_F(BannerUtilsTest, EachAxisScalesByItsOwnStageSide) {
   // A stage squeezed to half the width but the full height of the screen.
   startOn(fullScreen(720, 1280, 320));
-  BannerUtils::setStageSize(360, 1280);
+  BannerUtils::init(360, 1280);
   EXPECT_EQ(BannerUtils::getBannerWidth(), 320);
   EXPECT_EQ(BannerUtils::getBannerHeight(), 100);
 }
@@ -114,7 +114,7 @@ TEST_F(BannerUtilsTest, SizesAreKeptWhenTheStageOrDeviceChanges) {
   ASSERT_EQ(BannerUtils::getBannerHeight(), 50);
 
   // Computed now, these would be 364 and 25.
-  BannerUtils::setStageSize(400, 640);
+  BannerUtils::init(400, 640);
   DeviceInfo::init(fullScreen(1600, 2560, 320));
   EXPECT_EQ(BannerUtils::getIabLeaderboardWidth(), 728);
   EXPECT_EQ(BannerUtils::getBannerHeight(), 50);
@@ -127,7 +127,7 @@ TEST_F(BannerUtilsTest, TheChoiceFollowsTheCurrentStageWidth) {
   ASSERT_EQ(BannerUtils::resolveBannerSize(), "iabLeaderboard");
   ASSERT_EQ(BannerUtils::getIabBannerWidth(), 468);
   // The kept leaderboard width of 728 no longer fits a stage of 700.
-  BannerUtils::setStageSize(700, 2560);
+  BannerUtils::init(700, 2560);
   EXPECT_EQ(BannerUtils::resolveBannerSize(), "iabBanner");
   EXPECT_EQ(BannerUtils::getCurrentBannerSize(), (platform::Rect{0, 0, 468, 60}));
 }

@@ -27,7 +27,7 @@ class FakeProvider final : public VendorID::Provider {
 
 class VendorIDTest : public ::testing::Test {
  protected:
-  void TearDown() override { VendorID::setProvider(nullptr); }
+  void TearDown() override { VendorID::init(nullptr); }
   platform::native::fixtures::LogCapture log;
 };
 
@@ -39,18 +39,18 @@ TEST_F(VendorIDTest, EmptyWithoutTheExtension) {
 }
 
 TEST_F(VendorIDTest, TheExtensionsIdentifierWhenItIsSupported) {
-  VendorID::setProvider(std::make_shared<FakeProvider>(true, false));
+  VendorID::init(std::make_shared<FakeProvider>(true, false));
   EXPECT_EQ(VendorID::getVendorId(), kIdentifier);
   EXPECT_TRUE(log.lines().empty());
 }
 
 TEST_F(VendorIDTest, EmptyWhenTheExtensionIsNotSupported) {
-  VendorID::setProvider(std::make_shared<FakeProvider>(false, false));
+  VendorID::init(std::make_shared<FakeProvider>(false, false));
   EXPECT_EQ(VendorID::getVendorId(), "");
 }
 
 TEST_F(VendorIDTest, AFailingExtensionGivesEmptyAndKeepsTheIdentifierOutOfTheLog) {
-  VendorID::setProvider(std::make_shared<FakeProvider>(true, true));
+  VendorID::init(std::make_shared<FakeProvider>(true, true));
   EXPECT_EQ(VendorID::getVendorId(), "");
   ASSERT_EQ(log.lines().size(), 1u);
   EXPECT_TRUE(log.contains("[VendorID] the device-identifier extension failed"));

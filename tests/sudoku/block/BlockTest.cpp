@@ -319,19 +319,6 @@ TEST_F(BoardFixture, ACellDestroyedDuringItsSignalIsLeftAlone) {
   EXPECT_EQ(host.app().juggler().size(), 0) << "both delayed calls ran without their cell";
 }
 
-TEST_F(BoardFixture, WithoutAJugglerTheSignalEndsAtOnceWithAWarning) {
-  Block::setJuggler(nullptr);
-  std::vector<std::string> lines;
-  platform::log::setSink([&lines](platform::log::Level, const std::string& line) { lines.push_back(line); });
-  auto block = cell(1, 2);
-  block->putNumber = 3;
-  block->showWrong(7);
-  platform::log::setSink({});
-  expectLooks(*block, shows("", "", "3"), "without a frame clock");
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0].rfind("[Block] ", 0), 0u) << lines[0];
-}
-
 // The board layouts: cells beyond the 9 x 9 board leave the cell layer and come back.
 TEST_F(BoardFixture, CellsBeyondNineAreDetachedIn3x3AndReattachedIn4x4) {
   auto layer = std::make_shared<scene::Sprite>();

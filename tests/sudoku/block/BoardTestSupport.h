@@ -33,17 +33,15 @@ struct BoardFixture : ::testing::Test {
 
   void SetUp() override {
     ASSERT_TRUE(loadAtlasOnce(host)) << "the atlas in " << SUDOKU_ASSET_DIR << " did not load";
-    sudoku::view::game::Block::setJuggler(&host.app().juggler());
   }
   void TearDown() override {
-    sudoku::view::game::Block::setJuggler(nullptr);
     host.stage().removeChildren();
     host.stage().setColor(stageColour);
     if (!host.app().isActive()) host.bringToForeground();
   }
 
   static sudoku::view::game::BlockPtr cell(int i = 0, int j = 0) {
-    auto block = std::make_shared<sudoku::view::game::Block>();
+    auto block = std::make_shared<sudoku::view::game::Block>(sharedHost().app().juggler());
     block->initialize(i, j);
     return block;
   }

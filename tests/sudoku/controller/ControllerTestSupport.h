@@ -120,18 +120,20 @@ struct World {
   std::shared_ptr<platform::scene::Sprite> root = std::make_shared<platform::scene::Sprite>();
   std::unique_ptr<platform::context::Context> context;
   std::unique_ptr<platform::Xoshiro256Source> random;
-  std::shared_ptr<GameEngine> engine = std::make_shared<GameEngine>();
-  std::shared_ptr<GameController> controller = std::make_shared<GameController>();
+  std::shared_ptr<GameEngine> engine;
+  std::shared_ptr<GameController> controller;
   std::shared_ptr<sudoku::utils::LocalFilePlayerInfo> store;
   std::shared_ptr<MediatorStandIn> screen = std::make_shared<MediatorStandIn>();
   std::shared_ptr<sudoku::model::GameStatus> status = std::make_shared<sudoku::model::GameStatus>();
   std::shared_ptr<sudoku::model::GameConfig> config = std::make_shared<sudoku::model::GameConfig>();
 
   // A new store instance reads the record file as a restart would.
-  explicit World(std::uint64_t seed) : random(std::make_unique<platform::Xoshiro256Source>(seed)) {
+  World(std::uint64_t seed, platform::app::Application& application, platform::io::PrivateStorage& storage)
+      : random(std::make_unique<platform::Xoshiro256Source>(seed)),
+        engine(std::make_shared<GameEngine>(*random)),
+        controller(std::make_shared<GameController>(application.juggler(), application)) {
     sudoku::utils::LocalFilePlayerInfo::resetForTests();
-    store = sudoku::utils::LocalFilePlayerInfo::instance();
-    engine->setRandomSource(random.get());
+    store = sudoku::utils::LocalFilePlayerInfo::create(storage);
     context = std::make_unique<platform::context::Context>(
         root, sudoku::events::eventCatalog(), [](const platform::scene::DisplayObject&) { return false; });
     // The start-up's order: controllers (the store among them), mediators, models.
@@ -156,11 +158,12 @@ inline std::string folderNameOfCurrentTest() {
   return name;
 }
 
-inline std::shared_ptr<Blocks> makeBoard(platform::scene::DisplayObjectContainer& layer) {
+inline std::shared_ptr<Blocks> makeBoard(platform::scene::DisplayObjectContainer& layer,
+                                         platform::anim::Juggler& juggler) {
   auto board = std::make_shared<Blocks>();
   for (int i = 0; i < GameEngine::SIDE; ++i) {
     for (int j = 0; j < GameEngine::SIDE; ++j) {
-      auto cell = std::make_shared<Block>();
+      auto cell = std::make_shared<Block>(juggler);
       cell->initialize(i, j);
       layer.addChild(cell);
       (*board)[i][j] = cell;
@@ -176,38 +179,30 @@ class ControllerTest : public ::testing::Test {
 
   void SetUp() override {
     ASSERT_TRUE(loadAtlasOnce(host)) << "the atlas in " << SUDOKU_ASSET_DIR << " did not load";
-    Block::setJuggler(&host.app().juggler());
-    GameController::setJuggler(&host.app().juggler());
-    GameController::setApplication(&host.app());
     folder = std::filesystem::path(SUDOKU_TEST_OUTPUT_DIR) / "gamectl" / folderNameOfCurrentTest();
     std::filesystem::remove_all(folder);
     storage = std::make_unique<platform::io::PrivateStorage>(folder);
-    sudoku::utils::LocalFilePlayerInfo::setStorage(storage.get());
     layer = std::make_shared<platform::scene::Sprite>();
     host.stage().addChild(layer);
-    blocks = makeBoard(*layer);
+    blocks = makeBoard(*layer, host.app().juggler());
     restart();
   }
 
   void TearDown() override {
     world.reset();
-    GameController::setJuggler(nullptr);
-    GameController::setApplication(nullptr);
-    Block::setJuggler(nullptr);
     sudoku::utils::LocalFilePlayerInfo::resetForTests();
-    sudoku::utils::LocalFilePlayerInfo::setStorage(nullptr);
   }
 
   // A new run of the program over the same folder.
   void restart(std::uint64_t seed = SEED) {
     world.reset();
-    world = std::make_unique<World>(seed);
+    world = std::make_unique<World>(seed, host.app(), *storage);
   }
 
   // The record as the file holds it, read by a store of its own.
   sudoku::utils::PlayerInfoStoredData recordOnDisk() {
     sudoku::utils::LocalFilePlayerInfo::resetForTests();
-    auto data = sudoku::utils::LocalFilePlayerInfo::instance()->getInfoData();
+    auto data = sudoku::utils::LocalFilePlayerInfo::create(*storage)->getInfoData();
     sudoku::utils::LocalFilePlayerInfo::resetForTests();
     return data;
   }

@@ -243,7 +243,7 @@ TEST_F(ControllerTest, ASavedAdvancedGameComesBackAfterARestartAndPlaysOn) {
   world->status->currentTime = world->status->board4x4.gametime();
   auto secondLayer = std::make_shared<platform::scene::Sprite>();
   host.stage().addChild(secondLayer);
-  blocks = makeBoard(*secondLayer);
+  blocks = makeBoard(*secondLayer, host.app().juggler());
   send(GameEvent::CONTINUE_GAME);
   sendBoard(GameEvent::SHOW_GAME, *blocks);
 

@@ -22,8 +22,7 @@ TEST_P(Equivalence, SameGridsBlanksHintsAndDrawsForEverySeed) {
   for (std::uint64_t seed = 0; seed < 300; ++seed) {
     SCOPED_TRACE(seed);
     platform::Xoshiro256Source fastSource(seed), plainSource(seed);
-    GameEngine fast;
-    fast.setRandomSource(&fastSource);
+    GameEngine fast(fastSource);
     PlainGameEngine plain(plainSource);
 
     fast.openSudoku();
@@ -66,8 +65,7 @@ TEST(Equivalence, SameDrawCountThroughAnOpaqueSource) {
       SCOPED_TRACE(seed);
       platform::Xoshiro256Source a(seed), b(seed);
       CountingSource fastSource(a), plainSource(b);
-      GameEngine fast;
-      fast.setRandomSource(&fastSource);
+      GameEngine fast(fastSource);
       PlainGameEngine plain(plainSource);
       fast.openSudoku();
       plain.openSudoku();
@@ -91,8 +89,7 @@ TEST(Equivalence, CappedAttemptUnwindsAndStartsAfresh) {
     };
   };
   ScriptedSource fastSource(script(7)), plainSource(script(7));
-  GameEngine fast;
-  fast.setRandomSource(&fastSource);
+  GameEngine fast(fastSource);
   PlainGameEngine plain(plainSource);
   fast.openSudoku();
   plain.openSudoku();
@@ -119,8 +116,7 @@ TEST(Equivalence, FillStepOverAPartlyClearedGrid) {
     for (std::uint64_t seed = 0; seed < 40; ++seed) {
       SCOPED_TRACE(seed);
       platform::Xoshiro256Source fastSource(seed), plainSource(seed);
-      GameEngine fast;
-      fast.setRandomSource(&fastSource);
+      GameEngine fast(fastSource);
       PlainGameEngine plain(plainSource);
       fast.openSudoku();
       plain.openSudoku();

@@ -16,8 +16,7 @@ namespace {
 
 // An engine on its own seeded source, with a new game of the given mode and level.
 struct SeededGame {
-  explicit SeededGame(int pow, int level, std::uint64_t seed = 1) : source(seed) {
-    engine.setRandomSource(&source);
+  explicit SeededGame(int pow, int level, std::uint64_t seed = 1) : source(seed), engine(source) {
     engine.openSudoku();
     engine.newSudoku(pow);
     if (level > 0) engine.newLevel(level);
@@ -45,8 +44,7 @@ TEST(GameEngine, RandRangeCoversBothEnds) {
                         {0.999999, 5, 5, 5}, {0.25, -4, 3, -2}};
   for (const auto& c : cases) {
     ScriptedSource source([&](std::uint64_t) { return c.r; });
-    GameEngine engine;
-    engine.setRandomSource(&source);
+    GameEngine engine(source);
     EXPECT_EQ(engine.randRange(c.min, c.max), c.expected) << c.r << " " << c.min << ".." << c.max;
   }
 }
@@ -57,8 +55,7 @@ TEST(GameEngine, UnsortMakesExactlyTenSwapsOfDrawnPositions) {
   const std::vector<double> draws = {0.0, 0.3, 0.9, 0.9, 0.9, 0.9, 0.9, 0.9, 0.9, 0.9,
                                      0.9, 0.9, 0.9, 0.9, 0.9, 0.9, 0.9, 0.9, 0.9, 0.9};
   ScriptedSource source([&](std::uint64_t k) { return k < draws.size() ? draws[k] : 0.0; });
-  GameEngine engine;
-  engine.setRandomSource(&source);
+  GameEngine engine(source);
   std::vector<int> list = {1, 2, 3, 4};
   engine.unsort(list);
   EXPECT_EQ(list, (std::vector<int>{2, 1, 3, 4}));
@@ -87,8 +84,7 @@ TEST(GameEngine, ColumnZeroIsTheLastAttemptsShuffle) {
     for (std::uint64_t seed = 0; seed < 30; ++seed) {
       platform::Xoshiro256Source inner(seed), replay(seed);
       CountingSource source(inner);
-      GameEngine engine;
-      engine.setRandomSource(&source);
+      GameEngine engine(source);
       engine.openSudoku();
       engine.newSudoku(pow);
 

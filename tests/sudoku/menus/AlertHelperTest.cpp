@@ -89,7 +89,7 @@ TEST(AlertHelper, ArabicTakesTheArabicTextsOfTheSameKeys) {
 }
 
 TEST(AlertHelper, WithoutADialogTheAlertIsLoggedAndDropped) {
-  AlertHelper::setDialog(nullptr);
+  AlertHelper::init(nullptr);
   LogLines logs;
   bool ran = false;
   AlertHelper::sendAlert("Lost", "Nobody sees this", [&] { ran = true; });

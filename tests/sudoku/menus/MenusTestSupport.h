@@ -124,9 +124,7 @@ class Started {
     mobile::locale::LocaleManager::reset();
     sudoku::configuration::AssetsLoader::reset();
     sudoku::view::BaseView::tex().clear();
-    sudoku::utils::AlertHelper::setDialog(nullptr);
-    sudoku::mediator::LobbyMediator::setJuggler(nullptr);
-    sudoku::mediator::LevelMediator::setJuggler(nullptr);
+    sudoku::utils::AlertHelper::init(nullptr);
   }
   static int& counter() {
     static int n = 0;

@@ -44,7 +44,7 @@ TEST_P(LocalFilePlayerInfoFirstStart, GivesADefaultRecordAndWritesItAtOnce) {
   const bool emptyFileThere = GetParam();
   if (emptyFileThere) writeFile(kFile, {});
 
-  auto& record = LocalFilePlayerInfo::instance()->getInfoData();
+  auto& record = store()->getInfoData();
 
   EXPECT_EQ(record, PlayerInfoStoredData{});
   EXPECT_EQ(record.gametime, -1);  // no game offered for continuing
@@ -61,8 +61,8 @@ INSTANTIATE_TEST_SUITE_P(NoFileOrEmptyFile, LocalFilePlayerInfoFirstStart, ::tes
 // --- the record kept across starts ----------------------------------------------------------
 
 TEST_F(LocalFilePlayerInfoTest, EveryFieldSurvivesASaveAndTheNextStart) {
-  LocalFilePlayerInfo::instance()->getInfoData() = fixtures::everyFieldChanged();
-  LocalFilePlayerInfo::instance()->saveData();
+  store()->getInfoData() = fixtures::everyFieldChanged();
+  store()->saveData();
 
   const auto second = restart();
   EXPECT_EQ(second->getInfoData(), fixtures::everyFieldChanged());
@@ -71,16 +71,16 @@ TEST_F(LocalFilePlayerInfoTest, EveryFieldSurvivesASaveAndTheNextStart) {
 }
 
 TEST_F(LocalFilePlayerInfoTest, CallersChangeTheLiveRecordOfTheOneStore) {
-  const auto store = LocalFilePlayerInfo::instance();
+  const auto store = this->store();
   EXPECT_EQ(LocalFilePlayerInfo::instance(), store);
   store->getInfoData().firstTime = false;
-  EXPECT_FALSE(LocalFilePlayerInfo::instance()->getInfoData().firstTime);
+  EXPECT_FALSE(this->store()->getInfoData().firstTime);
   // Nothing reaches the file until a save.
   EXPECT_TRUE(restart()->getInfoData().firstTime);
 }
 
 TEST_F(LocalFilePlayerInfoTest, AShorterRecordLeavesNoOldBytesBehind) {
-  auto store = LocalFilePlayerInfo::instance();
+  auto store = this->store();
   PlayerInfoStoredData longRecord = fixtures::everyFieldChanged();
   longRecord.numbers4x4 = std::string(4000, '7');
   store->getInfoData() = longRecord;
@@ -104,7 +104,7 @@ TEST_F(LocalFilePlayerInfoTest, AHandMadeRecordWithoutFirstTimeLoadsWithFirstTim
                                                    {"gametime", AmfValue::integer(33)},
                                                    {"numbers", AmfValue::string("5,3/6,7")}})));
 
-  const auto& record = LocalFilePlayerInfo::instance()->getInfoData();
+  const auto& record = store()->getInfoData();
 
   EXPECT_TRUE(record.firstTime);
   EXPECT_EQ(record.bestTime0, 140);
@@ -126,7 +126,7 @@ TEST_F(LocalFilePlayerInfoTest, AHandMadeRecordWithWrongTypesKeepsDefaultsForTho
                                                    {"level", AmfValue::number(2.5)},
                                                    {"firstTime", AmfValue::boolean(false)}})));
 
-  const auto& record = LocalFilePlayerInfo::instance()->getInfoData();
+  const auto& record = store()->getInfoData();
 
   EXPECT_EQ(record.bestTime0, 2147483647);
   EXPECT_TRUE(record.sound);
@@ -158,7 +158,7 @@ TEST_P(LocalFilePlayerInfoUnusableFile, IsKeptAsideAndNeverOverwritten) {
   writeFile(kFile, original);
   writeFile(kUnreadable, bytesOf("an older unreadable file"));
 
-  const auto store = LocalFilePlayerInfo::instance();
+  const auto store = this->store();
 
   EXPECT_EQ(store->getInfoData(), PlayerInfoStoredData{});
   EXPECT_EQ(readFile(kUnreadable), original);  // the newest replaces the older one
@@ -223,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LocalFilePlayerInfoTest, AFileThatCannotBeReadIsKeptAsideToo) {
   std::filesystem::create_directories(pathOf(kFile));  // in the way, and not a file
 
-  EXPECT_EQ(LocalFilePlayerInfo::instance()->getInfoData(), PlayerInfoStoredData{});
+  EXPECT_EQ(store()->getInfoData(), PlayerInfoStoredData{});
   EXPECT_TRUE(std::filesystem::is_directory(pathOf(kUnreadable)));
   EXPECT_NE(log.lineStartingWith("[LocalFilePlayerInfo] savegame.bin is unusable (it cannot be "
                                  "read"),
@@ -237,7 +237,7 @@ TEST_F(LocalFilePlayerInfoTest, AnUnusableFileThatCannotBeMovedAsideIsNeverRepla
   std::filesystem::create_directories(pathOf(kUnreadable));
   writeFile(std::string(kUnreadable) + "/inside", bytesOf("x"));
 
-  const auto store = LocalFilePlayerInfo::instance();
+  const auto store = this->store();
   EXPECT_EQ(store->getInfoData(), PlayerInfoStoredData{});
   EXPECT_NE(log.lineStartingWith("[LocalFilePlayerInfo] savegame.bin is unusable ("), "");
   store->getInfoData().bestTime2 = 200;
@@ -265,7 +265,7 @@ TEST_P(LocalFilePlayerInfoUnopenedFile, IsLeftWhereItIsAndNothingIsSavedOverIt) 
   std::filesystem::create_symlink("held.bin", pathOf(kFile));
   std::filesystem::create_symlink(GetParam().heldTarget, pathOf("held.bin"));
 
-  const auto store = LocalFilePlayerInfo::instance();
+  const auto store = this->store();
 
   EXPECT_EQ(store->getInfoData(), PlayerInfoStoredData{});
   const std::string line = log.lineStartingWith("[LocalFilePlayerInfo] savegame.bin cannot be read (");
@@ -303,7 +303,7 @@ TEST_F(LocalFilePlayerInfoTest, AFileTooLargeForARecordIsKeptAsideUnread) {
   const std::uintmax_t size = LocalFilePlayerInfo::MAX_FILE_BYTES + 1;
   std::filesystem::resize_file(pathOf(kFile), size);
 
-  const auto store = LocalFilePlayerInfo::instance();
+  const auto store = this->store();
 
   EXPECT_EQ(store->getInfoData(), PlayerInfoStoredData{});
   EXPECT_EQ(std::filesystem::file_size(pathOf(kUnreadable)), size);
@@ -338,7 +338,7 @@ TEST_F(LocalFilePlayerInfoTest, UnderAnotherInstancesLockTheRecordIsReadButNothi
     ASSERT_EQ(first.lockForThisInstance(error), platform::io::PrivateStorage::Lock::Taken) << error;
     platform::io::PrivateStorage second(folder());
     ASSERT_EQ(second.lockForThisInstance(error), platform::io::PrivateStorage::Lock::HeldElsewhere);
-    LocalFilePlayerInfo::setStorage(&second);
+    useStorage(second);
     log.clear();
 
     const auto store = restart();
@@ -349,15 +349,15 @@ TEST_F(LocalFilePlayerInfoTest, UnderAnotherInstancesLockTheRecordIsReadButNothi
     EXPECT_EQ(readFile(kFile), row.file);
     EXPECT_FALSE(fileExists(kUnreadable));
     EXPECT_TRUE(log.contains(row.told)) << row.told;
-    LocalFilePlayerInfo::resetForTests();
-    LocalFilePlayerInfo::setStorage(nullptr);
+    forgetStore();
+    useStorage(folder());
   }
 }
 
 // --- saving ---------------------------------------------------------------------------------
 
 TEST_F(LocalFilePlayerInfoTest, ACrashMidSaveLeavesTheOldRecordLoadable) {
-  auto store = LocalFilePlayerInfo::instance();
+  auto store = this->store();
   store->getInfoData() = fixtures::everyFieldChanged();
   store->saveData();
   // What a crash between writing the new file and renaming it leaves behind.
@@ -381,7 +381,7 @@ TEST_F(LocalFilePlayerInfoTest, ASaveThatFailsIsLoggedAndNeverThrows) {
   useStorage(blocked / "data");
 
   std::shared_ptr<LocalFilePlayerInfo> store;
-  ASSERT_NO_THROW(store = LocalFilePlayerInfo::instance());
+  ASSERT_NO_THROW(store = this->store());
   EXPECT_EQ(store->getInfoData(), PlayerInfoStoredData{});
   store->getInfoData().sound = false;
   EXPECT_NO_THROW(store->saveData());
@@ -394,23 +394,12 @@ TEST_F(LocalFilePlayerInfoTest, ASaveThatFailsIsLoggedAndNeverThrows) {
   EXPECT_FALSE(std::filesystem::exists(blocked / "data"));
 }
 
-TEST_F(LocalFilePlayerInfoTest, WithoutStorageTheRecordLivesInMemoryOnly) {
-  LocalFilePlayerInfo::setStorage(nullptr);
-  const auto store = LocalFilePlayerInfo::instance();
-  EXPECT_EQ(store->getInfoData(), PlayerInfoStoredData{});
-  EXPECT_NO_THROW(store->saveData());
-  EXPECT_NE(log.lineStartingWith("[LocalFilePlayerInfo] cannot save savegame.bin: no private "
-                                 "storage is set"),
-            "");
-  EXPECT_TRUE(std::filesystem::is_empty(folder()));
-}
-
 // --- the one instance -----------------------------------------------------------------------
 
 TEST_F(LocalFilePlayerInfoTest, CreatingASecondStoreFailsWithTheSingletonMessage) {
-  const auto first = LocalFilePlayerInfo::instance();
+  const auto first = store();
   try {
-    LocalFilePlayerInfo::create();
+    LocalFilePlayerInfo::create(storage());
     FAIL() << "a second store was created";
   } catch (const std::logic_error& e) {
     EXPECT_STREQ(e.what(),
@@ -421,7 +410,7 @@ TEST_F(LocalFilePlayerInfoTest, CreatingASecondStoreFailsWithTheSingletonMessage
 }
 
 TEST_F(LocalFilePlayerInfoTest, CreatingTheFirstStoreByHandMakesItTheInstance) {
-  const auto created = LocalFilePlayerInfo::create();
+  const auto created = LocalFilePlayerInfo::create(storage());
   EXPECT_EQ(LocalFilePlayerInfo::instance(), created);
   EXPECT_EQ(log.lines().back(), kInitializedLine);
 }
@@ -429,7 +418,7 @@ TEST_F(LocalFilePlayerInfoTest, CreatingTheFirstStoreByHandMakesItTheInstance) {
 TEST_F(LocalFilePlayerInfoTest, WiringKeepsTheBusOfTheContainer) {
   platform::context::Context context(std::make_shared<platform::scene::Sprite>(), {},
                                      [](const platform::scene::DisplayObject&) { return false; });
-  const auto store = LocalFilePlayerInfo::instance();
+  const auto store = this->store();
   EXPECT_EQ(store->dispatcher(), nullptr);
   context.add(store);
   context.start();

@@ -30,7 +30,7 @@ class RecordFileFormat : public fixtures::RecordStoreTest {
  protected:
   // Saves `record` through the store and returns the inflated content of the file.
   Bytes savedAndInflated(const PlayerInfoStoredData& record) {
-    const auto store = LocalFilePlayerInfo::instance();
+    const auto store = this->store();
     store->getInfoData() = record;
     store->saveData();
     std::string error;

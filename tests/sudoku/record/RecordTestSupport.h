@@ -96,19 +96,28 @@ class RecordStoreTest : public ::testing::Test {
     std::filesystem::remove_all(_folder);
     std::filesystem::create_directories(_folder);
     _storage = std::make_unique<platform::io::PrivateStorage>(_folder);
+    _current = _storage.get();
     LocalFilePlayerInfo::resetForTests();
-    LocalFilePlayerInfo::setStorage(_storage.get());
   }
   void TearDown() override {
     LocalFilePlayerInfo::resetForTests();
-    LocalFilePlayerInfo::setStorage(nullptr);
     std::filesystem::remove_all(_folder);
   }
 
+  // The one store, created over the current storage on first use, as the start-up does.
+  std::shared_ptr<LocalFilePlayerInfo> store() {
+    if (_created) return LocalFilePlayerInfo::instance();
+    _created = true;
+    return LocalFilePlayerInfo::create(*_current);
+  }
   // A second start of the game: the store forgets everything and reads the file again.
-  static std::shared_ptr<LocalFilePlayerInfo> restart() {
+  std::shared_ptr<LocalFilePlayerInfo> restart() {
+    forgetStore();
+    return store();
+  }
+  void forgetStore() {
     LocalFilePlayerInfo::resetForTests();
-    return LocalFilePlayerInfo::instance();
+    _created = false;
   }
 
   std::filesystem::path pathOf(std::string_view name) const { return _folder / name; }
@@ -126,14 +135,19 @@ class RecordStoreTest : public ::testing::Test {
   const std::filesystem::path& folder() const { return _folder; }
   void useStorage(const std::filesystem::path& root) {
     _storage = std::make_unique<platform::io::PrivateStorage>(root);
-    LocalFilePlayerInfo::setStorage(_storage.get());
+    _current = _storage.get();
   }
+  // Not owned; must outlive the store.
+  void useStorage(platform::io::PrivateStorage& storage) { _current = &storage; }
+  platform::io::PrivateStorage& storage() { return *_current; }
 
   LogCapture log;
 
  private:
   std::filesystem::path _folder;
   std::unique_ptr<platform::io::PrivateStorage> _storage;
+  platform::io::PrivateStorage* _current = nullptr;
+  bool _created = false;
 };
 
 }  // namespace sudoku::utils::fixtures

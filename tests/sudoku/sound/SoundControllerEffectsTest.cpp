@@ -178,7 +178,7 @@ std::filesystem::path applicationDirectoryWithBadFiles() {
 }  // namespace
 
 TEST_F(SoundBus, ASoundWhoseFileCannotBeLoadedNeverPlays) {
-  SoundController::setApplicationDirectory(applicationDirectoryWithBadFiles());
+  applicationDirectory = platform::io::AppDirectory(applicationDirectoryWithBadFiles());
   start(true);
   for (const char* name : {"no_such_sound", "broken"}) {
     effect(name);

@@ -64,21 +64,15 @@ class SoundBus : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(device.open()) << "the audio device did not open; run the tests through ctest, which "
                                   "selects SDL's dummy driver";
-    SoundController::setAudioDevice(&device);
-    SoundController::setJuggler(&juggler);
-    SoundController::setApplicationDirectory(SHIPPED_ASSETS);
   }
 
   void TearDown() override {
     context.reset();
     controller.reset();
-    SoundController::setAudioDevice(nullptr);
-    SoundController::setJuggler(nullptr);
-    SoundController::setApplicationDirectory({});
   }
 
   void start(bool soundOn) {
-    controller = std::make_shared<SoundController>();
+    controller = std::make_shared<SoundController>(device, juggler, applicationDirectory);
     context = std::make_unique<platform::context::Context>(std::make_shared<platform::scene::Sprite>(),
                                                            sudoku::events::eventCatalog(), nullptr);
     context->add(std::make_shared<StoredSoundSetting>(soundOn));
@@ -114,6 +108,8 @@ class SoundBus : public ::testing::Test {
 
   platform::audio::AudioDevice device;  // first in, last out: it outlives the controller
   platform::anim::Juggler juggler;
+  // Where the controller made by start() reads its sounds.
+  platform::io::AppDirectory applicationDirectory{SHIPPED_ASSETS};
   std::shared_ptr<GameConfig> config = std::make_shared<GameConfig>();
   std::shared_ptr<SoundController> controller;
   std::unique_ptr<platform::context::Context> context;

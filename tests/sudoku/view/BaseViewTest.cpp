@@ -35,10 +35,10 @@ struct ViewFixture : ::testing::Test {
     phone.fullScreenHeight = phone.screenHeight = 1280;
     mobile::util::DeviceInfo::init(phone);
     BannerUtils::reset();
-    BannerUtils::setStageSize(720, 1280);
+    BannerUtils::init(720, 1280);
     AssetsLoader::reset();
     AssetsLoader::create(&host.stage());
-    AssetsLoader::setApplicationDirectory(SUDOKU_ASSET_DIR);
+    AssetsLoader::init(platform::io::AppDirectory(SUDOKU_ASSET_DIR));
     AssetsLoader::loadAssets({"Sudoku_Game.atf", "Sudoku_Game.xml"});
     for (int i = 0; i < 10; ++i) host.pump();
   }

@@ -13,7 +13,7 @@ void BitmapFonts::loadBitmapFonts() {
     // The descriptors ship beside the atlas in the application directory.
     std::string readError;
     const auto descriptor =
-        platform::io::AppDirectory(AssetsLoader::applicationDirectory()).readText(std::string(name) + ".fnt", readError);
+        AssetsLoader::applicationDirectory().readText(std::string(name) + ".fnt", readError);
     const std::string* xml = descriptor ? &*descriptor : nullptr;
     auto picture = manager ? manager->getTexture(name) : nullptr;
     if (!xml || !picture) {

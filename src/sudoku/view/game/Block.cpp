@@ -14,18 +14,9 @@ constexpr const char* kLog = "Block";
 constexpr std::uint32_t kBlack = 0x000000;
 // White leaves the font's own colours untouched.
 constexpr std::uint32_t kOwnColours = 0xFFFFFF;
-
-platform::anim::Juggler*& sharedJuggler() {
-  static platform::anim::Juggler* juggler = nullptr;
-  return juggler;
-}
 }  // namespace
 
-void Block::setJuggler(platform::anim::Juggler* juggler) { sharedJuggler() = juggler; }
-
-platform::anim::Juggler* Block::juggler() { return sharedJuggler(); }
-
-Block::Block() {
+Block::Block(platform::anim::Juggler& juggler) : _juggler(juggler) {
   _base = addPicture("Ingame_BoardCell", 0);
   _greenFrame = addPicture("Ingame_BoardCell_HighlightGreen", FRAME_OFFSET);
   _redFrame = addPicture("Ingame_BoardCell_HighlightRed", FRAME_OFFSET);
@@ -142,15 +133,8 @@ void Block::showPlayerNumber() {
 }
 
 void Block::afterSignal(void (Block::*call)()) {
-  auto* clock = juggler();
-  if (!clock) {
-    platform::log::warn(kLog, "no juggler set, the signal of cell " + std::to_string(indexX) + "," +
-                                  std::to_string(indexY) + " ends at once");
-    (this->*call)();
-    return;
-  }
   std::weak_ptr<scene::DisplayObject> self = weak_from_this();
-  clock->delayCall(SIGNAL_SECONDS, [self, call] {
+  _juggler.delayCall(SIGNAL_SECONDS, [self, call] {
     if (auto cell = self.lock()) (static_cast<Block*>(cell.get())->*call)();
   });
 }

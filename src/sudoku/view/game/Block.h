@@ -26,14 +26,10 @@ class Block : public platform::scene::Sprite {
   static constexpr double TEXT_SIZE = 46;
   static constexpr double GIVEN_TEXT_ALPHA = 0.8;
 
-  // The frame clock's juggler that times the hint and wrong-entry signals; set once at
-  // start-up. Null (the default) makes the signals end at once, with a warning.
-  static void setJuggler(platform::anim::Juggler* juggler);
-  static platform::anim::Juggler* juggler();
-
-  // Builds the layers from the loaded atlas and the registered fonts. Make cells with
+  // Builds the layers from the loaded atlas and the registered fonts. `juggler` (the frame
+  // clock's) times the hint and wrong-entry signals and must outlive the cell. Make cells with
   // std::make_shared: the signals' delayed calls hold them weakly.
-  Block();
+  explicit Block(platform::anim::Juggler& juggler);
 
   // Places the cell in the puzzle matrices and empties its numbers.
   void initialize(int i, int j);
@@ -75,6 +71,7 @@ class Block : public platform::scene::Sprite {
   const platform::scene::BitmapTextPtr& playerText() const { return _playerText; }
 
  private:
+  platform::anim::Juggler& _juggler;
   platform::scene::ImagePtr addPicture(const std::string& name, double offset);
   platform::scene::BitmapTextPtr addNumberText(const std::string& fontName, std::uint32_t color, double alpha);
   void hideOverlays();

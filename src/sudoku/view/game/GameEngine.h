@@ -36,11 +36,11 @@ class GameEngine {
 
   using Grid = std::array<std::array<int, SIDE>, SIDE>;
 
+  // An engine that draws from `random` (which must outlive it) when it makes a game.
+  explicit GameEngine(platform::UniformSource& random) : _random(&random) {}
+  // Without a source (an engine that only checks boards) games draw from one seeded by the
+  // system.
   GameEngine() = default;
-
-  // The owner injects the random source before the first game; it must outlive the engine.
-  // Without one the engine falls back to a source seeded from the system.
-  void setRandomSource(platform::UniformSource* source) { _random = source; }
 
   // floor(r * (max - min + 1)) + min with r drawn from the random source.
   int randRange(int min, int max);

@@ -1,0 +1,33 @@
+#include "app/StaticFacades.h"
+
+#include "mobile/locale/LocaleManager.h"
+#include "mobile/locale/SharedTextRenderer.h"
+#include "mobile/util/BannerUtils.h"
+#include "mobile/util/DeviceInfo.h"
+#include "platform/app/Application.h"
+#include "sudoku/configuration/ApplicationDescriptor.h"
+#include "sudoku/configuration/AssetsLoader.h"
+#include "sudoku/configuration/Const.h"
+#include "sudoku/utils/AlertHelper.h"
+
+namespace app {
+
+StaticFacades::StaticFacades(const platform::app::Services& services) {
+  using namespace sudoku;
+  const auto& stage = services.application.stage();
+  mobile::util::DeviceInfo::init(services.device);
+  mobile::util::BannerUtils::init(stage.stageWidth(), stage.stageHeight());
+  configuration::Const::init(configuration::ApplicationDescriptor::read(services.appDirectory));
+  configuration::AssetsLoader::init(services.appDirectory);
+  mobile::locale::initSharedTextRenderer(&services.text);
+  mobile::locale::LocaleManager::init(&services.appDirectory);
+  utils::AlertHelper::init(&services.alerts);
+}
+
+StaticFacades::~StaticFacades() {
+  sudoku::utils::AlertHelper::init(nullptr);
+  mobile::locale::LocaleManager::init(nullptr);
+  mobile::locale::initSharedTextRenderer(nullptr);
+}
+
+}  // namespace app

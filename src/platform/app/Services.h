@@ -1,0 +1,52 @@
+#pragma once
+// The platform services of one run, made once at start-up and handed to every component that
+// needs one through its constructor. Everything here outlives the components.
+
+#include <string>
+
+#include "platform/native/DeviceFacts.h"
+
+namespace platform {
+class UniformSource;
+namespace anim {
+class Juggler;
+}
+namespace audio {
+class AudioDevice;
+}
+namespace io {
+class AppDirectory;
+class PrivateStorage;
+}  // namespace io
+namespace native {
+class AlertDialog;
+class LinkOpener;
+}  // namespace native
+namespace net {
+class HttpClient;
+}
+namespace text {
+class TextRenderer;
+}
+}  // namespace platform
+
+namespace platform::app {
+
+class Application;
+
+struct Services {
+  Application& application;  // life cycle, stage, wall timers, keys
+  anim::Juggler& juggler;    // tweens and delayed calls on the frame clock
+  audio::AudioDevice& audio;
+  io::PrivateStorage& storage;
+  const io::AppDirectory& appDirectory;
+  net::HttpClient& http;
+  native::LinkOpener& links;
+  native::AlertDialog& alerts;
+  text::TextRenderer& text;
+  UniformSource& random;  // uniform in [0, 1)
+  native::DeviceFacts device;
+  std::string server;  // the remote server of the online features; empty when there is none
+};
+
+}  // namespace platform::app
