@@ -1,5 +1,7 @@
 #pragma once
 // The popup that promotes the maker's other games, on the campaign fetched from its server.
+//
+// Still a shell: no campaign is fetched yet and showPromotion shows nothing.
 
 #include <memory>
 #include <string>

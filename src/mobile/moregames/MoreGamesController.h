@@ -1,5 +1,7 @@
 #pragma once
 // The list of the maker's other games, ready for a screen that offers it.
+//
+// Still a shell: it is registered with the other controllers but does nothing yet.
 
 #include <memory>
 

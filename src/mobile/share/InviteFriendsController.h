@@ -1,5 +1,7 @@
 #pragma once
 // Invitations to friends by the social network, SMS or the system share sheet.
+//
+// Still a shell: init keeps nothing, showPopup opens nothing and there is no invite link yet.
 
 #include <memory>
 #include <string>

@@ -1,5 +1,7 @@
 #pragma once
 // The game service (achievements and leaderboards), ready for a screen that offers it.
+//
+// Still a shell: it takes the game status from the container and does nothing else yet.
 
 #include <memory>
 

@@ -2,6 +2,9 @@
 // The one component through which the game shows ads: the bottom banner and the full-screen ads
 // at the start and end of a match. Without the native ad extension every entry point does
 // nothing.
+//
+// Still a shell: no ad extension is driven yet, so every entry point does nothing and the
+// banner's room stays empty.
 
 #include <string>
 
