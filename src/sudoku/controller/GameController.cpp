@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/core/Log.h"
+#include "sudoku/utils/RecordFields.h"
 #include "sudoku/utils/SudokuGameMode.h"
 
 namespace sudoku::controller {
@@ -36,41 +37,7 @@ int cellOf(const SavedBoard::Matrix& matrix, int i, int j) {
   return matrix[row][column];
 }
 
-// The record fields of one save point: best time, point and hint.
-struct BestFields {
-  int* time;
-  int* point;
-  int* hint;
-};
-
-BestFields bestFieldsOf(PlayerInfoStoredData& r, int mode, int n) {
-  if (mode == SudokuGameMode::p3x3) {
-    switch (n) {
-      case 0:
-        return {&r.bestTime0, &r.bestPoint0, &r.bestHint0};
-      case 1:
-        return {&r.bestTime1, &r.bestPoint1, &r.bestHint1};
-      case 2:
-        return {&r.bestTime2, &r.bestPoint2, &r.bestHint2};
-      default:
-        return {&r.bestTime3, &r.bestPoint3, &r.bestHint3};
-    }
-  }
-  switch (n) {
-    case 0:
-      return {&r.bestTime4_0, &r.bestPoint4_0, &r.bestHint4_0};
-    case 1:
-      return {&r.bestTime4_1, &r.bestPoint4_1, &r.bestHint4_1};
-    case 2:
-      return {&r.bestTime4_2, &r.bestPoint4_2, &r.bestHint4_2};
-    default:
-      return {&r.bestTime4_3, &r.bestPoint4_3, &r.bestHint4_3};
-  }
-}
-
-SavePoint savePointOf(const BestFields& fields) {
-  return SavePoint(*fields.time, *fields.point, *fields.hint);
-}
+SavePoint savePointOf(const utils::BestFields& fields) { return SavePoint(fields.time, fields.point, fields.hint); }
 
 }  // namespace
 
@@ -144,17 +111,19 @@ void GameController::buildSavePoints() {
   gameStatus->savePoints3x3.clear();
   gameStatus->savePoints4x4.clear();
   for (int n = 0; n < MAX_LEVEL; ++n) {
-    gameStatus->savePoints3x3.push_back(savePointOf(bestFieldsOf(record, SudokuGameMode::p3x3, n)));
-    gameStatus->savePoints4x4.push_back(savePointOf(bestFieldsOf(record, SudokuGameMode::p4x4, n)));
+    gameStatus->savePoints3x3.push_back(savePointOf(utils::bestFieldsOf(record, SudokuGameMode::p3x3, n + 1)));
+    gameStatus->savePoints4x4.push_back(savePointOf(utils::bestFieldsOf(record, SudokuGameMode::p4x4, n + 1)));
   }
 }
 
 void GameController::buildSavedBoards() {
-  const auto& r = localFilePlayer->getInfoData();
-  gameStatus->board3x3 =
-      SavedBoard::fromData(r.gamemode, r.level, r.hint, r.gametime, r.numbers, r.spaces, r.usednumbers);
-  gameStatus->board4x4 = SavedBoard::fromData(r.gamemode4x4, r.level4x4, r.hint4x4, r.gametime4x4,
-                                              r.numbers4x4, r.spaces4x4, r.usednumbers4x4);
+  auto& record = localFilePlayer->getInfoData();
+  const auto boardOf = [&record](int mode) {
+    const utils::SavedGameFields f = utils::savedGameFieldsOf(record, mode);
+    return SavedBoard::fromData(f.gamemode, f.level, f.hint, f.gametime, f.numbers, f.spaces, f.usednumbers);
+  };
+  gameStatus->board3x3 = boardOf(SudokuGameMode::p3x3);
+  gameStatus->board4x4 = boardOf(SudokuGameMode::p4x4);
   dropUnplayableBoard(gameStatus->board3x3, SudokuGameMode::p3x3);
   dropUnplayableBoard(gameStatus->board4x4, SudokuGameMode::p4x4);
 }
@@ -365,37 +334,22 @@ void GameController::unmarkNumber(const BlockPtr& block) {
 }
 
 void GameController::addCommand(std::unique_ptr<command::MarkNumberCommand> command) {
-  // A new entry after undos drops the undone ones.
-  while (_index < static_cast<int>(_actionList.size()) - 1) _actionList.pop_back();
-  _actionList.push_back(std::move(command));
-  _index = static_cast<int>(_actionList.size()) - 1;
+  _undoList.add(std::move(command));
   dispatch(_undoEnabledEvent);
   dispatch(_redoDisabledEvent);
 }
 
-void GameController::clearActions() {
-  _actionList.clear();
-  _index = -1;
-}
+void GameController::clearActions() { _undoList.clear(); }
 
 void GameController::undoHandler() {
-  const int length = static_cast<int>(_actionList.size());
-  if (_index > -1 && _index < length) {
-    auto& command = *_actionList[static_cast<std::size_t>(_index)];
-    --_index;
-    command.unexecute();
-  }
-  if (_index == -1) dispatch(_undoDisabledEvent);
+  _undoList.undo();
+  if (!_undoList.canUndo()) dispatch(_undoDisabledEvent);
   verifyAllNumbers();
 }
 
 void GameController::redoHandler() {
-  const int length = static_cast<int>(_actionList.size());
-  if (_index + 1 < length) {
-    ++_index;
-    _actionList[static_cast<std::size_t>(_index)]->execute();
-  }
-  if (_index == length - 1) dispatch(_redoDisabledEvent);
+  _undoList.redo();
+  if (!_undoList.canRedo()) dispatch(_redoDisabledEvent);
 }
 
 // Hints.
@@ -515,42 +469,30 @@ void GameController::saveGame() {
 }
 
 void GameController::writeBoardIntoRecord(const SavedBoard& board, int gameMode) {
-  auto& r = localFilePlayer->getInfoData();
-  if (gameMode == SudokuGameMode::p3x3) {
-    r.numbers = SavedBoard::toText(board.numbers());
-    r.spaces = SavedBoard::toText(board.spaces());
-    r.usednumbers = SavedBoard::toText(board.usednumbers());
-    r.gamemode = board.gameMode();
-    r.level = board.level();
-    r.hint = board.hint();
-    r.gametime = gameStatus->currentTime;
-  } else if (gameMode == SudokuGameMode::p4x4) {
-    r.numbers4x4 = SavedBoard::toText(board.numbers());
-    r.spaces4x4 = SavedBoard::toText(board.spaces());
-    r.usednumbers4x4 = SavedBoard::toText(board.usednumbers());
-    r.gamemode4x4 = board.gameMode();
-    r.level4x4 = board.level();
-    r.hint4x4 = board.hint();
-    r.gametime4x4 = gameStatus->currentTime;
+  if (isGameMode(gameMode)) {
+    const utils::SavedGameFields f = utils::savedGameFieldsOf(localFilePlayer->getInfoData(), gameMode);
+    f.numbers = SavedBoard::toText(board.numbers());
+    f.spaces = SavedBoard::toText(board.spaces());
+    f.usednumbers = SavedBoard::toText(board.usednumbers());
+    f.gamemode = board.gameMode();
+    f.level = board.level();
+    f.hint = board.hint();
+    f.gametime = gameStatus->currentTime;
   }
   localFilePlayer->saveData();
 }
 
 void GameController::dropBoardFromRecord(int gameMode) {
-  auto& r = localFilePlayer->getInfoData();
-  if (gameMode == SudokuGameMode::p3x3) {
-    r.gametime = PlayerInfoStoredData::NO_GAME;
-    gameStatus->board3x3.setGametime(PlayerInfoStoredData::NO_GAME);
-  } else if (gameMode == SudokuGameMode::p4x4) {
-    r.gametime4x4 = PlayerInfoStoredData::NO_GAME;
-    gameStatus->board4x4.setGametime(PlayerInfoStoredData::NO_GAME);
+  if (isGameMode(gameMode)) {
+    utils::savedGameFieldsOf(localFilePlayer->getInfoData(), gameMode).gametime = PlayerInfoStoredData::NO_GAME;
+    (gameMode == SudokuGameMode::p3x3 ? gameStatus->board3x3 : gameStatus->board4x4)
+        .setGametime(PlayerInfoStoredData::NO_GAME);
   }
   localFilePlayer->saveData();
 }
 
 void GameController::recordBestTime() {
   const int mode = gameStatus->currentGameMode;
-  const int n = gameStatus->currentGameLevel - 1;
   SavePoint* point = gameStatus->getCurrentSavePoint();
   if (!point || !isGameMode(mode)) {
     platform::log::warn(kLog, "no best result kept for mode " + std::to_string(mode) + ", level " +
@@ -561,10 +503,10 @@ void GameController::recordBestTime() {
   point->bestTime = gameStatus->currentTime;
   point->bestPoint = gameStatus->currentPoint;
   point->bestHint = gameStatus->currentHints;
-  const BestFields fields = bestFieldsOf(localFilePlayer->getInfoData(), mode, n);
-  *fields.time = point->bestTime;
-  *fields.point = point->bestPoint;
-  *fields.hint = point->bestHint;
+  const utils::BestFields fields = utils::bestFieldsOf(localFilePlayer->getInfoData(), mode, gameStatus->currentGameLevel);
+  fields.time = point->bestTime;
+  fields.point = point->bestPoint;
+  fields.hint = point->bestHint;
   localFilePlayer->saveData();
 }
 

@@ -16,6 +16,7 @@
 #include "platform/context/Context.h"
 #include "platform/scene/EventDispatcher.h"
 #include "sudoku/command/MarkNumberCommand.h"
+#include "sudoku/command/UndoList.h"
 #include "sudoku/events/GameEvent.h"
 #include "sudoku/model/GameConfig.h"
 #include "sudoku/model/GameStatus.h"
@@ -78,9 +79,9 @@ class GameController : public platform::context::Component {
   bool boardHasRepeats() const;
 
   bool inGame() const { return _inGame; }
-  const std::vector<std::unique_ptr<command::MarkNumberCommand>>& actionList() const { return _actionList; }
+  const command::UndoList::Commands& actionList() const { return _undoList.commands(); }
   // Position of the last applied command; -1 when none is applied.
-  int index() const { return _index; }
+  int index() const { return _undoList.index(); }
 
   platform::scene::EventDispatcher* dispatcher = nullptr;
   std::shared_ptr<model::GameStatus> gameStatus;
@@ -119,8 +120,7 @@ class GameController : public platform::context::Component {
   void dispatchCell(events::GameEvent& event, const view::game::BlockPtr& block, int number);
   void dispatchNumber(events::GameEvent& event, int number);
 
-  std::vector<std::unique_ptr<command::MarkNumberCommand>> _actionList;
-  int _index = -1;
+  command::UndoList _undoList;
   bool _inGame = false;
 
   platform::anim::Juggler& _juggler;
