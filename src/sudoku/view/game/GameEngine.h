@@ -22,7 +22,9 @@ struct Variaveis {
   int j = 0;
 };
 
-// A cell of the grid: x is the row, y the column.
+// Coordinates: the engine's matrices, CellPosition (x, y) and a cell's (indexX, indexY) are one
+// index pair [i][j], called row and column. The board draws i left to right and j top to bottom,
+// so on screen a "row" is a column; the rules read the same either way.
 struct CellPosition {
   int x = 0;
   int y = 0;
@@ -92,6 +94,8 @@ class GameEngine {
   // Fill calls of the last generation attempt.
   int count() const { return _count; }
 
+  // While a game is on the board, the cell at [i][j] agrees with them: its number is
+  // numeros[i][j], its putNumber is used[i][j], and it is fixed exactly when espacos[i][j] != 0.
   Grid numeros{};  // the solution
   Grid espacos{};  // 1 given, 0 blank, 2 hinted
   Grid used{};     // what the board shows; 0 empty
