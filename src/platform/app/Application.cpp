@@ -109,6 +109,14 @@ void Application::setActive(bool active) {
   dispatchEvent(event);
 }
 
+void Application::setKeepAwake(bool awake) {
+  if (awake) {
+    SDL_DisableScreenSaver();
+  } else {
+    SDL_EnableScreenSaver();
+  }
+}
+
 void Application::addPollable(std::function<double()> poll) { _pollables.push_back(std::move(poll)); }
 
 void Application::requestQuit() {

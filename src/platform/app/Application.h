@@ -59,6 +59,8 @@ class Application : public scene::EventDispatcher {
   void startEngine() { _engineRunning = true; scene::markDirty(); }
   void stopEngine() { _engineRunning = false; }
   bool engineRunning() const { return _engineRunning; }
+  // Awake, the display neither dims nor locks while the player looks at the game.
+  void setKeepAwake(bool awake);
 
   // Called every turn of the loop (network, audio, GTK). Returns the seconds within which it
   // wants to be called again (a large number when it waits for nothing).

@@ -193,6 +193,16 @@ TEST(Keys, OnlyAnUnhandledBackKeyClosesTheApplication) {
   EXPECT_EQ(seen, (std::vector<Key>{Key::Back, Key::Menu, Key::A, Key::Back}));
 }
 
+TEST(KeepAwake, HoldsOffTheScreenSaverUntilReleased) {
+  TestHost host;
+  host.app().setKeepAwake(true);
+  EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+  host.app().setKeepAwake(false);
+  EXPECT_TRUE(SDL_IsScreenSaverEnabled());
+  host.app().setKeepAwake(true);
+  EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+}
+
 TEST(ModalDialog, WhileOneIsOpenNoTouchWheelOrKeyReachesTheSceneAndNoneIsKeptForLater) {
   using platform::scene::TouchPhase;
   TestHost host;
