@@ -1,10 +1,9 @@
 #include "app/AssetLocation.h"
 
-#include <SDL.h>
-
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/io/SystemFolders.h"
 
 namespace app {
 
@@ -13,9 +12,8 @@ namespace log = platform::log;
 std::string findAssetDirectory() {
   namespace fs = std::filesystem;
   std::vector<fs::path> candidates;
-  if (char* base = SDL_GetBasePath()) {
+  if (const std::string base = platform::io::executableDirectory(); !base.empty()) {
     const fs::path exe(base);
-    SDL_free(base);
     candidates.push_back(exe / "assets");
     candidates.push_back(exe / ".." / "share" / "sudoku" / "assets");
   }

@@ -1,7 +1,5 @@
 #include "app/GameRoot.h"
 
-#include <SDL.h>
-
 #include "app/Splash.h"
 #include "mobile/analytics/AnalyticsController.h"
 #include "mobile/locale/LocaleManager.h"
@@ -134,7 +132,7 @@ void GameRoot::suspend() {
   log::info(kLog, "SUSPEND");
   auto& app = _services.application;
   app.timers().clear(_resumeTimer);
-  SDL_EnableScreenSaver();
+  app.setKeepAwake(false);
   setVisible(false);
   app.stage().setTouchable(false);
   app.stopEngine();
@@ -143,7 +141,7 @@ void GameRoot::suspend() {
 void GameRoot::resume() {
   log::info(kLog, "RESUME");
   auto& app = _services.application;
-  SDL_DisableScreenSaver();
+  app.setKeepAwake(true);
   app.timers().clear(_resumeTimer);
   _resumeTimer = app.timers().setTimeout(kResumeDelay, [this] {
     auto& a = _services.application;

@@ -1,11 +1,10 @@
 #include "app/Program.h"
 
-#include <SDL.h>
-
 #include <filesystem>
 
 #include "app/AssetLocation.h"
 #include "platform/core/Log.h"
+#include "platform/io/SystemFolders.h"
 #include "extensions/analytics/AnalyticsExtension.h"
 #include "extensions/analytics/UsageAnalyticsExtension.h"
 #include "extensions/apptracker/AppTrackerExtension.h"
@@ -19,11 +18,8 @@ namespace app {
 namespace log = platform::log;
 
 std::string Program::defaultDataDirectory() {
-  char* path = SDL_GetPrefPath("Oakrim", "SudokuTolvinar");
-  if (!path) return "./sudoku-data";
-  std::string result(path);
-  SDL_free(path);
-  return result;
+  const std::string path = platform::io::userDataDirectory("Oakrim", "SudokuTolvinar");
+  return path.empty() ? "./sudoku-data" : path;
 }
 
 Program::Program(platform::app::Application& application, const CommandLine& options,

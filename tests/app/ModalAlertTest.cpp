@@ -7,13 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/KeyboardEvent.h"
+#include "platform/app/Key.h"
 #include "sudoku/controller/ScreenNavigationController.h"
 #include "sudoku/menus/MenusTestSupport.h"
 
 using namespace menus_test;
-using platform::app::KEY_BACK;
-using platform::app::KEY_MENU;
+using platform::app::Key;
 
 namespace {
 
@@ -61,8 +60,8 @@ TEST_F(PendingAlert, TapsAndKeysUnderTheAlertChangeNothing) {
       {"tap on the Advanced card", [&] { s.tap(*s.lobbyView().boardBt4x4()); }},
       {"tap on the Classic card again", [&] { s.tap(*s.lobbyView().boardBt3x3()); }},
       {"tap on the settings gear", [&] { s.tap(*s.lobbyView().configButton()); }},
-      {"back key", [&] { EXPECT_TRUE(s.host.pressKey(KEY_BACK)) << "taken by the alert"; }},
-      {"menu key", [&] { s.host.pressKey(KEY_MENU); }},
+      {"back key", [&] { EXPECT_TRUE(s.host.pressKey(Key::Back)) << "taken by the alert"; }},
+      {"menu key", [&] { s.host.pressKey(Key::Menu); }},
   };
   for (const auto& c : cases) {
     BusRecorder bus(s.bus());
@@ -94,7 +93,7 @@ TEST_F(PendingAlert, ContinueAfterTapsUnderneathContinuesTheGameThatAsked) {
 }
 
 TEST_F(PendingAlert, OnceAnsweredTouchesAndKeysWorkAgain) {
-  s.host.pressKey(KEY_BACK);
+  s.host.pressKey(Key::Back);
   BusRecorder bus(s.bus());
   ASSERT_TRUE(s.host.answerAlert(0));  // New Game
   EXPECT_EQ(bus.types, kToLevel);
@@ -102,7 +101,7 @@ TEST_F(PendingAlert, OnceAnsweredTouchesAndKeysWorkAgain) {
   ASSERT_TRUE(s.levelView().visible());
 
   bus.types.clear();
-  EXPECT_TRUE(s.host.pressKey(KEY_BACK));
+  EXPECT_TRUE(s.host.pressKey(Key::Back));
   EXPECT_EQ(bus.types, kToLobby);
   s.host.advance(Started::PAGE_TURN_WAIT);
   ASSERT_TRUE(s.lobbyView().visible());

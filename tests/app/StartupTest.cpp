@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <SDL.h>
+
 #include <filesystem>
 #include <string>
 #include <typeindex>
@@ -185,9 +187,11 @@ TEST(Startup, SuspendStopsAndResumeRestartsAfterFiftyMilliseconds) {
   EXPECT_FALSE(app.engineRunning());
   EXPECT_FALSE(s.root()->visible());
   EXPECT_FALSE(app.stage().touchable());
+  EXPECT_TRUE(SDL_IsScreenSaverEnabled()) << "in the background the display may sleep";
 
   // Back within 50 ms: still stopped until the 50 ms have passed on the wall clock.
   s.host.bringToForeground();
+  EXPECT_FALSE(SDL_IsScreenSaverEnabled()) << "in front the display stays awake at once";
   EXPECT_FALSE(app.engineRunning());
   s.host.wallClock().advance(0.049);
   s.host.pump();

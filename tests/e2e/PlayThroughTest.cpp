@@ -10,7 +10,7 @@
 #include "app/Program.h"
 #include "app/ScreenDriver.h"
 #include "mobile/locale/LocaleManager.h"
-#include "platform/app/KeyboardEvent.h"
+#include "platform/app/Key.h"
 #include "platform/testing/TestHost.h"
 #include "sudoku/configuration/AssetsLoader.h"
 #include "sudoku/model/GameStatus.h"
@@ -234,7 +234,7 @@ TEST(PlayThrough, PausingByButtonAndByBackKeyOpensThePauseScreen) {
   ASSERT_TRUE(run.driver->waitFor("game"));
   run.host.advance(1.0);
 
-  EXPECT_TRUE(run.host.pressKey(platform::app::KEY_BACK));
+  EXPECT_TRUE(run.host.pressKey(platform::app::Key::Back));
   ASSERT_TRUE(run.driver->waitFor("pause"));
   EXPECT_FALSE(run.host.app().quitRequested());
 }

@@ -1,8 +1,5 @@
 #include "mobile/analytics/AnalyticsController.h"
 
-#include <glib.h>
-
-#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <exception>
@@ -10,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/native/ExtensionContext.h"
 #include "platform/native/ExtensionRegistry.h"
+#include "platform/text/Utf8.h"
 
 namespace mobile::analytics {
 namespace {
@@ -42,20 +40,6 @@ std::int64_t epochMillisNow() {
 
 nlohmann::json optionalText(const std::optional<std::string>& text) {
   return text ? nlohmann::json(*text) : nlohmann::json();
-}
-
-std::string upperCased(const std::string& text) {
-  if (!g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) {
-    std::string ascii = text;
-    std::transform(ascii.begin(), ascii.end(), ascii.begin(), [](unsigned char c) {
-      return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-    });
-    return ascii;
-  }
-  gchar* upper = g_utf8_strup(text.data(), static_cast<gssize>(text.size()));
-  std::string result = upper ? upper : text;
-  g_free(upper);
-  return result;
 }
 
 bool succeeded(const nlohmann::json& result) { return result.is_boolean() && result.get<bool>(); }
@@ -172,7 +156,7 @@ std::string AnalyticsController::nextTransactionId() {
 
 std::string AnalyticsController::exceptionDescription(const std::string& title,
                                                       const std::string& description) {
-  return upperCased(title) + " - " + description;
+  return platform::text::toUpper(title) + " - " + description;
 }
 
 }  // namespace mobile::analytics

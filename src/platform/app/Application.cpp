@@ -20,16 +20,27 @@ constexpr double kLongestStep = 0.1;  // a stall never jumps animations by more 
 
 int fingerTouchId(SDL_FingerID finger) { return 1 + static_cast<int>(finger & 0x3FFFFFFF); }
 
-int deviceKeyCode(SDL_Keycode key) {
+// The key an SDL key code stands for; the keypad's digits are the digits.
+Key keyOfSdl(SDL_Keycode key) {
+  if (key >= SDLK_0 && key <= SDLK_9) return digitKey(key - SDLK_0);
+  if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return digitKey(key - SDLK_KP_1 + 1);
+  if (key >= SDLK_a && key <= SDLK_z) return letterKey(static_cast<char>('a' + (key - SDLK_a)));
   switch (key) {
+    case SDLK_KP_0: return Key::Digit0;
+    case SDLK_LEFT: return Key::Left;
+    case SDLK_RIGHT: return Key::Right;
+    case SDLK_UP: return Key::Up;
+    case SDLK_DOWN: return Key::Down;
+    case SDLK_BACKSPACE: return Key::Backspace;
+    case SDLK_DELETE: return Key::Delete;
+    case SDLK_SPACE: return Key::Space;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return Key::Enter;
     case SDLK_ESCAPE:
-    case SDLK_AC_BACK:
-      return KEY_BACK;
+    case SDLK_AC_BACK: return Key::Back;
     case SDLK_MENU:
-    case SDLK_F1:
-      return KEY_MENU;
-    default:
-      return static_cast<int>(key);
+    case SDLK_F1: return Key::Menu;
+    default: return Key::Unknown;
   }
 }
 
@@ -98,6 +109,14 @@ void Application::setActive(bool active) {
   dispatchEvent(event);
 }
 
+void Application::setKeepAwake(bool awake) {
+  if (awake) {
+    SDL_DisableScreenSaver();
+  } else {
+    SDL_EnableScreenSaver();
+  }
+}
+
 void Application::addPollable(std::function<double()> poll) { _pollables.push_back(std::move(poll)); }
 
 void Application::requestQuit() {
@@ -140,12 +159,12 @@ void Application::touchEnded(int id, double x, double y) {
   if (sceneTakesInput()) _stage->touchEnded(id, x, y);
 }
 
-bool Application::pressKey(int keyCode, int sdlKey, bool ctrl, bool shift) {
+bool Application::pressKey(Key key, KeyModifiers modifiers) {
   // The dialog is answered first: a back key must neither reach the screens nor close the game.
   if (modalDialogOpen()) return true;
-  KeyboardEvent event(keyCode, sdlKey ? sdlKey : keyCode, ctrl, shift);
+  KeyboardEvent event(key, modifiers);
   dispatchEvent(event);
-  if (!event.isDefaultPrevented() && keyCode == KEY_BACK) {
+  if (!event.isDefaultPrevented() && key == Key::Back) {
     // The system's own action for the back key: leave the application.
     log::info(kLog, "back key not handled: closing");
     requestQuit();
@@ -191,10 +210,10 @@ void Application::handleEvent(const SDL_Event& e) {
       scene::markDirty();
       break;
     case SDL_KEYDOWN: {
-      const SDL_Keycode key = e.key.keysym.sym;
-      const bool ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0;
-      const bool shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
-      pressKey(deviceKeyCode(key), static_cast<int>(key), ctrl, shift);
+      KeyModifiers modifiers;
+      modifiers.ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0;
+      modifiers.shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+      pressKey(keyOfSdl(e.key.keysym.sym), modifiers);
       break;
     }
     case SDL_MOUSEBUTTONDOWN:

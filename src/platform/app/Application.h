@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/anim/Juggler.h"
+#include "platform/app/Key.h"
 #include "platform/app/WallTimers.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Image.h"
@@ -58,6 +59,8 @@ class Application : public scene::EventDispatcher {
   void startEngine() { _engineRunning = true; scene::markDirty(); }
   void stopEngine() { _engineRunning = false; }
   bool engineRunning() const { return _engineRunning; }
+  // Awake, the display neither dims nor locks while the player looks at the game.
+  void setKeepAwake(bool awake);
 
   // Called every turn of the loop (network, audio, GTK). Returns the seconds within which it
   // wants to be called again (a large number when it waits for nothing).
@@ -79,9 +82,9 @@ class Application : public scene::EventDispatcher {
 
   // Feeds one SDL event as if the system had sent it (tests and the demo use it).
   void handleEvent(const SDL_Event& event);
-  // Presses a key (KEY_BACK, KEY_MENU or an SDL key code); returns true if a listener handled it
-  // or an open modal dialog took it (then nobody, not even the system, acts on it).
-  bool pressKey(int keyCode, int sdlKey = 0, bool ctrl = false, bool shift = false);
+  // Presses a key; returns true if a listener handled it or an open modal dialog took it (then
+  // nobody, not even the system, acts on it). An unhandled Key::Back leaves the application.
+  bool pressKey(Key key, KeyModifiers modifiers = {});
   // A touch change at stage coordinates, as the window delivers it (the test host uses them too).
   void touchBegan(int id, double x, double y);
   void touchMoved(int id, double x, double y);

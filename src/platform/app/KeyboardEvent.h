@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/app/Key.h"
 #include "platform/scene/Event.h"
 
 namespace platform::app {
@@ -13,20 +14,19 @@ inline constexpr int KEY_MENU = 16777234;
 class KeyboardEvent : public scene::Event {
  public:
   static constexpr const char* KEY_DOWN = "keyDown";
-  KeyboardEvent(int keyCode, int sdlKey, bool ctrl, bool shift)
-      : Event(KEY_DOWN), _keyCode(keyCode), _sdlKey(sdlKey), _ctrl(ctrl), _shift(shift) {}
+  explicit KeyboardEvent(Key key, KeyModifiers modifiers = {}) : Event(KEY_DOWN), _key(key), _modifiers(modifiers) {}
 
-  // KEY_BACK, KEY_MENU, or the SDL key code for every other key.
-  int keyCode() const { return _keyCode; }
-  int sdlKey() const { return _sdlKey; }
-  bool ctrl() const { return _ctrl; }
-  bool shift() const { return _shift; }
+  Key key() const { return _key; }
+  // KEY_BACK or KEY_MENU for the device keys, 0 for every other key.
+  int keyCode() const { return _key == Key::Back ? KEY_BACK : _key == Key::Menu ? KEY_MENU : 0; }
+  bool ctrl() const { return _modifiers.ctrl; }
+  bool shift() const { return _modifiers.shift; }
   void preventDefault() { _defaultPrevented = true; }
   bool isDefaultPrevented() const { return _defaultPrevented; }
 
  private:
-  int _keyCode, _sdlKey;
-  bool _ctrl, _shift;
+  Key _key;
+  KeyModifiers _modifiers;
   bool _defaultPrevented = false;
 };
 

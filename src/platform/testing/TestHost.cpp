@@ -5,7 +5,6 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "platform/app/KeyboardEvent.h"
 #include "platform/core/Log.h"
 
 namespace platform::testing {
@@ -81,8 +80,8 @@ void TestHost::pinch(double cx, double cy, double startDistance, double endDista
   touchUp(cx + h, cy, 2);
 }
 
-bool TestHost::pressKey(int keyCode, bool ctrl, bool shift) {
-  const bool handled = _app->pressKey(keyCode, keyCode, ctrl, shift);
+bool TestHost::pressKey(app::Key key, app::KeyModifiers modifiers) {
+  const bool handled = _app->pressKey(key, modifiers);
   pump();
   return handled;
 }

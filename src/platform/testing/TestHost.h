@@ -35,8 +35,8 @@ class TestHost {
   void drag(double fromX, double fromY, double toX, double toY, int steps = 8);
   // Two fingers moving apart (or together) around a centre.
   void pinch(double centerX, double centerY, double startDistance, double endDistance, int steps = 8);
-  // KEY_BACK, KEY_MENU or an SDL key code. True when the program handled it.
-  bool pressKey(int keyCode, bool ctrl = false, bool shift = false);
+  // Through the application, as the window's keys go. True when the program handled it.
+  bool pressKey(app::Key key, app::KeyModifiers modifiers = {});
 
   void sendToBackground();
   void bringToForeground();

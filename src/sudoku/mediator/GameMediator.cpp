@@ -1,7 +1,5 @@
 #include "sudoku/mediator/GameMediator.h"
 
-#include <SDL.h>
-
 #include <any>
 #include <array>
 #include <cmath>
@@ -18,6 +16,7 @@ namespace sudoku::mediator {
 
 namespace scene = platform::scene;
 using events::GameEvent;
+using platform::app::Key;
 using sounds::Sounds;
 using utils::PinchToScaleHelper;
 using utils::SudokuGameMode;
@@ -38,10 +37,9 @@ bool overlaps(const platform::Rect& a, const platform::Rect& b) {
 }
 
 // The number a key enters: 1-9, and A-G for 10-16; 0 for any other key.
-int numberOfKey(int key) {
-  if (key >= SDLK_1 && key <= SDLK_9) return key - SDLK_1 + 1;
-  if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return key - SDLK_KP_1 + 1;
-  if (key >= SDLK_a && key <= SDLK_g) return key - SDLK_a + 10;
+int numberOfKey(Key key) {
+  if (const int digit = platform::app::digitOf(key); digit >= 1) return digit;
+  if (const int letter = platform::app::letterIndexOf(key); letter >= 0 && letter <= 6) return letter + 10;
   return 0;
 }
 
@@ -551,13 +549,13 @@ void GameMediator::onKeyDown(platform::app::KeyboardEvent& event) {
 }
 
 bool GameMediator::handleKey(const platform::app::KeyboardEvent& event) {
-  const int key = event.sdlKey();
+  const Key key = event.key();
   if (event.ctrl()) {
-    if (key != SDLK_z) return false;
+    if (key != Key::Z) return false;
     onUndo();
     return true;
   }
-  if (key == SDLK_p || key == SDLK_SPACE) {
+  if (key == Key::P || key == Key::Space) {
     // As the back key: pause, or resume from the cover.
     onGoBack();
     return true;
@@ -565,13 +563,13 @@ bool GameMediator::handleKey(const platform::app::KeyboardEvent& event) {
   // Behind the cover the board is hidden: nothing else answers.
   if (_pauseFromAds) return false;
   switch (key) {
-    case SDLK_LEFT: moveSelection(-1, 0); return true;
-    case SDLK_RIGHT: moveSelection(1, 0); return true;
-    case SDLK_UP: moveSelection(0, -1); return true;
-    case SDLK_DOWN: moveSelection(0, 1); return true;
-    case SDLK_BACKSPACE:
-    case SDLK_DELETE: onErase(); return true;
-    case SDLK_h: onHint(); return true;
+    case Key::Left: moveSelection(-1, 0); return true;
+    case Key::Right: moveSelection(1, 0); return true;
+    case Key::Up: moveSelection(0, -1); return true;
+    case Key::Down: moveSelection(0, 1); return true;
+    case Key::Backspace:
+    case Key::Delete: onErase(); return true;
+    case Key::H: onHint(); return true;
     default: break;
   }
   const int number = numberOfKey(key);

@@ -12,6 +12,7 @@
 #include "platform/testing/TestHost.h"
 
 using platform::ManualClock;
+using platform::app::Key;
 using platform::app::KEY_BACK;
 using platform::app::KEY_MENU;
 using platform::app::KeyboardEvent;
@@ -28,10 +29,11 @@ SDL_Event windowEvent(Uint8 kind) {
   return e;
 }
 
-SDL_Event keyEvent(SDL_Keycode key) {
+SDL_Event keyEvent(SDL_Keycode key, Uint16 modifiers = KMOD_NONE) {
   SDL_Event e{};
   e.type = SDL_KEYDOWN;
   e.key.keysym.sym = key;
+  e.key.keysym.mod = modifiers;
   return e;
 }
 
@@ -68,10 +70,10 @@ SDL_Event wheelEvent() {
   return e;
 }
 
-// What reached the scene: touch phases on the stage, key codes and wheel turns on the application.
+// What reached the scene: touch phases on the stage, keys and wheel turns on the application.
 struct SceneInput {
   std::vector<platform::scene::TouchPhase> touches;
-  std::vector<int> keys;
+  std::vector<Key> keys;
   int wheelTurns = 0;
 };
 
@@ -113,25 +115,92 @@ TEST(LifeCycle, QuitRaisesDeactivateFirstAlsoWithAModalDialogOpen) {
   }
 }
 
-TEST(Keys, BackAndMenuKeysMapToDeviceCodesAndUnhandledBackCloses) {
+struct SdlKeyCase {
+  const char* name;
+  SDL_Keycode sdlKey;
+  Uint16 sdlModifiers;
+  Key key;
+  int keyCode;
+  bool ctrl = false;
+  bool shift = false;
+};
+
+void PrintTo(const SdlKeyCase& c, std::ostream* os) { *os << c.name; }
+
+class SdlKeys : public testing::TestWithParam<SdlKeyCase> {};
+
+TEST_P(SdlKeys, ArriveAsTheKeyWithItsModifiersAndDeviceCode) {
+  const SdlKeyCase& c = GetParam();
+  TestHost host;
+  std::vector<KeyboardEvent> seen;
+  host.app().addEventListener(KeyboardEvent::KEY_DOWN, [&](Event& e) {
+    seen.push_back(static_cast<KeyboardEvent&>(e));
+    static_cast<KeyboardEvent&>(e).preventDefault();
+  });
+  host.app().handleEvent(keyEvent(c.sdlKey, c.sdlModifiers));
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].key(), c.key);
+  EXPECT_EQ(seen[0].keyCode(), c.keyCode);
+  EXPECT_EQ(seen[0].ctrl(), c.ctrl);
+  EXPECT_EQ(seen[0].shift(), c.shift);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SdlKeys,
+    testing::Values(SdlKeyCase{"TopRowDigit", SDLK_5, KMOD_NONE, Key::Digit5, 0},
+                    SdlKeyCase{"KeypadDigit", SDLK_KP_5, KMOD_NONE, Key::Digit5, 0},
+                    SdlKeyCase{"TopRowZero", SDLK_0, KMOD_NONE, Key::Digit0, 0},
+                    SdlKeyCase{"KeypadZero", SDLK_KP_0, KMOD_NONE, Key::Digit0, 0},
+                    SdlKeyCase{"KeypadNine", SDLK_KP_9, KMOD_NONE, Key::Digit9, 0},
+                    SdlKeyCase{"FirstLetter", SDLK_a, KMOD_NONE, Key::A, 0},
+                    SdlKeyCase{"LastLetter", SDLK_z, KMOD_NONE, Key::Z, 0},
+                    SdlKeyCase{"LeftCtrl", SDLK_z, KMOD_LCTRL, Key::Z, 0, true, false},
+                    SdlKeyCase{"RightShift", SDLK_g, KMOD_RSHIFT, Key::G, 0, false, true},
+                    SdlKeyCase{"BothModifiers", SDLK_h, KMOD_RCTRL | KMOD_LSHIFT, Key::H, 0, true, true},
+                    SdlKeyCase{"Arrow", SDLK_UP, KMOD_NONE, Key::Up, 0},
+                    SdlKeyCase{"Backspace", SDLK_BACKSPACE, KMOD_NONE, Key::Backspace, 0},
+                    SdlKeyCase{"Delete", SDLK_DELETE, KMOD_NONE, Key::Delete, 0},
+                    SdlKeyCase{"Space", SDLK_SPACE, KMOD_NONE, Key::Space, 0},
+                    SdlKeyCase{"Return", SDLK_RETURN, KMOD_NONE, Key::Enter, 0},
+                    SdlKeyCase{"KeypadEnter", SDLK_KP_ENTER, KMOD_NONE, Key::Enter, 0},
+                    SdlKeyCase{"EscapeIsBack", SDLK_ESCAPE, KMOD_NONE, Key::Back, KEY_BACK},
+                    SdlKeyCase{"AndroidBack", SDLK_AC_BACK, KMOD_NONE, Key::Back, KEY_BACK},
+                    SdlKeyCase{"F1IsMenu", SDLK_F1, KMOD_NONE, Key::Menu, KEY_MENU},
+                    SdlKeyCase{"MenuKey", SDLK_MENU, KMOD_NONE, Key::Menu, KEY_MENU},
+                    SdlKeyCase{"UnnamedFunctionKey", SDLK_F2, KMOD_NONE, Key::Unknown, 0},
+                    SdlKeyCase{"UnnamedKeypadKey", SDLK_KP_PLUS, KMOD_NONE, Key::Unknown, 0}),
+    [](const testing::TestParamInfo<SdlKeyCase>& param) { return std::string(param.param.name); });
+
+TEST(Keys, OnlyAnUnhandledBackKeyClosesTheApplication) {
   TestHost host;
   auto& app = host.app();
-  std::vector<int> codes;
-  bool handleBack = true;
+  std::vector<Key> seen;
+  bool handle = true;
   app.addEventListener(KeyboardEvent::KEY_DOWN, [&](Event& e) {
     auto& key = static_cast<KeyboardEvent&>(e);
-    codes.push_back(key.keyCode());
-    if (handleBack) key.preventDefault();
+    seen.push_back(key.key());
+    if (handle) key.preventDefault();
   });
-  for (SDL_Keycode k : {SDLK_ESCAPE, SDLK_AC_BACK, SDLK_F1, SDLK_MENU, SDLK_a}) app.handleEvent(keyEvent(k));
-  EXPECT_EQ(codes, (std::vector<int>{KEY_BACK, KEY_BACK, KEY_MENU, KEY_MENU, SDLK_a}));
-  EXPECT_FALSE(app.quitRequested());
+  EXPECT_TRUE(host.pressKey(Key::Back));
+  EXPECT_FALSE(app.quitRequested()) << "a handled back key stays in the application";
 
-  handleBack = false;
-  EXPECT_FALSE(host.pressKey(KEY_MENU));
+  handle = false;
+  EXPECT_FALSE(host.pressKey(Key::Menu));
+  EXPECT_FALSE(host.pressKey(Key::A, {.ctrl = true}));
   EXPECT_FALSE(app.quitRequested());  // only the back key leaves
-  EXPECT_FALSE(host.pressKey(KEY_BACK));
+  EXPECT_FALSE(host.pressKey(Key::Back));
   EXPECT_TRUE(app.quitRequested());
+  EXPECT_EQ(seen, (std::vector<Key>{Key::Back, Key::Menu, Key::A, Key::Back}));
+}
+
+TEST(KeepAwake, HoldsOffTheScreenSaverUntilReleased) {
+  TestHost host;
+  host.app().setKeepAwake(true);
+  EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+  host.app().setKeepAwake(false);
+  EXPECT_TRUE(SDL_IsScreenSaverEnabled());
+  host.app().setKeepAwake(true);
+  EXPECT_FALSE(SDL_IsScreenSaverEnabled());
 }
 
 TEST(ModalDialog, WhileOneIsOpenNoTouchWheelOrKeyReachesTheSceneAndNoneIsKeptForLater) {
@@ -143,7 +212,7 @@ TEST(ModalDialog, WhileOneIsOpenNoTouchWheelOrKeyReachesTheSceneAndNoneIsKeptFor
     for (const auto& touch : static_cast<platform::scene::TouchEvent&>(e).touches()) seen.touches.push_back(touch.phase);
   });
   app.addEventListener(KeyboardEvent::KEY_DOWN,
-                       [&](Event& e) { seen.keys.push_back(static_cast<KeyboardEvent&>(e).keyCode()); });
+                       [&](Event& e) { seen.keys.push_back(static_cast<KeyboardEvent&>(e).key()); });
   app.addEventListener(platform::app::WheelEvent::WHEEL, [&](Event&) { ++seen.wheelTurns; });
   bool dialogOpen = false;
   app.setModalDialogOpen([&] { return dialogOpen; });
@@ -165,7 +234,7 @@ TEST(ModalDialog, WhileOneIsOpenNoTouchWheelOrKeyReachesTheSceneAndNoneIsKeptFor
   seen = {};
   for (const auto& e : input) app.handleEvent(e);
   host.pump();
-  EXPECT_TRUE(host.pressKey(KEY_BACK)) << "the open dialog takes the back key";
+  EXPECT_TRUE(host.pressKey(Key::Back)) << "the open dialog takes the back key";
   EXPECT_TRUE(seen.touches.empty());
   EXPECT_TRUE(seen.keys.empty());
   EXPECT_EQ(seen.wheelTurns, 0);
@@ -183,7 +252,7 @@ TEST(ModalDialog, WhileOneIsOpenNoTouchWheelOrKeyReachesTheSceneAndNoneIsKeptFor
                                                    TouchPhase::Began, TouchPhase::Moved, TouchPhase::Ended}));
   EXPECT_EQ(seen.wheelTurns, 1);
   app.handleEvent(keyEvent(SDLK_a));
-  EXPECT_EQ(seen.keys, std::vector<int>{SDLK_a});
+  EXPECT_EQ(seen.keys, std::vector<Key>{Key::A});
   EXPECT_FALSE(app.quitRequested());
 }
 

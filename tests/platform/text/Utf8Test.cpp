@@ -40,4 +40,30 @@ INSTANTIATE_TEST_SUITE_P(
         Utf8Case{"EncodedSurrogate", "\xED\xA0\x80", FFFD + FFFD + FFFD, true}),
     [](const testing::TestParamInfo<Utf8Case>& param) { return param.param.name; });
 
+struct UpperCase {
+  const char* name;
+  std::string input;
+  std::string expected;
+};
+
+class ToUpper : public testing::TestWithParam<UpperCase> {};
+
+TEST_P(ToUpper, RaisesLettersByUnicodesRulesAndOnlyAsciiInBrokenText) {
+  EXPECT_EQ(toUpper(GetParam().input), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ToUpper,
+    testing::Values(UpperCase{"Empty", "", ""},
+                    UpperCase{"Ascii", "crash in Lobby 2", "CRASH IN LOBBY 2"},
+                    UpperCase{"AccentedLatin", "\xC3\xA9" "chec de l'atlas", "\xC3\x89" "CHEC DE L'ATLAS"},
+                    UpperCase{"SharpSGrowsToTwoLetters", "stra\xC3\x9F" "e", "STRASSE"},
+                    UpperCase{"Greek", "\xCF\x83\xCE\xBF\xCF\x86\xCE\xB1", "\xCE\xA3\xCE\x9F\xCE\xA6\xCE\x91"},
+                    UpperCase{"DotlessIBecomesI", "\xC4\xB1", "I"},
+                    UpperCase{"ArabicHasNoCase", "\xD8\xB3\xD9\x88", "\xD8\xB3\xD9\x88"},
+                    UpperCase{"BrokenByteKept", "bad \xFF byte", "BAD \xFF BYTE"},
+                    UpperCase{"BrokenKeepsAccentedBytes", "\xC3\xA9t\xC3", "\xC3\xA9T\xC3"},
+                    UpperCase{"EmbeddedNul", std::string("a\0b", 3), std::string("A\0B", 3)}),
+    [](const testing::TestParamInfo<UpperCase>& param) { return param.param.name; });
+
 }  // namespace

@@ -4,11 +4,13 @@
 
 #include <SDL.h>
 
-#include "platform/app/KeyboardEvent.h"
+#include "platform/app/Key.h"
 #include "sudoku/game/GameTestSupport.h"
 
 namespace gametest {
 namespace {
+
+using platform::app::Key;
 
 class DesktopInputTest : public GameFixture {
  protected:
@@ -16,7 +18,7 @@ class DesktopInputTest : public GameFixture {
     SDL_SetModState(KMOD_NONE);
     GameFixture::TearDown();
   }
-  void press(int key, bool ctrl = false) { host.pressKey(key, ctrl); }
+  void press(Key key, bool ctrl = false) { host.pressKey(key, {.ctrl = ctrl}); }
   // One wheel notch over a design point, as SDL reports it.
   void wheel(platform::Point design, float notches, bool ctrl) {
     SDL_SetModState(ctrl ? KMOD_LCTRL : KMOD_NONE);
@@ -43,7 +45,7 @@ class DesktopInputTest : public GameFixture {
 
 TEST_F(DesktopInputTest, ArrowsMoveOverFreeCellsAndDigitsEnterThroughTheRuleCheck) {
   newGame(3, 2);
-  press(SDLK_RIGHT);
+  press(Key::Right);
   const BlockPtr start = firstFreeOnScreen();
   ASSERT_EQ(mediator().selectedBlock(), start) << "the first arrow selects the first free cell";
   EXPECT_EQ(mediator().selectedNumberButton(), nullptr) << "the preselected number gives way";
@@ -53,44 +55,44 @@ TEST_F(DesktopInputTest, ArrowsMoveOverFreeCellsAndDigitsEnterThroughTheRuleChec
   for (int i = start->indexX + 1; i < side() && !expected; ++i) {
     if (!cell(i, start->indexY)->isFixed) expected = cell(i, start->indexY);
   }
-  press(SDLK_RIGHT);
+  press(Key::Right);
   EXPECT_EQ(mediator().selectedBlock(), expected ? expected : start);
-  press(SDLK_LEFT);
+  press(Key::Left);
   EXPECT_EQ(mediator().selectedBlock(), start);
 
-  press(SDLK_1 + start->number - 1);
+  press(platform::app::digitKey(start->number));
   EXPECT_EQ(start->putNumber, start->number);
   EXPECT_EQ(countSeen(GameEvent::MARK_NUMBER_VERIFY), 1);
   EXPECT_EQ(mediator().selectedBlock(), start) << "the keyboard keeps its place";
   const int wrong = conflictingNumber(start);
-  press(SDLK_1 + wrong - 1);
+  press(platform::app::digitKey(wrong));
   EXPECT_EQ(countSeen(GameEvent::MARK_WRONG_NUMBER), 1);
   EXPECT_EQ(start->putNumber, start->number);
 
-  press(SDLK_BACKSPACE);
+  press(Key::Backspace);
   EXPECT_EQ(start->putNumber, 0);
   EXPECT_EQ(countSeen(GameEvent::UNMARK_NUMBER), 1);
-  press(SDLK_z, true);
+  press(Key::Z, true);
   EXPECT_EQ(start->putNumber, start->number) << "Ctrl+Z undoes the erasing";
   EXPECT_EQ(countSeen(GameEvent::UNDO), 1);
 
-  press(SDLK_h);
+  press(Key::H);
   EXPECT_EQ(countSeen(GameEvent::HINT_NUMBER), 1);
-  press(SDLK_a);
+  press(Key::A);
   EXPECT_EQ(countSeen(GameEvent::MARK_NUMBER_VERIFY), 2) << "A enters nothing on the 9 x 9 board";
 
-  press(SDLK_p);
+  press(Key::P);
   EXPECT_EQ(countSeen(GameEvent::PAUSE_GAME), 1);
   EXPECT_FALSE(mediator().timerRunning());
   // The pause screen is current now: the game screen's keys are silent.
   host.advance(1);
-  press(SDLK_h);
+  press(Key::H);
   EXPECT_EQ(countSeen(GameEvent::HINT_NUMBER), 1);
 }
 
 TEST_F(DesktopInputTest, LettersAToGEnterTenToSixteenOnTheAdvancedBoard) {
   newGame(4, 2);
-  press(SDLK_DOWN);
+  press(Key::Down);
   const BlockPtr target = mediator().selectedBlock();
   ASSERT_TRUE(target);
   // Pick a blank whose solution is 10 or more.
@@ -101,9 +103,9 @@ TEST_F(DesktopInputTest, LettersAToGEnterTenToSixteenOnTheAdvancedBoard) {
   ASSERT_TRUE(big);
   tapCell(target);  // deselect
   tapCell(big);
-  press(SDLK_a + big->number - 10);
+  press(platform::app::letterKey(static_cast<char>('a' + big->number - 10)));
   EXPECT_EQ(big->putNumber, big->number);
-  press(SDLK_SPACE);
+  press(Key::Space);
   EXPECT_EQ(countSeen(GameEvent::PAUSE_GAME), 1);
 }
 

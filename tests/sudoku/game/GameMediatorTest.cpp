@@ -256,7 +256,7 @@ TEST_F(GameMediatorTest, GoingToTheBackgroundCoversTheBoardAndTheBackKeyOrContin
   EXPECT_TRUE(view().pauseCover()->visible());
   EXPECT_FALSE(view().blocksHolder()->visible());
   EXPECT_EQ(countSeen(ScreenNavigationEvent::NAVIGATE_TO_PAUSE_SCREENS), 0);
-  EXPECT_TRUE(host.pressKey(platform::app::KEY_BACK));
+  EXPECT_TRUE(host.pressKey(platform::app::Key::Back));
   EXPECT_FALSE(mediator().pauseFromAds());
   EXPECT_TRUE(mediator().timerRunning());
   EXPECT_TRUE(view().blocksHolder()->visible());
@@ -268,7 +268,7 @@ TEST_F(GameMediatorTest, GoingToTheBackgroundCoversTheBoardAndTheBackKeyOrContin
   EXPECT_FALSE(view().pauseCover()->visible());
   EXPECT_TRUE(mediator().timerRunning());
   // Without the cover the back key pauses.
-  EXPECT_TRUE(host.pressKey(platform::app::KEY_BACK));
+  EXPECT_TRUE(host.pressKey(platform::app::Key::Back));
   EXPECT_EQ(countSeen(ScreenNavigationEvent::NAVIGATE_TO_PAUSE_SCREENS), 1);
 }
 
@@ -354,7 +354,7 @@ TEST_F(GameMediatorTest, LeavingFromUnderThePauseCoverEndsThatPauseForTheNextGam
   host.advance(1);
 
   newClassicGame();
-  EXPECT_TRUE(host.pressKey(platform::app::KEY_BACK));
+  EXPECT_TRUE(host.pressKey(platform::app::Key::Back));
   EXPECT_EQ(countSeen(GameEvent::RESUME_GAME), 0);
   EXPECT_EQ(countSeen(ScreenNavigationEvent::NAVIGATE_TO_PAUSE_SCREENS), 1) << "the first back key pauses";
 }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "MenusTestSupport.h"
-#include "platform/app/KeyboardEvent.h"
+#include "platform/app/Key.h"
 #include "sudoku/view/ToggleButton.h"
 
 using namespace menus_test;
@@ -137,8 +137,8 @@ TEST_F(LevelFixture, TheBackButtonAndTheBackKeyReturnToTheLobby) {
          ScreenNavigationEvent goBack(ScreenNavigationEvent::GO_BACK_SCREEN);
          view().dispatchEvent(goBack);
        }},
-      {"back key", [&] { s.host.pressKey(platform::app::KEY_BACK); }},
-      {"menu key", [&] { s.host.pressKey(platform::app::KEY_MENU); }}};
+      {"back key", [&] { s.host.pressKey(platform::app::Key::Back); }},
+      {"menu key", [&] { s.host.pressKey(platform::app::Key::Menu); }}};
   for (const auto& [name, goBack] : ways) {
     s.show(view(), ScreenNavigationEvent::NAVIGATE_TO_LEVEL_SCREENS);
     BusRecorder bus(s.bus());

@@ -6,7 +6,7 @@
 #include <ostream>
 
 #include "sudoku/navigation/NavigationTestSupport.h"
-#include "platform/app/KeyboardEvent.h"
+#include "platform/app/Key.h"
 #include "sudoku/view/PageFlip.h"
 #include "sudoku/view/PauseGameView.h"
 
@@ -14,8 +14,7 @@ namespace navtest {
 namespace {
 
 using N = ScreenNavigationEvent;
-using platform::app::KEY_BACK;
-using platform::app::KEY_MENU;
+using platform::app::Key;
 
 class NavigationTest : public ProgramFixture {};
 
@@ -237,17 +236,17 @@ void settingsOpeningOverPauseClosedByBack(NavigationTest& t) {
   t.host.advance(kTurnSeconds);
   t.navigate(N::NAVIGATE_TO_SETTINGS_SCREENS);
   t.host.advance(0.3);
-  EXPECT_TRUE(t.host.pressKey(KEY_BACK));
+  EXPECT_TRUE(t.host.pressKey(Key::Back));
 }
 void homeFromPauseThenBackDuringTheTurn(NavigationTest& t) {
   t.navigate(N::NAVIGATE_TO_GAME_SCREENS);
   t.host.advance(kTurnSeconds);
   t.navigate(N::NAVIGATE_TO_PAUSE_SCREENS);
   t.host.advance(kTurnSeconds);
-  EXPECT_TRUE(t.host.pressKey(KEY_BACK)) << "the pause's home action";
+  EXPECT_TRUE(t.host.pressKey(Key::Back)) << "the pause's home action";
   t.host.advance(0.2);
   EXPECT_FALSE(t.screen("lobby")->touchable()) << "the pause page still sweeps over the lobby";
-  EXPECT_TRUE(t.host.pressKey(KEY_BACK));
+  EXPECT_TRUE(t.host.pressKey(Key::Back));
 }
 void backToLobbyWhileItTurnsAway(NavigationTest& t) {
   t.navigate(N::NAVIGATE_TO_LEVEL_SCREENS);
@@ -342,7 +341,7 @@ TEST_F(NavigationTest, AddAndRemoveViewShowAndTurnAwayOneScreen) {
 struct KeyCase {
   const char* name;
   std::function<void(NavigationTest&)> arrange;
-  int key;
+  Key key;
   const char* goBackOn;  // the screen that receives the go-back event; null for none
   bool handled;          // the system's own action is cancelled
 };
@@ -372,7 +371,7 @@ void duringFirstPopupOpening(NavigationTest& t) {
 // The pause's home action turns the game away and then the pause over the lobby.
 void duringHomeFromPause(NavigationTest& t) {
   onPauseOverGame(t);
-  t.host.pressKey(KEY_BACK);
+  t.host.pressKey(Key::Back);
   t.host.advance(0.2);
 }
 void duringSettingsOpeningOverPause(NavigationTest& t) {
@@ -397,25 +396,25 @@ TEST_P(BackKeyTest, GoesToTheCurrentScreenOrTheSystem) {
   } else {
     EXPECT_TRUE(received.empty());
   }
-  EXPECT_EQ(host.app().quitRequested(), !c.handled && c.key == KEY_BACK);
+  EXPECT_EQ(host.app().quitRequested(), !c.handled && c.key == Key::Back);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, BackKeyTest,
-    ::testing::Values(KeyCase{"BackOnLobbyGoesToTheSystem", [](NavigationTest&) {}, KEY_BACK, nullptr, false},
-                      KeyCase{"MenuOnLobbyGoesToTheSystem", [](NavigationTest&) {}, KEY_MENU, nullptr, false},
-                      KeyCase{"BackDuringPageTurnIsSwallowed", duringTurnToLevel, KEY_BACK, nullptr, true},
-                      KeyCase{"BackWhilePauseOpensIsSwallowed", duringFirstPopupOpening, KEY_BACK, nullptr, true},
-                      KeyCase{"BackWhilePauseTurnsAwayToLobbyIsSwallowed", duringHomeFromPause, KEY_BACK, nullptr,
+    ::testing::Values(KeyCase{"BackOnLobbyGoesToTheSystem", [](NavigationTest&) {}, Key::Back, nullptr, false},
+                      KeyCase{"MenuOnLobbyGoesToTheSystem", [](NavigationTest&) {}, Key::Menu, nullptr, false},
+                      KeyCase{"BackDuringPageTurnIsSwallowed", duringTurnToLevel, Key::Back, nullptr, true},
+                      KeyCase{"BackWhilePauseOpensIsSwallowed", duringFirstPopupOpening, Key::Back, nullptr, true},
+                      KeyCase{"BackWhilePauseTurnsAwayToLobbyIsSwallowed", duringHomeFromPause, Key::Back, nullptr,
                               true},
-                      KeyCase{"MenuWhilePauseTurnsAwayToLobbyIsSwallowed", duringHomeFromPause, KEY_MENU, nullptr,
+                      KeyCase{"MenuWhilePauseTurnsAwayToLobbyIsSwallowed", duringHomeFromPause, Key::Menu, nullptr,
                               true},
-                      KeyCase{"BackWhileSettingsOpenOverPause", duringSettingsOpeningOverPause, KEY_BACK, "config",
+                      KeyCase{"BackWhileSettingsOpenOverPause", duringSettingsOpeningOverPause, Key::Back, "config",
                               true},
-                      KeyCase{"BackOnGame", onGame, KEY_BACK, "game", true},
-                      KeyCase{"MenuOnGame", onGame, KEY_MENU, "game", true},
-                      KeyCase{"BackOnPauseOverGame", onPauseOverGame, KEY_BACK, "pause", true},
-                      KeyCase{"OtherKeyOnGameIsLeftAlone", onGame, 'a', nullptr, false}),
+                      KeyCase{"BackOnGame", onGame, Key::Back, "game", true},
+                      KeyCase{"MenuOnGame", onGame, Key::Menu, "game", true},
+                      KeyCase{"BackOnPauseOverGame", onPauseOverGame, Key::Back, "pause", true},
+                      KeyCase{"OtherKeyOnGameIsLeftAlone", onGame, Key::A, nullptr, false}),
     [](const ::testing::TestParamInfo<KeyCase>& param) { return std::string(param.param.name); });
 
 }  // namespace

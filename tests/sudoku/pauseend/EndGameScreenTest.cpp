@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/KeyboardEvent.h"
+#include "platform/app/Key.h"
 #include "sudoku/controller/ScreenNavigationController.h"
 #include "sudoku/mediator/EndGameMediator.h"
 #include "sudoku/model/SavePoint.h"
@@ -150,7 +150,7 @@ TEST(EndGameScreen, HomeHomeMenuAndTheBackKeyGoToTheLobbyOnly) {
   } cases[] = {
       {"home button", [](FinishedGame& g) { g.tapOn(*g.screen().homeButton()); }},
       {"home menu button", [](FinishedGame& g) { g.tapOn(*g.screen().menuBtn()); }},
-      {"back key", [](FinishedGame& g) { g.host.pressKey(platform::app::KEY_BACK); }},
+      {"back key", [](FinishedGame& g) { g.host.pressKey(platform::app::Key::Back); }},
   };
   for (const auto& c : cases) {
     FinishedGame game;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/KeyboardEvent.h"
+#include "platform/app/Key.h"
 #include "sudoku/controller/ScreenNavigationController.h"
 #include "sudoku/controller/SoundController.h"
 #include "sudoku/mediator/PauseGameMediator.h"
@@ -107,7 +107,7 @@ TEST(PauseScreen, HomeHomeMenuAndTheBackKeySaveAndLeaveWithoutResuming) {
   } cases[] = {
       {"home button", [](PausedGame& g) { g.tapOn(*g.pause().homeButton()); }},
       {"home menu button", [](PausedGame& g) { g.tapOn(*g.pause().menuBtn()); }},
-      {"back key", [](PausedGame& g) { g.host.pressKey(platform::app::KEY_BACK); }},
+      {"back key", [](PausedGame& g) { g.host.pressKey(platform::app::Key::Back); }},
   };
   for (const auto& c : cases) {
     PausedGame game;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "mobile/util/BannerUtils.h"
-#include "platform/app/KeyboardEvent.h"
+#include "platform/app/Key.h"
 #include "sudoku/mediator/FeedbackMediator.h"
 #include "sudoku/mediator/RulesMediator.h"
 #include "sudoku/settings/SettingsTestSupport.h"
@@ -74,7 +74,7 @@ TEST(RulesAndFeedback, BackButtonAndBackKeyCloseThemAndShowTheSettingsAgain) {
     std::function<void(RunningProgram&, const PopUp&)> act;
   } ways[] = {
       {"back button", [](RunningProgram& s, const PopUp& p) { s.tapOn(p.backButton(s)); }},
-      {"back key", [](RunningProgram& s, const PopUp&) { s.host.pressKey(platform::app::KEY_BACK); }},
+      {"back key", [](RunningProgram& s, const PopUp&) { s.host.pressKey(platform::app::Key::Back); }},
   };
   for (const auto& p : kPopUps) {
     for (const auto& way : ways) {
@@ -100,7 +100,7 @@ TEST(RulesAndFeedback, ReopenAfterClosing) {
   for (const auto& p : kPopUps) {
     RunningProgram s;
     openOverSettings(s, p);
-    s.host.pressKey(platform::app::KEY_BACK);
+    s.host.pressKey(platform::app::Key::Back);
     s.settle();
     s.tapRow(p.row);
     EXPECT_EQ(s.top(), &p.view(s)) << p.name;
@@ -129,7 +129,7 @@ TEST(RulesAndFeedback, TheHeaderAndTheWebAreaFollowTheStageSize) {
       EXPECT_DOUBLE_EQ(area.width, stage.width) << p.name;
       EXPECT_DOUBLE_EQ(area.y + area.height, stage.height - banner) << p.name << ": the banner's height is left free";
       // Back to the lobby for the next pop-up.
-      s.host.pressKey(platform::app::KEY_BACK);
+      s.host.pressKey(platform::app::Key::Back);
       s.settle();
       s.host.advance(1.0);
       s.tapOn(*s.settingsView().backButton());

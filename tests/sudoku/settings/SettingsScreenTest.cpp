@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "mobile/locale/TLFTextRenderer.h"
-#include "platform/app/KeyboardEvent.h"
+#include "platform/app/Key.h"
 #include "platform/ui/ListRow.h"
 #include "sudoku/mediator/ConfigMediator.h"
 #include "sudoku/settings/SettingsTestSupport.h"
@@ -139,7 +139,7 @@ TEST(SettingsScreen, BackButtonRestsForASecondAfterRulesOrFeedback) {
     s.tapRow(row);
     // Closed at once with the back key: the settings are on top again within the second.
     s.host.advance(0.1);
-    s.host.pressKey(platform::app::KEY_BACK);
+    s.host.pressKey(platform::app::Key::Back);
     ASSERT_EQ(s.top(), &s.settingsView()) << row;
     s.sent.clear();
     s.host.advance(0.3);
@@ -159,7 +159,7 @@ TEST(SettingsScreen, BackButtonAndBackKeyTurnTheSettingsAwayAndShowTheLobby) {
     void (*act)(RunningProgram&);
   } cases[] = {
       {"back button", [](RunningProgram& s) { s.tapOn(*s.settingsView().backButton()); }},
-      {"back key", [](RunningProgram& s) { s.host.pressKey(platform::app::KEY_BACK); }},
+      {"back key", [](RunningProgram& s) { s.host.pressKey(platform::app::Key::Back); }},
   };
   for (const auto& c : cases) {
     OpenSettings s;
@@ -251,7 +251,7 @@ TEST(SettingsScreen, ArabicRowsAreTappedOnTheirMirroredSide) {
   s.tapRow(settings::RULES);
   EXPECT_EQ(s.sentTypes(), std::vector<std::string>{ScreenNavigationEvent::NAVIGATE_TO_RULES_SCREENS});
   s.settle();
-  s.host.pressKey(platform::app::KEY_BACK);
+  s.host.pressKey(platform::app::Key::Back);
   s.sent.clear();
   s.tapOn(*s.settingsView().soundToggle());
   EXPECT_EQ(s.sentTypes(), std::vector<std::string>{SoundEvent::UPDATE_AUDIOCONFIG});

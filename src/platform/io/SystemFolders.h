@@ -1,0 +1,17 @@
+#pragma once
+// Folders the system gives the application: one where it may keep this user's files, and the one
+// its binary runs from.
+
+#include <string>
+
+namespace platform::io {
+
+// This user's folder for the application's data, created when missing, ending in a separator:
+// on Linux $XDG_DATA_HOME/<organization>/<application>/ (~/.local/share when unset). Empty when
+// the system gives none.
+std::string userDataDirectory(const std::string& organization, const std::string& application);
+
+// The folder of the running binary, ending in a separator; empty when the system cannot tell.
+std::string executableDirectory();
+
+}  // namespace platform::io
