@@ -1,6 +1,7 @@
 #pragma once
-// Events of the application bus: a type text plus named fields, so that handlers declared with
-// a list of field names can receive the fields as arguments.
+// Events of the application bus: a type text plus fields of their own. Handlers subscribed by
+// class read the fields directly; handlers declared with a list of field names receive them as
+// arguments, which is what `field` is for.
 
 #include <any>
 #include <optional>
@@ -15,6 +16,14 @@ namespace platform::context {
 // A field's value as the event holds it (an int, a bool, a pointer to a screen or a cell …);
 // the handler knows the types of the fields it asks for.
 using FieldValue = std::any;
+
+// One type constant of an event class: its name, as "Class.CONSTANT" declarations spell it, and
+// the type text it stands for. An event class lists all of its constants in a `CONSTANTS` table,
+// from which both the catalog of names and the typed subscriptions are checked.
+struct EventConstant {
+  const char* name;
+  const char* type;
+};
 
 class BusEvent : public scene::Event {
  public:

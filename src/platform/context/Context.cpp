@@ -35,9 +35,12 @@ std::shared_ptr<void> Wiring::find(std::type_index type, const char* name) {
 }
 
 void Wiring::handle(const std::string& eventName, std::function<void(scene::Event&)> handler) {
-  const std::string type = _context._catalog.resolve(eventName);
+  subscribe(_context._catalog.resolve(eventName), std::move(handler));
+}
+
+void Wiring::subscribe(const std::string& type, scene::Listener listener) {
   for (scene::EventDispatcher* source : {&_context._dispatcher, static_cast<scene::EventDispatcher*>(_context._root.get())}) {
-    const auto id = source->addEventListener(type, handler);
+    const auto id = source->addEventListener(type, listener);
     _context._subscriptions.push_back({_owner, source, type, id});
   }
 }

@@ -5,6 +5,7 @@
 // its exact class.
 
 #include <any>
+#include <concepts>
 #include <functional>
 #include <map>
 #include <memory>
@@ -15,11 +16,17 @@
 #include "platform/context/BusEvent.h"
 #include "platform/context/Component.h"
 #include "platform/context/EventCatalog.h"
+#include "platform/context/EventType.h"
 #include "platform/scene/DisplayObjectContainer.h"
 
 namespace platform::context {
 
 class Context;
+
+// What a typed subscription to events of class E accepts: a handler of the event itself, which
+// reads its fields, or one that only needs to know that the event happened.
+template <class Handler, class E>
+concept EventHandler = std::invocable<Handler&, E&> || std::invocable<Handler&>;
 
 class Wiring {
  public:
@@ -37,6 +44,20 @@ class Wiring {
   // The same, delivering the listed fields ("view, forceRemove, withAnimation") in order.
   void handleFields(const std::string& eventName, const std::string& fields,
                     std::function<void(const std::vector<FieldValue>&)> handler);
+  // Subscribes like `handle` to one of E's own type constants, without names to resolve:
+  //   wiring.on<GameEvent>(GameEvent::MARK_NUMBER, [this](GameEvent& e) { mark(e.block, e.number); });
+  // A type text that E does not declare, or a handler of another event class, does not compile.
+  // A handler without a parameter runs for any event of that type text, as a `handle` handler
+  // does; one that takes E& is given the event as E, and an event of another class sent with
+  // E's type text is a wiring mistake reported at delivery.
+  template <TypedEvent E, EventHandler<E> Handler>
+  void on(EventType<E> type, Handler handler) {
+    if constexpr (std::invocable<Handler&, E&>) {
+      subscribe(type.text(), [handler = std::move(handler)](scene::Event& event) mutable { handler(as<E>(event)); });
+    } else {
+      subscribe(type.text(), [handler = std::move(handler)](scene::Event&) mutable { handler(); });
+    }
+  }
   // Called with every screen of exactly class View attached beneath the root / detached.
   template <class View>
   void onViewAdded(std::function<void(View&)> hook) {
@@ -51,6 +72,13 @@ class Wiring {
   friend class Context;
   Wiring(Context& context, const void* owner) : _context(context), _owner(owner) {}
   std::shared_ptr<void> find(std::type_index type, const char* name);
+  // Adds the listener on the central dispatcher and on the root, owned by this component.
+  void subscribe(const std::string& type, scene::Listener listener);
+  template <class E>
+  static E& as(scene::Event& event) {
+    if (auto* typed = dynamic_cast<E*>(&event)) return *typed;
+    throw ConfigurationError("event '" + event.type() + "' is not of the class its handler takes");
+  }
   void addViewHook(std::type_index type, bool added, std::function<void(scene::DisplayObject&)> hook);
   Context& _context;
   const void* _owner;

@@ -6,12 +6,22 @@
 #include <string>
 #include <vector>
 
+#include "platform/context/BusEvent.h"
+
 namespace platform::context {
 
 struct EventClass {
   std::string name;
   std::map<std::string, std::string> constants;  // constant name -> type text
 };
+
+// The entry of an event class that lists its type constants in a `CONSTANTS` table.
+template <class E>
+EventClass eventClass(std::string name) {
+  EventClass entry{std::move(name), {}};
+  for (const EventConstant& constant : E::CONSTANTS) entry.constants.emplace(constant.name, constant.type);
+  return entry;
+}
 
 class EventCatalog {
  public:

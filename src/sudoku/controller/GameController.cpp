@@ -1,11 +1,11 @@
 #include "sudoku/controller/GameController.h"
 
-#include <any>
 #include <array>
 #include <string>
 #include <utility>
 
 #include "platform/core/Log.h"
+#include "sudoku/events/SoundEvent.h"
 #include "sudoku/utils/RecordFields.h"
 #include "sudoku/utils/SudokuGameMode.h"
 
@@ -55,47 +55,32 @@ GameController::~GameController() {
 // Wiring.
 
 void GameController::wire(platform::context::Wiring& wiring) {
-  using Fields = std::vector<platform::context::FieldValue>;
-  using Event = platform::scene::Event;
   dispatcher = &wiring.dispatcher();
   gameStatus = wiring.inject<model::GameStatus>();
   gameConfig = wiring.inject<model::GameConfig>();
   gameEngine = wiring.inject<view::game::GameEngine>();
   localFilePlayer = wiring.inject<utils::LocalFilePlayerInfo>();
 
-  auto blocksOf = [](const Fields& f) { return std::any_cast<const events::Blocks*>(f[0]); };
-  auto blockOf = [](const Fields& f) { return std::any_cast<BlockPtr>(f[0]); };
-  auto numberOf = [](const Fields& f) { return std::any_cast<int>(f[1]); };
-
-  wiring.handleFields("GameEvent.CREATE_GAME", "blocks",
-                      [this, blocksOf](const Fields& f) { createGame(blocksOf(f)); });
-  wiring.handleFields("GameEvent.SHOW_GAME", "blocks",
-                      [this, blocksOf](const Fields& f) { showGame(blocksOf(f)); });
-  wiring.handle("GameEvent.CONTINUE_GAME", [this](Event&) { continueGame(); });
-  wiring.handle("GameEvent.START_GAME", [this](Event&) { startGame(); });
-  wiring.handleFields("GameEvent.MARK_NUMBER_VERIFY", "block, number",
-                      [=, this](const Fields& f) { markNumberVerify(blockOf(f), numberOf(f)); });
-  wiring.handleFields("GameEvent.MARK_NUMBER", "block, number",
-                      [=, this](const Fields& f) { markNumber(blockOf(f), numberOf(f)); });
-  wiring.handleFields("GameEvent.MARK_WRONG_NUMBER", "block, number",
-                      [=, this](const Fields& f) { markWrongNumber(blockOf(f), numberOf(f)); });
-  wiring.handleFields("GameEvent.UNMARK_NUMBER", "block, number",
-                      [this, blockOf](const Fields& f) { unmarkNumber(blockOf(f)); });
-  wiring.handleFields("GameEvent.HINT_NUMBER", "blocks",
-                      [this, blocksOf](const Fields& f) { hintNumber(blocksOf(f)); });
-  wiring.handleFields("GameEvent.MARK_HINT_NUMBER", "block, number",
-                      [this, numberOf](const Fields& f) { markHintNumber(numberOf(f)); });
-  wiring.handle("GameEvent.UNDO", [this](Event&) { undoHandler(); });
-  wiring.handle("GameEvent.REDO", [this](Event&) { redoHandler(); });
-  wiring.handle("GameEvent.VERIFY_DISABLED_NUMBERS", [this](Event&) { disableNumbersHandler(); });
-  wiring.handle("GameEvent.SAVE_GAME", [this](Event&) { saveGame(); });
-  wiring.handle("GameEvent.PAUSE_GAME", [this](Event&) { pauseGame(); });
-  wiring.handle("GameEvent.LEAVE_GAME", [this](Event&) { leaveGame(); });
-  wiring.handle("GameEvent.END_GAME", [this](Event&) { endGame(); });
-  wiring.handle("GameEvent.DISPOSE_GAME", [this](Event&) { disposeGame(); });
-  wiring.handle("com.oakrim.sudoku.events.SoundEvent.UPDATE_AUDIOCONFIG",
-                [this](Event&) { updateSoundsConfig(); });
-  wiring.handle("GameEvent.SAVE_TIMER_AD", [this](Event&) { saveInteractions(); });
+  wiring.on<GameEvent>(GameEvent::CREATE_GAME, [this](GameEvent& e) { createGame(e.blocks); });
+  wiring.on<GameEvent>(GameEvent::SHOW_GAME, [this](GameEvent& e) { showGame(e.blocks); });
+  wiring.on<GameEvent>(GameEvent::CONTINUE_GAME, [this] { continueGame(); });
+  wiring.on<GameEvent>(GameEvent::START_GAME, [this] { startGame(); });
+  wiring.on<GameEvent>(GameEvent::MARK_NUMBER_VERIFY, [this](GameEvent& e) { markNumberVerify(e.block, e.number); });
+  wiring.on<GameEvent>(GameEvent::MARK_NUMBER, [this](GameEvent& e) { markNumber(e.block, e.number); });
+  wiring.on<GameEvent>(GameEvent::MARK_WRONG_NUMBER, [this](GameEvent& e) { markWrongNumber(e.block, e.number); });
+  wiring.on<GameEvent>(GameEvent::UNMARK_NUMBER, [this](GameEvent& e) { unmarkNumber(e.block); });
+  wiring.on<GameEvent>(GameEvent::HINT_NUMBER, [this](GameEvent& e) { hintNumber(e.blocks); });
+  wiring.on<GameEvent>(GameEvent::MARK_HINT_NUMBER, [this](GameEvent& e) { markHintNumber(e.number); });
+  wiring.on<GameEvent>(GameEvent::UNDO, [this] { undoHandler(); });
+  wiring.on<GameEvent>(GameEvent::REDO, [this] { redoHandler(); });
+  wiring.on<GameEvent>(GameEvent::VERIFY_DISABLED_NUMBERS, [this] { disableNumbersHandler(); });
+  wiring.on<GameEvent>(GameEvent::SAVE_GAME, [this] { saveGame(); });
+  wiring.on<GameEvent>(GameEvent::PAUSE_GAME, [this] { pauseGame(); });
+  wiring.on<GameEvent>(GameEvent::LEAVE_GAME, [this] { leaveGame(); });
+  wiring.on<GameEvent>(GameEvent::END_GAME, [this] { endGame(); });
+  wiring.on<GameEvent>(GameEvent::DISPOSE_GAME, [this] { disposeGame(); });
+  wiring.on<events::SoundEvent>(events::SoundEvent::UPDATE_AUDIOCONFIG, [this] { updateSoundsConfig(); });
+  wiring.on<GameEvent>(GameEvent::SAVE_TIMER_AD, [this] { saveInteractions(); });
 }
 
 void GameController::postConstruct() {

@@ -53,38 +53,24 @@ void ScreenNavigationController::wire(platform::context::Wiring& wiring) {
   smartAds = wiring.inject<mobile::ads::controller::SmartAdController>();
   viewManager = wiring.inject<configuration::ViewManager>();
 
-  using Fields = std::vector<platform::context::FieldValue>;
-  wiring.handle("ScreenNavigationEvent.NAVIGATE_TO_LOADING_SCREENS", [this](platform::scene::Event&) { onLoading(); });
-  for (const auto& [eventName, screenName] : {
-           std::pair{"ScreenNavigationEvent.NAVIGATE_TO_LOBBY_SCREENS", "lobby"},
-           std::pair{"ScreenNavigationEvent.NAVIGATE_TO_LEVEL_SCREENS", "level"},
-           std::pair{"ScreenNavigationEvent.NAVIGATE_TO_GAME_SCREENS", "game"},
-           std::pair{"ScreenNavigationEvent.NAVIGATE_TO_END_GAME_SCREENS", "endgame"},
-       }) {
-    const std::string name = screenName;
-    wiring.handle(eventName, [this, name](platform::scene::Event&) { navigateToScreen(name); });
-  }
-  wiring.handle("ScreenNavigationEvent.NAVIGATE_TO_PAUSE_SCREENS",
-                [this](platform::scene::Event&) { openNamedPopup("pause", true); });
-  wiring.handle("ScreenNavigationEvent.NAVIGATE_TO_SETTINGS_SCREENS", [this](platform::scene::Event&) {
+  using Nav = ScreenNavigationEvent;
+  wiring.on<Nav>(Nav::NAVIGATE_TO_LOADING_SCREENS, [this] { onLoading(); });
+  wiring.on<Nav>(Nav::NAVIGATE_TO_LOBBY_SCREENS, [this] { navigateToScreen("lobby"); });
+  wiring.on<Nav>(Nav::NAVIGATE_TO_LEVEL_SCREENS, [this] { navigateToScreen("level"); });
+  wiring.on<Nav>(Nav::NAVIGATE_TO_GAME_SCREENS, [this] { navigateToScreen("game"); });
+  wiring.on<Nav>(Nav::NAVIGATE_TO_END_GAME_SCREENS, [this] { navigateToScreen("endgame"); });
+  wiring.on<Nav>(Nav::NAVIGATE_TO_PAUSE_SCREENS, [this] { openNamedPopup("pause", true); });
+  wiring.on<Nav>(Nav::NAVIGATE_TO_SETTINGS_SCREENS, [this] {
     // The banner would sit over the settings list.
     if (smartAds) smartAds->setVisibility(false);
     openNamedPopup("config", true);
   });
-  wiring.handleFields("ScreenNavigationEvent.NAVIGATE_TO_RULES_SCREENS", "withAnimation",
-                      [this](const Fields& f) { openNamedPopup("rules", std::any_cast<bool>(f[0])); });
-  wiring.handleFields("ScreenNavigationEvent.NAVIGATE_TO_FEEDBACK_SCREENS", "withAnimation",
-                      [this](const Fields& f) { openNamedPopup("feedback", std::any_cast<bool>(f[0])); });
-  wiring.handleFields("ScreenNavigationEvent.ADD_VIEW_SCREENS", "view",
-                      [this](const Fields& f) { addView(owned(f[0])); });
-  wiring.handleFields("ScreenNavigationEvent.REMOVE_VIEW_SCREENS", "view",
-                      [this](const Fields& f) { removeView(owned(f[0]), true); });
-  wiring.handleFields("ScreenNavigationEvent.ADD_POPUP_SCREENS", "view, forceRemove, withAnimation",
-                      [this](const Fields& f) {
-                        openPopup(owned(f[0]), std::any_cast<bool>(f[1]), std::any_cast<bool>(f[2]));
-                      });
-  wiring.handleFields("ScreenNavigationEvent.REMOVE_POPUP_SCREENS", "view, withAnimation",
-                      [this](const Fields& f) { closePopup(owned(f[0]), std::any_cast<bool>(f[1])); });
+  wiring.on<Nav>(Nav::NAVIGATE_TO_RULES_SCREENS, [this](Nav& e) { openNamedPopup("rules", e.withAnimation); });
+  wiring.on<Nav>(Nav::NAVIGATE_TO_FEEDBACK_SCREENS, [this](Nav& e) { openNamedPopup("feedback", e.withAnimation); });
+  wiring.on<Nav>(Nav::ADD_VIEW_SCREENS, [this](Nav& e) { addView(owned(e.view)); });
+  wiring.on<Nav>(Nav::REMOVE_VIEW_SCREENS, [this](Nav& e) { removeView(owned(e.view), true); });
+  wiring.on<Nav>(Nav::ADD_POPUP_SCREENS, [this](Nav& e) { openPopup(owned(e.view), e.forceRemove, e.withAnimation); });
+  wiring.on<Nav>(Nav::REMOVE_POPUP_SCREENS, [this](Nav& e) { closePopup(owned(e.view), e.withAnimation); });
 }
 
 void ScreenNavigationController::postConstruct() {
@@ -93,8 +79,7 @@ void ScreenNavigationController::postConstruct() {
       [this](platform::scene::Event& e) { onKeyDown(static_cast<platform::app::KeyboardEvent&>(e)); }, KEY_PRIORITY);
 }
 
-BaseViewPtr ScreenNavigationController::owned(const std::any& field) {
-  auto* raw = std::any_cast<view::BaseView*>(field);
+BaseViewPtr ScreenNavigationController::owned(view::BaseView* raw) {
   if (!raw) return nullptr;
   auto screen = std::dynamic_pointer_cast<view::BaseView>(raw->weak_from_this().lock());
   if (!screen) log::warn(kLog, "a screen that is not held by a shared pointer is ignored");

@@ -83,7 +83,7 @@ class ScreenNavigationController : public platform::context::Component {
   void onKeyDown(platform::app::KeyboardEvent& event);
   view::BaseViewPtr screenBeneathPopups() const;
   void bringToFront(const view::BaseViewPtr& screen);
-  static view::BaseViewPtr owned(const std::any& field);
+  static view::BaseViewPtr owned(view::BaseView* raw);
 
   platform::anim::Juggler& _juggler;
   platform::app::Application& _application;

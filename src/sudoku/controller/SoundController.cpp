@@ -1,12 +1,12 @@
 #include "sudoku/controller/SoundController.h"
 
 #include <algorithm>
-#include <any>
 #include <limits>
 #include <utility>
 
 #include "platform/context/Context.h"
 #include "platform/core/Log.h"
+#include "sudoku/events/SoundEvent.h"
 
 namespace sudoku::controller {
 namespace {
@@ -32,20 +32,14 @@ SoundController::~SoundController() {
 }
 
 void SoundController::wire(platform::context::Wiring& wiring) {
-  using Fields = std::vector<platform::context::FieldValue>;
   _dispatcher = &wiring.dispatcher();
   gameConfig = wiring.inject<model::GameConfig>();
-  wiring.handleFields(PLAY_NEW_MUSIC_EVENT, "sound, volume, position, forcePlay", [this](const Fields& f) {
-    playMusic(std::any_cast<std::string>(f[0]), std::any_cast<double>(f[1]), std::any_cast<double>(f[2]),
-              std::any_cast<bool>(f[3]));
-  });
-  wiring.handleFields(PLAY_EFFECT_EVENT, "sound, loop, delay", [this](const Fields& f) {
-    playFx(std::any_cast<std::string>(f[0]), std::any_cast<int>(f[1]), std::any_cast<int>(f[2]));
-  });
-  wiring.handleFields(PLAY_VOICE_EVENT, "sound, loop, delay", [this](const Fields& f) {
-    playVoice(std::any_cast<std::string>(f[0]), std::any_cast<int>(f[1]), std::any_cast<int>(f[2]));
-  });
-  wiring.handle(UPDATE_AUDIOCONFIG_EVENT, [this](platform::scene::Event& event) { updateAudioSetup(event); });
+  using events::SoundEvent;
+  wiring.on<SoundEvent>(SoundEvent::PLAY_NEW_MUSIC,
+                        [this](SoundEvent& e) { playMusic(e.sound, e.volume, e.position, e.forcePlay); });
+  wiring.on<SoundEvent>(SoundEvent::PLAY_EFFECT, [this](SoundEvent& e) { playFx(e.sound, e.loop, e.delay); });
+  wiring.on<SoundEvent>(SoundEvent::PLAY_VOICE, [this](SoundEvent& e) { playVoice(e.sound, e.loop, e.delay); });
+  wiring.on<SoundEvent>(SoundEvent::UPDATE_AUDIOCONFIG, [this](SoundEvent& e) { updateAudioSetup(e); });
 }
 
 void SoundController::postConstruct() {

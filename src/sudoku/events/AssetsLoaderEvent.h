@@ -1,6 +1,7 @@
 #pragma once
 // Progress of the atlas loading.
 
+#include <array>
 #include <string>
 
 #include "platform/context/BusEvent.h"
@@ -12,6 +13,10 @@ class AssetsLoaderEvent : public platform::context::BusEvent {
   static constexpr const char* ASSETS_STARTED = "start_assets";
   static constexpr const char* ASSETS_PROGRESS = "progress_assets";
   static constexpr const char* ASSETS_COMPLETED = "complete_assets";
+  // Every constant above: a new one goes here too, or handlers cannot name it.
+  static constexpr auto CONSTANTS = std::to_array<platform::context::EventConstant>({
+      {"ASSETS_STARTED", ASSETS_STARTED}, {"ASSETS_PROGRESS", ASSETS_PROGRESS}, {"ASSETS_COMPLETED", ASSETS_COMPLETED}
+  });
 
   explicit AssetsLoaderEvent(std::string type) : BusEvent(std::move(type), true) {}
   double value = 0;

@@ -33,7 +33,7 @@ void ConfigMediator::wire(platform::context::Wiring& wiring) {
   storeURL = storeLink(configuration::Const::STORE_PACKAGE());
   if (storeURL.empty()) platform::log::warn(kLog, "no store package in the application descriptor: no store page");
   wiring.onViewAdded<ConfigView>([this](ConfigView& screen) { onViewAdded(screen); });
-  wiring.handle("SoundEvent.UPDATE_AUDIOCONFIG", [this](scene::Event&) { onAudioConfigChanged(); });
+  wiring.on<events::SoundEvent>(events::SoundEvent::UPDATE_AUDIOCONFIG, [this] { onAudioConfigChanged(); });
 }
 
 void ConfigMediator::onViewAdded(ConfigView& screen) {

@@ -19,7 +19,7 @@ void EndGameMediator::wire(platform::context::Wiring& wiring) {
   wiring.onViewAdded<view::EndGameView>([this](view::EndGameView& screen) { onViewAdded(screen); });
   // The game controller hears this first and stores a new best time; by the time it gets here
   // the best time is already at or below this game's, unless the level had none.
-  wiring.handle("GameEvent.END_GAME", [this](scene::Event&) { updateScore(); });
+  wiring.on<events::GameEvent>(events::GameEvent::END_GAME, [this] { updateScore(); });
 }
 
 void EndGameMediator::onViewAdded(view::EndGameView& screen) {

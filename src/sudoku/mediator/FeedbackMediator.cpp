@@ -120,7 +120,8 @@ void FeedbackMediator::wire(platform::context::Wiring& wiring) {
   BaseMediator::wire(wiring);
   smartAds = wiring.inject<mobile::ads::controller::SmartAdController>();
   wiring.onViewAdded<view::FeedbackView>([this](view::FeedbackView& screen) { onViewAdded(screen); });
-  wiring.handle("ScreenNavigationEvent.NAVIGATE_TO_FEEDBACK_SCREENS", [this](scene::Event&) { show(); });
+  using events::ScreenNavigationEvent;
+  wiring.on<ScreenNavigationEvent>(ScreenNavigationEvent::NAVIGATE_TO_FEEDBACK_SCREENS, [this] { show(); });
 }
 
 void FeedbackMediator::onViewAdded(view::FeedbackView& screen) {

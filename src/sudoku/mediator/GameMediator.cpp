@@ -1,6 +1,5 @@
 #include "sudoku/mediator/GameMediator.h"
 
-#include <any>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -55,8 +54,6 @@ GameMediator::~GameMediator() {
 // Wiring.
 
 void GameMediator::wire(platform::context::Wiring& wiring) {
-  using Fields = std::vector<platform::context::FieldValue>;
-  using Event = scene::Event;
   BaseMediator::wire(wiring);
   gameStatus = wiring.inject<sudoku::model::GameStatus>();
   gameConfig = wiring.inject<sudoku::model::GameConfig>();
@@ -66,29 +63,23 @@ void GameMediator::wire(platform::context::Wiring& wiring) {
   wiring.onViewAdded<view::GameView>([this](view::GameView& screen) { onViewAdded(screen); });
   wiring.onViewRemoved<view::GameView>([this](view::GameView& screen) { onViewRemoved(screen); });
 
-  auto numberOf = [](const Fields& f, std::size_t at) { return std::any_cast<int>(f[at]); };
-  wiring.handle("GameEvent.UPDATE_GAME_MODE", [this](Event&) { updateBoard(); });
-  wiring.handle("GameEvent.NEW_GAME", [this](Event&) { newGame(); });
-  wiring.handle("GameEvent.CONTINUE_GAME", [this](Event&) { continueGame(); });
-  wiring.handle("GameEvent.START_GAME", [this](Event&) { startPlay(); });
-  wiring.handle("GameEvent.MARK_NUMBER", [this](Event&) { onMarkNumber(); });
-  wiring.handle("GameEvent.MARK_WRONG_NUMBER", [this](Event&) { onMarkWrongNumber(); });
-  wiring.handleFields("GameEvent.MARK_HINT_NUMBER", "block, number", [=, this](const Fields& f) {
-    markHintNumber(std::any_cast<BlockPtr>(f[0]), numberOf(f, 1));
-  });
-  wiring.handleFields("GameEvent.SELECT_NUMBER", "number",
-                      [=, this](const Fields& f) { onSelectNumber(numberOf(f, 0)); });
-  wiring.handleFields("GameEvent.NUMBER_DISABLED", "number",
-                      [=, this](const Fields& f) { onNumberDisabled(numberOf(f, 0)); });
-  wiring.handleFields("GameEvent.NUMBER_ENABLED", "number",
-                      [=, this](const Fields& f) { onNumberEnabled(numberOf(f, 0)); });
-  wiring.handle("GameEvent.UNDO_DISABLED", [this](Event&) { onUndoDisabled(); });
-  wiring.handle("GameEvent.UNDO_ENABLED", [this](Event&) { onUndoEnabled(); });
-  wiring.handle("GameEvent.PAUSE_GAME", [this](Event&) { onPauseGame(); });
-  wiring.handle("GameEvent.PAUSE_GAME_FROM_AD", [this](Event&) { onPauseFromAdGame(); });
-  wiring.handle("GameEvent.RESUME_GAME", [this](Event&) { onResumeGame(); });
-  wiring.handle("GameEvent.END_GAME", [this](Event&) { onEndGame(); });
-  wiring.handle("GameEvent.LEAVE_GAME", [this](Event&) { onLeaveGame(); });
+  wiring.on<GameEvent>(GameEvent::UPDATE_GAME_MODE, [this] { updateBoard(); });
+  wiring.on<GameEvent>(GameEvent::NEW_GAME, [this] { newGame(); });
+  wiring.on<GameEvent>(GameEvent::CONTINUE_GAME, [this] { continueGame(); });
+  wiring.on<GameEvent>(GameEvent::START_GAME, [this] { startPlay(); });
+  wiring.on<GameEvent>(GameEvent::MARK_NUMBER, [this] { onMarkNumber(); });
+  wiring.on<GameEvent>(GameEvent::MARK_WRONG_NUMBER, [this] { onMarkWrongNumber(); });
+  wiring.on<GameEvent>(GameEvent::MARK_HINT_NUMBER, [this](GameEvent& e) { markHintNumber(e.block, e.number); });
+  wiring.on<GameEvent>(GameEvent::SELECT_NUMBER, [this](GameEvent& e) { onSelectNumber(e.number); });
+  wiring.on<GameEvent>(GameEvent::NUMBER_DISABLED, [this](GameEvent& e) { onNumberDisabled(e.number); });
+  wiring.on<GameEvent>(GameEvent::NUMBER_ENABLED, [this](GameEvent& e) { onNumberEnabled(e.number); });
+  wiring.on<GameEvent>(GameEvent::UNDO_DISABLED, [this] { onUndoDisabled(); });
+  wiring.on<GameEvent>(GameEvent::UNDO_ENABLED, [this] { onUndoEnabled(); });
+  wiring.on<GameEvent>(GameEvent::PAUSE_GAME, [this] { onPauseGame(); });
+  wiring.on<GameEvent>(GameEvent::PAUSE_GAME_FROM_AD, [this] { onPauseFromAdGame(); });
+  wiring.on<GameEvent>(GameEvent::RESUME_GAME, [this] { onResumeGame(); });
+  wiring.on<GameEvent>(GameEvent::END_GAME, [this] { onEndGame(); });
+  wiring.on<GameEvent>(GameEvent::LEAVE_GAME, [this] { onLeaveGame(); });
 }
 
 void GameMediator::onViewAdded(view::GameView& screen) {

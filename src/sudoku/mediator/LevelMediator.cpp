@@ -24,9 +24,10 @@ void LevelMediator::wire(platform::context::Wiring& wiring) {
   gameCenter = wiring.inject<sudoku::controller::GoogleGamesController>();
   wiring.onViewAdded<view::LevelView>([this](view::LevelView& screen) { onViewAdded(screen); });
 
-  wiring.handle("ScreenNavigationEvent.NAVIGATE_TO_LEVEL_SCREENS", [this](scene::Event&) { _selected = false; });
-  wiring.handle("GameEvent.UPDATE_GAME_MODE", [this](scene::Event&) { onGameModeUpdated(); });
-  wiring.handle("SoundEvent.UPDATE_AUDIOCONFIG", [this](scene::Event&) { onSoundSettingUpdated(); });
+  using events::ScreenNavigationEvent;
+  wiring.on<ScreenNavigationEvent>(ScreenNavigationEvent::NAVIGATE_TO_LEVEL_SCREENS, [this] { _selected = false; });
+  wiring.on<events::GameEvent>(events::GameEvent::UPDATE_GAME_MODE, [this] { onGameModeUpdated(); });
+  wiring.on<events::SoundEvent>(events::SoundEvent::UPDATE_AUDIOCONFIG, [this] { onSoundSettingUpdated(); });
 }
 
 void LevelMediator::onViewAdded(view::LevelView& screen) {

@@ -1,8 +1,10 @@
 #include "sudoku/mediator/LobbyMediator.h"
 
+#include "mobile/crosspromotion/events/CrosspromotionEvent.h"
 #include "mobile/locale/LocaleManager.h"
 #include "platform/core/Log.h"
 #include "sudoku/configuration/Const.h"
+#include "sudoku/events/CustomAdEvent.h"
 #include "sudoku/utils/AlertHelper.h"
 #include "sudoku/utils/SudokuGameMode.h"
 
@@ -28,13 +30,16 @@ void LobbyMediator::wire(platform::context::Wiring& wiring) {
   gameCenter = wiring.inject<sudoku::controller::GoogleGamesController>();
   wiring.onViewAdded<view::LobbyView>([this](view::LobbyView& screen) { onViewAdded(screen); });
 
-  wiring.handle("ScreenNavigationEvent.NAVIGATE_TO_LOBBY_SCREENS", [this](scene::Event&) { onLobbyRequested(); });
-  wiring.handle("ScreenNavigationEvent.NAVIGATE_TO_PAUSE_SCREENS", [this](scene::Event&) { placeBanner(); });
-  wiring.handle("ScreenNavigationEvent.NAVIGATE_TO_END_GAME_SCREENS", [this](scene::Event&) { placeBanner(); });
+  using events::CustomAdEvent;
+  using events::ScreenNavigationEvent;
+  using mobile::crosspromotion::events::CrosspromotionEvent;
+  wiring.on<ScreenNavigationEvent>(ScreenNavigationEvent::NAVIGATE_TO_LOBBY_SCREENS, [this] { onLobbyRequested(); });
+  wiring.on<ScreenNavigationEvent>(ScreenNavigationEvent::NAVIGATE_TO_PAUSE_SCREENS, [this] { placeBanner(); });
+  wiring.on<ScreenNavigationEvent>(ScreenNavigationEvent::NAVIGATE_TO_END_GAME_SCREENS, [this] { placeBanner(); });
   // The banner stays hidden while the campaign covers the screen.
-  wiring.handle("CrosspromotionEvent.SHOWED", [this](scene::Event&) { setBannerVisible(false); });
-  wiring.handle("CrosspromotionEvent.CLOSED", [this](scene::Event&) { setBannerVisible(true); });
-  wiring.handle("CustomAdEvent.REOPEN_BANNER_AD", [this](scene::Event&) { setBannerVisible(true); });
+  wiring.on<CrosspromotionEvent>(CrosspromotionEvent::SHOWED, [this] { setBannerVisible(false); });
+  wiring.on<CrosspromotionEvent>(CrosspromotionEvent::CLOSED, [this] { setBannerVisible(true); });
+  wiring.on<CustomAdEvent>(CustomAdEvent::REOPEN_BANNER_AD, [this] { setBannerVisible(true); });
 }
 
 void LobbyMediator::onViewAdded(view::LobbyView& screen) {

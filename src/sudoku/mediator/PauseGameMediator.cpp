@@ -17,8 +17,8 @@ void PauseGameMediator::wire(platform::context::Wiring& wiring) {
   gameConfig = wiring.inject<sudoku::model::GameConfig>();
   gameStatus = wiring.inject<sudoku::model::GameStatus>();
   wiring.onViewAdded<view::PauseGameView>([this](view::PauseGameView& screen) { onViewAdded(screen); });
-  wiring.handle("GameEvent.PAUSE_GAME", [this](scene::Event&) { onPauseGame(); });
-  wiring.handle("SoundEvent.UPDATE_AUDIOCONFIG", [this](scene::Event&) { onAudioConfigChanged(); });
+  wiring.on<events::GameEvent>(events::GameEvent::PAUSE_GAME, [this] { onPauseGame(); });
+  wiring.on<events::SoundEvent>(events::SoundEvent::UPDATE_AUDIOCONFIG, [this] { onAudioConfigChanged(); });
 }
 
 void PauseGameMediator::onViewAdded(view::PauseGameView& screen) {

@@ -12,7 +12,8 @@ void RulesMediator::wire(platform::context::Wiring& wiring) {
   smartAds = wiring.inject<mobile::ads::controller::SmartAdController>();
   gameConfig = wiring.inject<sudoku::model::GameConfig>();
   wiring.onViewAdded<view::RulesView>([this](view::RulesView& screen) { onViewAdded(screen); });
-  wiring.handle("ScreenNavigationEvent.NAVIGATE_TO_RULES_SCREENS", [this](scene::Event&) { show(); });
+  using events::ScreenNavigationEvent;
+  wiring.on<ScreenNavigationEvent>(ScreenNavigationEvent::NAVIGATE_TO_RULES_SCREENS, [this] { show(); });
 }
 
 void RulesMediator::onViewAdded(view::RulesView& screen) {
