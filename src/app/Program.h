@@ -8,11 +8,11 @@
 #include "app/CommandLine.h"
 #include "app/Main.h"
 #include "app/Runtime.h"
-#include "platform/native/GtkAlertDialog.h"
-#include "platform/native/GtkPump.h"
-#include "platform/native/RecordingLinkOpener.h"
-#include "platform/native/ScriptedAlertDialog.h"
-#include "platform/native/XdgLinkOpener.h"
+#include "platform/native/desktop/GtkAlertDialog.h"
+#include "platform/native/desktop/GtkPump.h"
+#include "platform/native/headless/RecordingLinkOpener.h"
+#include "platform/native/headless/ScriptedAlertDialog.h"
+#include "platform/native/desktop/XdgLinkOpener.h"
 #include "extensions/review/EpochClock.h"
 
 namespace app {
