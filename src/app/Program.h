@@ -8,11 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/Main.h"
 #include "app/Runtime.h"
-#include "platform/native/desktop/GtkAlertDialog.h"
-#include "platform/native/desktop/GtkPump.h"
-#include "platform/native/headless/RecordingLinkOpener.h"
-#include "platform/native/headless/ScriptedAlertDialog.h"
-#include "platform/native/desktop/XdgLinkOpener.h"
+#include "platform/native/services/NativeServices.h"
 #include "extensions/review/EpochClock.h"
 
 namespace app {
@@ -37,10 +33,7 @@ class Program {
  private:
   CommandLine _options;
   Runtime _runtime;
-  platform::native::GtkPump _gtk;
-  std::unique_ptr<platform::native::GtkAlertDialog> _gtkAlerts;
-  platform::native::ScriptedAlertDialog _scriptedAlerts;
-  std::unique_ptr<platform::native::LinkOpener> _links;
+  std::unique_ptr<platform::native::NativeServices> _native;
   extensions::EpochClock _epochClock;
   std::unique_ptr<Main> _main;
 };
