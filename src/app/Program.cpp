@@ -54,27 +54,14 @@ Program::Program(platform::app::Application& application, const CommandLine& opt
     _runtime.device = platform::native::DeviceFacts::detectDesktop(stage.stageWidth(), stage.stageHeight());
   }
 
-  if (alerts) {
-    _runtime.alerts = alerts;
-  } else if (!application.headless() && _gtk.init()) {
-    _gtkAlerts = std::make_unique<platform::native::GtkAlertDialog>(_gtk);
-    _gtkAlerts->setParent(application.window());
-    _runtime.alerts = _gtkAlerts.get();
-  } else {
-    _runtime.alerts = &_scriptedAlerts;
-  }
-  if (application.headless()) {
-    _links = std::make_unique<platform::native::RecordingLinkOpener>();
-  } else {
-    _links = std::make_unique<platform::native::XdgLinkOpener>();
-  }
-  _runtime.links = _links.get();
+  _native = platform::native::makeNativeServices({application.headless(), application.window(), alerts});
+  _runtime.alerts = &_native->alerts();
+  _runtime.links = &_native->links();
 
   auto* runtime = &_runtime;
-  auto* gtk = &_gtk;
-  application.addPollable([runtime, gtk] {
-    if (gtk->isReady()) gtk->pump();
-    runtime->links->poll();
+  auto* native = _native.get();
+  application.addPollable([runtime, native] {
+    native->poll();
     platform::native::ExtensionRegistry::poll();
     runtime->audio->poll();
     runtime->http->poll();

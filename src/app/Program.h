@@ -10,11 +10,7 @@
 #include "app/Runtime.h"
 #include "app/StaticFacades.h"
 #include "platform/app/Services.h"
-#include "platform/native/GtkAlertDialog.h"
-#include "platform/native/GtkPump.h"
-#include "platform/native/RecordingLinkOpener.h"
-#include "platform/native/ScriptedAlertDialog.h"
-#include "platform/native/XdgLinkOpener.h"
+#include "platform/native/services/NativeServices.h"
 #include "extensions/review/EpochClock.h"
 
 namespace app {
@@ -40,10 +36,7 @@ class Program {
  private:
   CommandLine _options;
   Runtime _runtime;
-  platform::native::GtkPump _gtk;
-  std::unique_ptr<platform::native::GtkAlertDialog> _gtkAlerts;
-  platform::native::ScriptedAlertDialog _scriptedAlerts;
-  std::unique_ptr<platform::native::LinkOpener> _links;
+  std::unique_ptr<platform::native::NativeServices> _native;
   extensions::EpochClock _epochClock;
   std::unique_ptr<platform::app::Services> _services;
   std::unique_ptr<StaticFacades> _facades;

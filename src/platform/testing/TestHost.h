@@ -9,7 +9,7 @@
 #include "platform/app/Application.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Image.h"
-#include "platform/native/ScriptedAlertDialog.h"
+#include "platform/native/headless/ScriptedAlertDialog.h"
 
 namespace platform::testing {
 

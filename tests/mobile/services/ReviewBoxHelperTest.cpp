@@ -6,8 +6,8 @@
 #include "extensions/review/RateBoxMemory.h"
 #include "platform/core/Clock.h"
 #include "platform/io/KeyValueStore.h"
-#include "platform/native/RecordingLinkOpener.h"
-#include "platform/native/ScriptedAlertDialog.h"
+#include "platform/native/headless/RecordingLinkOpener.h"
+#include "platform/native/headless/ScriptedAlertDialog.h"
 
 using mobile::review::IReviewBoxCallback;
 using mobile::review::ReviewBoxConfig;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "MenusTestSupport.h"
-#include "platform/native/ScriptedAlertDialog.h"
+#include "platform/native/headless/ScriptedAlertDialog.h"
 
 using namespace menus_test;
 using platform::native::Alert;

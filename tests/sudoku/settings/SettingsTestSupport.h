@@ -14,7 +14,7 @@
 #include "app/GameRoot.h"
 #include "app/Program.h"
 #include "mobile/locale/LocaleManager.h"
-#include "platform/native/RecordingLinkOpener.h"
+#include "platform/native/headless/RecordingLinkOpener.h"
 #include "platform/testing/TestHost.h"
 #include "sudoku/configuration/AssetsLoader.h"
 #include "sudoku/configuration/Const.h"

@@ -1,4 +1,4 @@
-#include "platform/native/GtkAlertDialog.h"
+#include "platform/native/desktop/GtkAlertDialog.h"
 
 #include <SDL.h>
 #include <gtk/gtk.h>

@@ -1,4 +1,4 @@
-#include "platform/native/RecordingLinkOpener.h"
+#include "platform/native/headless/RecordingLinkOpener.h"
 
 namespace platform::native {
 

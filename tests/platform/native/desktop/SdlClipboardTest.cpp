@@ -1,7 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "platform/native/SdlClipboard.h"
+#include "platform/native/desktop/SdlClipboard.h"
 
 using namespace platform::native;
 

@@ -1,4 +1,4 @@
-#include "platform/native/ScriptedAlertDialog.h"
+#include "platform/native/headless/ScriptedAlertDialog.h"
 
 #include "platform/core/Log.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "platform/native/AlertDialog.h"
-#include "platform/native/GtkPump.h"
+#include "platform/native/desktop/GtkPump.h"
 
 typedef struct _GtkWidget GtkWidget;
 typedef struct _GdkWindow GdkWindow;

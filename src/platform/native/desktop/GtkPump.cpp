@@ -1,4 +1,4 @@
-#include "platform/native/GtkPump.h"
+#include "platform/native/desktop/GtkPump.h"
 
 #include <gtk/gtk.h>
 

@@ -1,4 +1,4 @@
-#include "platform/native/XdgLinkOpener.h"
+#include "platform/native/desktop/XdgLinkOpener.h"
 
 #include <spawn.h>
 #include <sys/wait.h>

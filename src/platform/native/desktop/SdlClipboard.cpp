@@ -1,4 +1,4 @@
-#include "platform/native/SdlClipboard.h"
+#include "platform/native/desktop/SdlClipboard.h"
 
 #include <SDL.h>
 

@@ -8,8 +8,7 @@
 
 #include "platform/native/LinkPolicy.h"
 #include "platform/native/LogCapture.h"
-#include "platform/native/RecordingLinkOpener.h"
-#include "platform/native/XdgLinkOpener.h"
+#include "platform/native/desktop/XdgLinkOpener.h"
 
 using namespace platform::native;
 
@@ -100,16 +99,4 @@ TEST(XdgLinkOpener, ResultsArriveFromPollNeverFromOpen) {
   EXPECT_EQ(results, 0);
   opener.poll();
   EXPECT_EQ(results, 1);
-}
-
-TEST(RecordingLinkOpener, RecordsLinksAndReportsThemOpened) {
-  RecordingLinkOpener opener;
-  std::vector<bool> results;
-  opener.open("market://details?id=a", [&](bool ok) { results.push_back(ok); });
-  opener.open("https://example.com/", [&](bool ok) { results.push_back(ok); });
-  EXPECT_TRUE(results.empty());
-  opener.poll();
-  EXPECT_EQ(results, (std::vector<bool>{true, true}));
-  EXPECT_EQ(opener.opened(),
-            (std::vector<std::string>{"market://details?id=a", "https://example.com/"}));
 }

@@ -1,0 +1,41 @@
+#pragma once
+// The native services of one run, from the backend that suits it: the desktop's (GTK dialogs,
+// xdg-open, SDL's clipboard) when there is a window, the headless one's (scripted dialogs,
+// recorded links and clipboard) when there is none. Callers see only the interfaces.
+
+#include <memory>
+
+#include "platform/native/AlertDialog.h"
+#include "platform/native/Clipboard.h"
+#include "platform/native/LinkOpener.h"
+
+struct SDL_Window;
+
+namespace platform::native {
+
+struct NativeOptions {
+  bool headless = false;
+  // The game window the desktop's dialogs stay over; may be null.
+  SDL_Window* parent = nullptr;
+  // When given, shown instead of the backend's own dialogs (a test's scripted one, say); it must
+  // outlive the services.
+  AlertDialog* alerts = nullptr;
+};
+
+class NativeServices {
+ public:
+  virtual ~NativeServices() = default;
+  virtual AlertDialog& alerts() = 0;
+  virtual LinkOpener& links() = 0;
+  virtual Clipboard& clipboard() = 0;
+  // The backend's turn of the main loop: GTK's pending events (when GTK runs), then the links'
+  // results.
+  virtual void poll() = 0;
+};
+
+// Headless: scripted alerts, recorded links and clipboard. Otherwise the desktop: GTK alerts over
+// the parent window when GTK starts (scripted ones when it cannot), links through xdg-open and
+// SDL's clipboard. A supplied dialog replaces the backend's own, and GTK is then left unstarted.
+std::unique_ptr<NativeServices> makeNativeServices(const NativeOptions& options);
+
+}  // namespace platform::native
