@@ -1,8 +1,7 @@
 #pragma once
-// Joins the GameView to the rest of the game: touches (and, on the desktop, keys and the Ctrl
-// wheel) become selections and entries, the selected cell and number button keep their
-// highlights, the game clock runs on a wall-clock timer, a full board ends the game, and pause,
-// resume and leaving are answered.
+// Joins the GameView to the rest of the game: the board's input (BoardInput) becomes entries,
+// erasing, hints and undo on the bus, the game clock (GameClock) counts the time of play, a full
+// board ends the game, and pause, resume and leaving are answered.
 //
 // The application's wall-clock timers run the game clock, its juggler the end-of-match wait, and
 // its key and wheel events the desktop controls; it must outlive the mediator.
@@ -12,31 +11,25 @@
 
 #include "mobile/ads/controller/SmartAdController.h"
 #include "platform/app/Application.h"
-#include "platform/app/KeyboardEvent.h"
-#include "platform/app/WheelEvent.h"
-#include "platform/scene/Touch.h"
 #include "sudoku/controller/GameController.h"
 #include "sudoku/controller/ScreenNavigationController.h"
 #include "sudoku/events/GameEvent.h"
 #include "sudoku/events/ScreenNavigationEvent.h"
 #include "sudoku/events/SoundEvent.h"
 #include "sudoku/mediator/BaseMediator.h"
+#include "sudoku/mediator/BoardInput.h"
+#include "sudoku/mediator/GameClock.h"
 #include "sudoku/model/GameConfig.h"
 #include "sudoku/model/GameStatus.h"
 #include "sudoku/view/GameView.h"
 
 namespace sudoku::mediator {
 
-class GameMediator : public BaseMediator {
+class GameMediator : public BaseMediator, private BoardInput::Owner {
  public:
-  static constexpr double TICK_SECONDS = 1;
   static constexpr double END_AD_DELAY = 2;
-  // Minimum movement of one finger, in board units, that pans the zoomed board.
-  static constexpr double PAN_MINIMUM = 2;
-  // Scale factor of one notch of the Ctrl wheel.
-  static constexpr double WHEEL_ZOOM = 1.1;
 
-  explicit GameMediator(platform::app::Application& application) : _application(application) {}
+  explicit GameMediator(platform::app::Application& application);
   ~GameMediator() override;
   GameMediator(const GameMediator&) = delete;
   GameMediator& operator=(const GameMediator&) = delete;
@@ -63,17 +56,17 @@ class GameMediator : public BaseMediator {
   void onLeaveGame();
 
   // The selections; at most one of the two is set.
-  const view::game::BlockPtr& selectedBlock() const { return _selectedBlock; }
-  void setSelectedBlock(view::game::BlockPtr cell);
-  const view::game::SelectButtonPtr& selectedNumberButton() const { return _selectedNumberButton; }
-  void setSelectedNumberButton(view::game::SelectButtonPtr button);
+  const view::game::BlockPtr& selectedBlock() const { return _input.selectedBlock(); }
+  void setSelectedBlock(view::game::BlockPtr cell) { _input.setSelectedBlock(std::move(cell)); }
+  const view::game::SelectButtonPtr& selectedNumberButton() const { return _input.selectedNumberButton(); }
+  void setSelectedNumberButton(view::game::SelectButtonPtr button) { _input.setSelectedNumberButton(std::move(button)); }
 
   // The game clock's timer.
-  bool timerRunning() const { return _timerId != 0; }
-  int timerCount() const { return _timerCount; }
+  bool timerRunning() const { return _clock.running(); }
+  int timerCount() const { return _clock.count(); }
   // The screen's controls answer (play has started and not ended).
-  bool controlsActive() const { return _controlsActive; }
-  bool pauseFromAds() const { return _pauseFromAds; }
+  bool controlsActive() const override { return _controlsActive; }
+  bool pauseFromAds() const override { return _pauseFromAds; }
 
   std::shared_ptr<sudoku::model::GameStatus> gameStatus;
   std::shared_ptr<sudoku::model::GameConfig> gameConfig;
@@ -86,60 +79,33 @@ class GameMediator : public BaseMediator {
  private:
   void onViewAdded(view::GameView& screen);
   void onViewRemoved(view::GameView& screen);
-  void listenToApplication();
-  void stopListeningToApplication();
-
   // Controls.
   void activateControls();
   void stopListening();
   void listenToBackKey();
   void onTouchEnded(platform::scene::DisplayObject& control, const std::string& name, std::function<void()> action);
-  void onBoardTouch(const platform::scene::TouchEvent& event);
-  bool pinchOrPan(const std::vector<const platform::scene::Touch*>& touches);
-  view::game::BlockPtr cellAt(const platform::scene::Touch& touch) const;
-  void onNumberButton(const view::game::SelectButtonPtr& button);
-  void onHint();
-  void onErase();
-  void onUndo();
   void onPause();
   void onHome();
-  void onGoBack();
-  void zoomStep();
-  void afterBoardMoved();
 
-  // Desktop input.
-  void onKeyDown(platform::app::KeyboardEvent& event);
-  bool handleKey(const platform::app::KeyboardEvent& event);
-  void moveSelection(int di, int dj);
-  void enterNumberByKey(int number);
-  void onWheel(const platform::app::WheelEvent& event);
-  bool isCurrentScreen() const;
+  // What the board's input asks of the game.
+  void enterNumber(const view::game::BlockPtr& cell, int number) override;
+  void onHint() override;
+  void onErase() override;
+  void onUndo() override;
+  void onGoBack() override;
+  void playEffect(const char* name) override;
 
   // The game flow.
   void markBlock(const view::game::BlockPtr& cell, int number);
   void checkWin();
   void flashRepeatedEntries();
-  void allHighlightsOff();
   void leaveBoard();
-  int side() const;
-  bool zoomable() const;
-
-  // The game clock.
-  void startTimer();
-  void stopTimer();
-  void resetTimer();
-  void onTick();
+  void onTick(int count);
 
   void dispatch(platform::scene::Event& event);
-  void playEffect(const char* name);
 
-  view::game::BlockPtr _selectedBlock;
-  view::game::SelectButtonPtr _selectedNumberButton;
-  platform::app::TimerId _timerId = 0;
-  int _timerCount = 0;
+  // The seconds the game had when play began; the clock counts on from them.
   int _startCount = 0;
-  bool _zoomOn = false;
-  bool _panOn = false;
   bool _pauseFromAds = false;
   bool _controlsActive = false;
   // Counts the starts and ends of play, so a fade-in that completes after its game ended
@@ -149,7 +115,8 @@ class GameMediator : public BaseMediator {
   std::shared_ptr<GameMediator*> _alive = std::make_shared<GameMediator*>(this);
 
   platform::app::Application& _application;
-  platform::scene::ListenerId _keyListener = 0, _wheelListener = 0;
+  BoardInput _input;
+  GameClock _clock;
 
   // One event object per type the mediator sends.
   events::GameEvent _createGameEvent{events::GameEvent::CREATE_GAME};
