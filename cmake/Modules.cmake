@@ -11,9 +11,43 @@ function(sudoku_target_defaults target)
   target_compile_features(${target} PUBLIC cxx_std_20)
 endfunction()
 
+# sudoku_layer_include_root(<layer> <out-var>)
+# Sets <out-var> to a folder of the build tree that holds only a link named <layer> to src/<layer>.
+# A layer's targets publish this folder instead of src/, so "<layer>/..." includes work for the layer
+# itself and for whatever links it, while a header of a layer the target does not link (one above
+# it) is not found. Where links cannot be made the whole of src/ is used, and scripts/check-layers
+# alone keeps the layers apart.
+function(sudoku_layer_include_root layer out)
+  set(root "${CMAKE_BINARY_DIR}/include-roots/${layer}")
+  set(target "${CMAKE_SOURCE_DIR}/src/${layer}")
+  set(link "${root}/${layer}")
+  set(current "")
+  if(IS_SYMLINK "${link}")
+    file(READ_SYMLINK "${link}" current)
+  endif()
+  if(NOT current STREQUAL target)
+    file(MAKE_DIRECTORY "${root}")
+    file(REMOVE "${link}")
+    file(CREATE_LINK "${target}" "${link}" RESULT failure SYMBOLIC)
+    if(failure)
+      message(STATUS "No link ${link} (${failure}): the ${layer} layer sees all of src/")
+      set(root "${CMAKE_SOURCE_DIR}/src")
+    endif()
+  endif()
+  set(${out} "${root}" PARENT_SCOPE)
+endfunction()
+
+# The layer a folder under src/ belongs to: its first folder below src/.
+function(sudoku_layer_of dir out)
+  file(RELATIVE_PATH relative "${CMAKE_SOURCE_DIR}/src" "${dir}")
+  string(REGEX REPLACE "/.*" "" layer "${relative}")
+  set(${out} "${layer}" PARENT_SCOPE)
+endfunction()
+
 # sudoku_library(<target> [RECURSE] [DEPS <targets>...] [PRIVATE_DEPS <targets>...])
 # Builds every .cpp of the calling folder (with RECURSE also of its sub-folders) into a static library
-# whose headers are included as "<layer>/<folder>/Name.h" from src/.
+# whose headers are included as "<layer>/<folder>/Name.h"; only its own layer's include root is
+# published, the lower layers' come with the libraries it links.
 function(sudoku_library target)
   cmake_parse_arguments(ARG "RECURSE" "" "DEPS;PRIVATE_DEPS" ${ARGN})
   if(ARG_RECURSE)
@@ -22,7 +56,9 @@ function(sudoku_library target)
     file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   endif()
   add_library(${target} STATIC ${sources})
-  target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}/src")
+  sudoku_layer_of("${CMAKE_CURRENT_SOURCE_DIR}" layer)
+  sudoku_layer_include_root(${layer} include_root)
+  target_include_directories(${target} PUBLIC "${include_root}")
   target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   sudoku_target_defaults(${target})
 endfunction()
