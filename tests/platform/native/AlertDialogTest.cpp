@@ -9,8 +9,8 @@
 
 #include "platform/native/GtkAlertDialog.h"
 #include "platform/native/GtkPump.h"
-#include "platform/native/LogCapture.h"
 #include "platform/native/ScriptedAlertDialog.h"
+#include "platform/testing/LogCapture.h"
 
 using namespace platform::native;
 
@@ -35,7 +35,7 @@ TEST(ScriptedAlertDialog, AnswersTheOldestAlertWithTheChosenButton) {
 }
 
 TEST(ScriptedAlertDialog, AButtonThatIsNotThereAnswersNothing) {
-  fixtures::LogCapture log;
+  platform::testing::LogCapture log{platform::log::level()};
   ScriptedAlertDialog dialog;
   int calls = 0;
   dialog.show("Title", "Message", {"A", "B"}, [&](int) { ++calls; });
@@ -86,7 +86,7 @@ class GtkAlertDialogTest : public ::testing::Test {
 
 TEST_F(GtkAlertDialogTest, WithoutADisplayTheLastButtonAnswersFromThePump) {
   if (haveDisplay) GTEST_SKIP() << "a display is available";
-  fixtures::LogCapture log;
+  platform::testing::LogCapture log{platform::log::level()};
   GtkAlertDialog dialog(pump);
   std::vector<int> answers;
   dialog.show("Classic - Easy", "You have an unfinished game.", {"New Game", "Continue"},

@@ -7,9 +7,9 @@
 #include <thread>
 
 #include "platform/native/LinkPolicy.h"
-#include "platform/native/LogCapture.h"
 #include "platform/native/RecordingLinkOpener.h"
 #include "platform/native/XdgLinkOpener.h"
+#include "platform/testing/LogCapture.h"
 
 using namespace platform::native;
 
@@ -52,7 +52,7 @@ const LinkCase kLinkCases[] = {
 }  // namespace
 
 TEST(XdgLinkOpener, OpensOnlyTheSchemesTheGameNeeds) {
-  fixtures::LogCapture log;
+  platform::testing::LogCapture log{platform::log::level()};
   XdgLinkOpener opener("/bin/true");
   for (const auto& c : kLinkCases) {
     SCOPED_TRACE(c.url);
@@ -68,7 +68,7 @@ TEST(XdgLinkOpener, OpensOnlyTheSchemesTheGameNeeds) {
 }
 
 TEST(XdgLinkOpener, ReportsTheProgramsExitCode) {
-  fixtures::LogCapture log;
+  platform::testing::LogCapture log{platform::log::level()};
   XdgLinkOpener failing("/bin/false");
   EXPECT_EQ(openAndWait(failing, "https://example.com/"), false);
   EXPECT_TRUE(log.contains("[LinkOpener] '/bin/false' could not open the link (exit code 1)"));
