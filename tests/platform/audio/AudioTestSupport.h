@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/testing/LogCapture.h"
 #include "support/AudioPolling.h"
+#include "support/DummyAudioEnvironment.h"
 
 namespace audio_test {
 
