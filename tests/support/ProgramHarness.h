@@ -11,11 +11,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/GameRoot.h"
 #include "app/Program.h"
@@ -31,6 +33,7 @@
 #include "sudoku/configuration/ModelConfig.h"
 #include "sudoku/controller/ScreenNavigationController.h"
 #include "sudoku/events/ScreenNavigationEvent.h"
+#include "sudoku/events/SoundEvent.h"
 #include "sudoku/utils/AlertHelper.h"
 #include "sudoku/utils/LocalFilePlayerInfo.h"
 #include "sudoku/view/BaseView.h"
@@ -51,6 +54,15 @@ struct ProgramOptions {
   std::optional<std::uint64_t> seed;
   // Collects every log line from before the program is made until it is gone, at debug level.
   bool captureLog = false;
+};
+
+// One event the bus carried, with the screen and the animation of a navigation event and the
+// sound of a sound event.
+struct SentEvent {
+  std::string type;
+  const sudoku::view::BaseView* view = nullptr;
+  bool withAnimation = false;
+  std::string sound;
 };
 
 class ProgramHarness {
@@ -134,6 +146,27 @@ class ProgramHarness {
   void listen(std::initializer_list<const char*> types, const platform::scene::Listener& listener) {
     for (const char* type : types) bus().addEventListener(type, listener);
   }
+  // Keeps in `sent` every event of these types the bus carries from now on, or those `keep` accepts.
+  void record(std::initializer_list<const char*> types, std::function<bool(const SentEvent&)> keep = {}) {
+    listen(types, [this, keep](platform::scene::Event& e) {
+      SentEvent event;
+      event.type = e.type();
+      if (const auto* navigation = dynamic_cast<const sudoku::events::ScreenNavigationEvent*>(&e)) {
+        event.view = navigation->view;
+        event.withAnimation = navigation->withAnimation;
+      } else if (const auto* sound = dynamic_cast<const sudoku::events::SoundEvent*>(&e)) {
+        event.sound = sound->sound;
+      }
+      if (!keep || keep(event)) sent.push_back(std::move(event));
+    });
+  }
+  // The types of the events kept since the last call, in order.
+  std::vector<std::string> sentTypes() {
+    std::vector<std::string> types;
+    for (const SentEvent& s : sent) types.push_back(s.type);
+    sent.clear();
+    return types;
+  }
 
   // The middle of `object` where it lies on the stage now, in design coordinates.
   platform::Point centreOf(const platform::scene::DisplayObject& object) {
@@ -165,6 +198,8 @@ class ProgramHarness {
 
   platform::testing::TestHost host;
   std::unique_ptr<app::Program> program;
+  // What record() keeps; it outlives the program, whose bus fills it.
+  std::vector<SentEvent> sent;
 
  private:
   std::optional<platform::testing::LogCapture> _log;

@@ -165,10 +165,11 @@ class GameFixture : public ::testing::Test {
   }
   bool logged(const std::string& line) const { return harness.log().has(line); }
 
-  test_support::ProgramHarness harness;
-  platform::testing::TestHost& host = harness.host;
+  // Before the harness: the program's bus writes into them until the program is gone.
   std::vector<std::string> sounds;
   std::vector<Seen> events;
+  test_support::ProgramHarness harness;
+  platform::testing::TestHost& host = harness.host;
 
  private:
   static test_support::ProgramOptions programOptions() {

@@ -50,10 +50,11 @@ class ProgramFixture : public ::testing::Test {
   int depth(const BaseViewPtr& view) { return root().childIndex(view.get()); }
   bool shown(const BaseViewPtr& view) { return view->visible() && view->touchable(); }
 
+  // Before the harness: the program's bus writes into it until the program is gone.
+  std::vector<std::string> sounds;
   test_support::ProgramHarness harness;
   platform::testing::TestHost& host = harness.host;
   const std::vector<std::string>& logLines = harness.log().lines();
-  std::vector<std::string> sounds;
 
  private:
   static test_support::ProgramOptions optionsFor(int stageWidth, int stageHeight) {

@@ -16,14 +16,6 @@
 
 namespace pauseend {
 
-// One bus event as the screens sent it.
-struct Sent {
-  std::string type;
-  sudoku::view::BaseView* view = nullptr;  // navigation events only
-  bool withAnimation = false;              // navigation events only
-  std::string sound;                       // sound events only
-};
-
 class RunningGame : public test_support::ProgramHarness {
  public:
   explicit RunningGame(const std::string& language = "en") : ProgramHarness(optionsFor(language)) {
@@ -41,16 +33,6 @@ class RunningGame : public test_support::ProgramHarness {
   // Taps the middle of `control` where it is on the stage now.
   void tapOn(const platform::scene::DisplayObject& control) { tap(control); }
 
-  // The types of the events sent since the last call, in order.
-  std::vector<std::string> sentTypes() {
-    std::vector<std::string> types;
-    for (const Sent& s : sent) types.push_back(s.type);
-    sent.clear();
-    return types;
-  }
-
-  std::vector<Sent> sent;
-
  private:
   static test_support::ProgramOptions optionsFor(const std::string& language) {
     test_support::ProgramOptions options;
@@ -62,22 +44,12 @@ class RunningGame : public test_support::ProgramHarness {
     using sudoku::events::GameEvent;
     using sudoku::events::ScreenNavigationEvent;
     using sudoku::events::SoundEvent;
-    listen({GameEvent::RESUME_GAME, GameEvent::SAVE_GAME, GameEvent::LEAVE_GAME, GameEvent::NEW_GAME},
-           [this](platform::scene::Event& e) {
-             sent.push_back({e.type(), nullptr, false, ""});
-           });
-    listen({ScreenNavigationEvent::NAVIGATE_TO_LOBBY_SCREENS, ScreenNavigationEvent::NAVIGATE_TO_SETTINGS_SCREENS,
-            ScreenNavigationEvent::NAVIGATE_TO_GAME_SCREENS, ScreenNavigationEvent::REMOVE_POPUP_SCREENS},
-           [this](platform::scene::Event& e) {
-             auto& n = static_cast<ScreenNavigationEvent&>(e);
-             sent.push_back({e.type(), n.view, n.withAnimation, ""});
-           });
-    listen({SoundEvent::UPDATE_AUDIOCONFIG, SoundEvent::PLAY_EFFECT}, [this](platform::scene::Event& e) {
-      const auto& sound = static_cast<SoundEvent&>(e);
-      // Page turns play their own effect; only the screens' sounds count here.
-      if (sound.sound == "page_flip01") return;
-      sent.push_back({e.type(), nullptr, false, sound.sound});
-    });
+    record({GameEvent::RESUME_GAME, GameEvent::SAVE_GAME, GameEvent::LEAVE_GAME, GameEvent::NEW_GAME,
+            ScreenNavigationEvent::NAVIGATE_TO_LOBBY_SCREENS, ScreenNavigationEvent::NAVIGATE_TO_SETTINGS_SCREENS,
+            ScreenNavigationEvent::NAVIGATE_TO_GAME_SCREENS, ScreenNavigationEvent::REMOVE_POPUP_SCREENS,
+            SoundEvent::UPDATE_AUDIOCONFIG, SoundEvent::PLAY_EFFECT},
+           // Page turns play their own effect; only the screens' sounds count here.
+           [](const test_support::SentEvent& event) { return event.sound != "page_flip01"; });
   }
 };
 

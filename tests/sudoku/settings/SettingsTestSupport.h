@@ -21,13 +21,6 @@ namespace settings {
 
 namespace fs = std::filesystem;
 
-// One bus event as it was sent.
-struct Sent {
-  std::string type;
-  const sudoku::view::BaseView* view = nullptr;  // navigation events only
-  bool withAnimation = false;                    // navigation events only
-};
-
 // The rows of the settings list, by item index.
 enum Row { RATE = 0, FEEDBACK = 1, RULES = 2, SOUNDS = 3, VERSION = 4 };
 
@@ -80,15 +73,6 @@ class RunningProgram : public test_support::ProgramHarness {
     host.tap(x / s, (r.y + r.height / 2) / s);
   }
 
-  std::vector<std::string> sentTypes() {
-    std::vector<std::string> types;
-    for (const Sent& s : sent) types.push_back(s.type);
-    sent.clear();
-    return types;
-  }
-
-  std::vector<Sent> sent;
-
  private:
   static test_support::ProgramOptions optionsFor(const std::string& language, const std::string& appDirectory,
                                                  int stageWidth, int stageHeight, const fs::path& dataDir) {
@@ -104,15 +88,8 @@ class RunningProgram : public test_support::ProgramHarness {
   void recordSent() {
     using sudoku::events::ScreenNavigationEvent;
     using sudoku::events::SoundEvent;
-    listen({ScreenNavigationEvent::NAVIGATE_TO_FEEDBACK_SCREENS, ScreenNavigationEvent::NAVIGATE_TO_RULES_SCREENS,
-            ScreenNavigationEvent::REMOVE_POPUP_SCREENS},
-           [this](platform::scene::Event& e) {
-             const auto& n = static_cast<ScreenNavigationEvent&>(e);
-             sent.push_back({e.type(), n.view, n.withAnimation});
-           });
-    listen({SoundEvent::UPDATE_AUDIOCONFIG}, [this](platform::scene::Event& e) {
-      sent.push_back({e.type(), nullptr, false});
-    });
+    record({ScreenNavigationEvent::NAVIGATE_TO_FEEDBACK_SCREENS, ScreenNavigationEvent::NAVIGATE_TO_RULES_SCREENS,
+            ScreenNavigationEvent::REMOVE_POPUP_SCREENS, SoundEvent::UPDATE_AUDIOCONFIG});
   }
 };
 
