@@ -94,9 +94,8 @@ class ProgramHarness {
 
   // Whether `name` is the screen in front, with no page turn running.
   bool shows(const std::string& name) {
-    const auto* root = program->main().root().get();
-    if (!root || !root->controllers()) return false;
-    const auto& nav = *root->controllers()->navigation;
+    if (!root() || !root()->controllers()) return false;
+    const auto& nav = *root()->controllers()->navigation;
     const auto screen = nav.screen(name);
     return screen && nav.currentView() == screen && (!nav.pageflip() || nav.pageflip()->completed());
   }
@@ -120,7 +119,6 @@ class ProgramHarness {
     return dynamic_cast<platform::native::RecordingLinkOpener&>(*program->runtime().links);
   }
   const app::CommandLine& options() const { return _commandLine; }
-  std::filesystem::path dataDir() const { return _commandLine.dataDir; }
   // Only with ProgramOptions::captureLog.
   const platform::testing::LogCapture& log() const {
     if (!_log) throw std::logic_error("the harness was made without a log capture");
@@ -186,6 +184,12 @@ class ProgramHarness {
     EXPECT_TRUE(host.saveFrame(path.string())) << path;
   }
 
+  platform::testing::TestHost host;
+  std::unique_ptr<app::Program> program;
+  // What record() keeps; it outlives the program, whose bus fills it.
+  std::vector<SentEvent> sent;
+
+ private:
   // The process-wide state of a run: the record store, the texts, the atlas's pictures and
   // loader, and the alert dialog the alerts go to.
   static void resetProcessState() {
@@ -196,12 +200,6 @@ class ProgramHarness {
     sudoku::utils::AlertHelper::init(nullptr);
   }
 
-  platform::testing::TestHost host;
-  std::unique_ptr<app::Program> program;
-  // What record() keeps; it outlives the program, whose bus fills it.
-  std::vector<SentEvent> sent;
-
- private:
   std::optional<platform::testing::LogCapture> _log;
   std::unique_ptr<TempFolder> _ownData;
   app::CommandLine _commandLine;

@@ -1,6 +1,6 @@
 #pragma once
-// The whole program started headless for the menu screens, a recorder of the bus events the
-// screens send, and taps on the screens' controls at their place on the stage.
+// The whole program started headless for the menu screens, the screens' parts, and a recorder
+// of the bus events the screens send.
 
 #include <gtest/gtest.h>
 
@@ -41,14 +41,7 @@ class Started : public test_support::ProgramHarness {
   // A given data folder is used as it is, so that a second run sees what the first one stored.
   explicit Started(const std::string& language = "en", const fs::path& dataDir = {}, int stageWidth = 640,
                    int stageHeight = 960)
-      : ProgramHarness([&] {
-          test_support::ProgramOptions options;
-          options.language = language;
-          options.stageWidth = stageWidth;
-          options.stageHeight = stageHeight;
-          options.dataDir = dataDir;
-          return options;
-        }()) {
+      : ProgramHarness(optionsFor(language, dataDir, stageWidth, stageHeight)) {
     start();
     runUntilShown("lobby");
   }
@@ -70,6 +63,16 @@ class Started : public test_support::ProgramHarness {
   }
 
  private:
+  static test_support::ProgramOptions optionsFor(const std::string& language, const fs::path& dataDir,
+                                                 int stageWidth, int stageHeight) {
+    test_support::ProgramOptions options;
+    options.language = language;
+    options.dataDir = dataDir;
+    options.stageWidth = stageWidth;
+    options.stageHeight = stageHeight;
+    return options;
+  }
+
   template <class View>
   static View& screen(View* slot) {
     if (!slot) throw std::logic_error("the navigation has not made the screen");
