@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -9,12 +7,13 @@
 
 #include "app/AssetLocation.h"
 #include "platform/testing/LogCapture.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
 TEST(AssetLocation, TakesTheFirstFolderHoldingTheGameAndSaysWhichAndWhatWasPassedOver) {
-  const fs::path dir = fs::path(SUDOKU_TEST_OUTPUT_DIR) / ("asset-location-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
+  const test_support::TempFolder temp("asset-location");
+  const fs::path& dir = temp.path();
   const fs::path complete = dir / "complete", other = dir / "other", incomplete = dir / "incomplete",
                  missing = dir / "missing";
   for (const auto& d : {complete, other, incomplete}) fs::create_directories(d);
@@ -46,8 +45,8 @@ TEST(AssetLocation, TakesTheFirstFolderHoldingTheGameAndSaysWhichAndWhatWasPasse
 }
 
 TEST(AssetLocation, WithoutAnyUsableFolderOneErrorNamesEveryFolderTried) {
-  const fs::path dir = fs::path(SUDOKU_TEST_OUTPUT_DIR) / ("asset-location-none-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
+  const test_support::TempFolder temp("asset-location-none");
+  const fs::path& dir = temp.path();
   fs::create_directories(dir / "empty");
   const std::vector<fs::path> candidates = {dir / "empty", dir / "missing"};
   platform::testing::LogCapture logs;

@@ -12,18 +12,11 @@
 
 #include "app/CommandLine.h"
 #include "platform/testing/LogCapture.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// A folder of this test process's own, emptied first.
-fs::path freshFolder(const std::string& name) {
-  const fs::path dir = fs::path(SUDOKU_TEST_OUTPUT_DIR) / (name + "-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
 
 struct GameRun {
   int status = -1;
@@ -60,7 +53,8 @@ struct EnvVar {
 }  // namespace
 
 TEST(CommandLineEntry, AScreenshotFolderThatCannotBeMadeIsAClearErrorNotACrash) {
-  const fs::path dir = freshFolder("entry-screenshots");
+  const test_support::TempFolder temp("entry-screenshots");
+  const fs::path& dir = temp.path();
   const fs::path file = dir / "afile";
   std::ofstream(file) << "not a folder";
   for (const std::string& target : {file.string(), (file / "sub").string(), std::string("/proc/sys/x")}) {
@@ -78,7 +72,8 @@ TEST(CommandLineEntry, AScreenshotFolderThatCannotBeMadeIsAClearErrorNotACrash) 
 }
 
 TEST(CommandLineEntry, TheDemoGetsAFolderOfItsOwnUnderTheTemporaryDirectoryAndItGoesAfterwards) {
-  const fs::path dir = freshFolder("entry-demo-folder");
+  const test_support::TempFolder temp("entry-demo-folder");
+  const fs::path& dir = temp.path();
   const fs::path tmp = dir / "tmp";
   fs::create_directories(tmp);
   const fs::path file = dir / "afile";
@@ -116,7 +111,8 @@ TEST(CommandLineEntry, TheDemoGetsAFolderOfItsOwnUnderTheTemporaryDirectoryAndIt
 }
 
 TEST(CommandLineEntry, AFolderThePlayerNamedOrARunThatIsNoDemoIsLeftAlone) {
-  const fs::path dir = freshFolder("entry-demo-given");
+  const test_support::TempFolder temp("entry-demo-given");
+  const fs::path& dir = temp.path();
   std::ofstream(dir / "savegame.bin") << "record";
   struct Case {
     bool demo;

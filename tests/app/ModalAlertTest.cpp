@@ -26,13 +26,6 @@ void saveGame(sudoku::model::GameStatus& status, int mode, int level) {
   board = sudoku::model::SavedBoard(mode, level, 2, 100, {}, {}, {});
 }
 
-// The centre of `object` in design coordinates, for touches by hand.
-platform::Point centreOf(Started& s, const platform::scene::DisplayObject& object) {
-  const platform::Rect bounds = object.getBounds(nullptr);
-  const double scale = s.host.designScale();
-  return {(bounds.x + bounds.width / 2) / scale, (bounds.y + bounds.height / 2) / scale};
-}
-
 // Saved Classic (Easy) and Advanced (Very Easy) games; the Classic card was tapped, its alert
 // waits, and the one-second card lock is over, so only the alert stands in the way.
 struct PendingAlert : ::testing::Test {
@@ -120,8 +113,8 @@ TEST(ModalAlert, APressBegunBeforeTheAlertDoesNotCompleteBehindIt) {
   saveGame(s.status(), 3, 2);
   BusRecorder bus(s.bus());
   // One finger rests on the gear while another taps the Classic card.
-  const platform::Point gear = centreOf(s, *s.lobbyView().configButton());
-  const platform::Point card = centreOf(s, *s.lobbyView().boardBt3x3());
+  const platform::Point gear = s.centreOf(*s.lobbyView().configButton());
+  const platform::Point card = s.centreOf(*s.lobbyView().boardBt3x3());
   s.host.touchDown(gear.x, gear.y, 1);
   s.host.touchDown(card.x, card.y, 0);
   s.host.touchUp(card.x, card.y, 0);

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <SDL.h>
 
 #include <filesystem>
@@ -9,53 +7,37 @@
 #include <typeindex>
 #include <vector>
 
-#include "app/GameRoot.h"
-#include "app/Program.h"
 #include "app/Splash.h"
 #include "mobile/locale/LocaleManager.h"
 #include "platform/testing/LogCapture.h"
-#include "platform/core/Log.h"
-#include "platform/testing/TestHost.h"
-#include "sudoku/configuration/AssetsLoader.h"
 #include "sudoku/controller/GameController.h"
-#include "sudoku/events/EventPackages.h"
 #include "sudoku/controller/ScreenNavigationController.h"
 #include "sudoku/controller/SoundController.h"
+#include "sudoku/events/EventPackages.h"
 #include "sudoku/utils/LocalFilePlayerInfo.h"
 #include "sudoku/view/ConfigView.h"
+#include "support/ProgramHarness.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using platform::context::Context;
-using platform::testing::TestHost;
 
 namespace {
 
 using LogLines = platform::testing::LogCapture;
 
-// One whole program on a headless host, with its own private storage.
-struct Started {
-  explicit Started(const std::string& appDir = "", const std::string& lang = "en") {
-    sudoku::utils::LocalFilePlayerInfo::resetForTests();
-    mobile::locale::LocaleManager::reset();
-    // Tests run in parallel processes: each gets folders of its own.
-    data = fs::path(SUDOKU_TEST_OUTPUT_DIR) / ("startup-data-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-    fs::remove_all(data);
-    options.dataDir = data.string();
+// One whole program on a headless host, with its own private storage, not started yet: the
+// tests watch its start from the first step.
+struct Started : test_support::ProgramHarness {
+  explicit Started(const std::string& appDir = "", const std::string& lang = "en")
+      : ProgramHarness(optionsFor(appDir, lang)) {}
+
+  static test_support::ProgramOptions optionsFor(const std::string& appDir, const std::string& lang) {
+    test_support::ProgramOptions options;
+    options.appDirectory = appDir;
     options.language = lang;
-    options.headless = true;
-    program = std::make_unique<app::Program>(host.app(), options, &host.alerts(), appDir);
+    return options;
   }
-  ~Started() {
-    program.reset();
-    sudoku::utils::LocalFilePlayerInfo::resetForTests();
-    sudoku::configuration::AssetsLoader::reset();
-  }
-  app::GameRoot* root() { return program->main().root().get(); }
-  static inline int counter = 0;
-  TestHost host;
-  fs::path data;
-  app::CommandLine options;
-  std::unique_ptr<app::Program> program;
 };
 
 }  // namespace
@@ -156,9 +138,8 @@ TEST(Startup, TheContainerOrderIsControllersMediatorsModelsAndScreensAfterwards)
 
 TEST(Startup, AMissingLanguageFileStillStartsTheSceneWithKeyTexts) {
   // An application directory without the language files.
-  const fs::path appDir = fs::path(SUDOKU_TEST_OUTPUT_DIR) / ("startup-no-locale-" + std::to_string(::getpid()));
-  fs::remove_all(appDir);
-  fs::create_directories(appDir);
+  const test_support::TempFolder folder("no-locale");
+  const fs::path& appDir = folder.path();
   for (const auto& entry : fs::directory_iterator(SUDOKU_ASSET_DIR)) {
     if (entry.path().filename() != "locale") {
       fs::copy(entry.path(), appDir / entry.path().filename(), fs::copy_options::recursive);

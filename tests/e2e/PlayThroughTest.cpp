@@ -1,18 +1,14 @@
 // Whole games played through the screens of the real program, headless, with real touches.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
 
-#include "app/Program.h"
 #include "app/ScreenDriver.h"
 #include "mobile/locale/LocaleManager.h"
 #include "platform/app/Key.h"
-#include "platform/testing/TestHost.h"
-#include "sudoku/configuration/AssetsLoader.h"
 #include "sudoku/model/GameStatus.h"
 #include "sudoku/utils/LocalFilePlayerInfo.h"
 #include "sudoku/view/EndGameView.h"
@@ -22,9 +18,10 @@
 #include "sudoku/view/PauseGameView.h"
 #include "sudoku/view/game/Block.h"
 #include "sudoku/view/game/SelectButton.h"
+#include "support/ProgramHarness.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
-using platform::testing::TestHost;
 using sudoku::view::game::Block;
 using sudoku::view::game::BlockPtr;
 
@@ -32,36 +29,19 @@ namespace {
 
 const std::string kShots = std::string(SUDOKU_TEST_OUTPUT_DIR) + "/e2e";
 
-fs::path freshDataDir(const std::string& name) {
-  const fs::path dir = fs::path(SUDOKU_TEST_OUTPUT_DIR) / ("e2e-" + name + "-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  return dir;
-}
-
-// One run of the program on a headless host, over a given private storage folder.
-class ProgramRun {
+// One run of the program on a headless host, over a given private storage folder, played
+// through the screen driver the demo plays with.
+class ProgramRun : public test_support::ProgramHarness {
  public:
-  explicit ProgramRun(const fs::path& data, std::uint64_t seed = 5, const std::string& language = "en") {
-    sudoku::utils::LocalFilePlayerInfo::resetForTests();
-    mobile::locale::LocaleManager::reset();
-    options.dataDir = data.string();
-    options.language = language;
-    options.headless = true;
-    options.seed = seed;
-    program = std::make_unique<app::Program>(host.app(), options, &host.alerts());
-    driver = std::make_unique<app::ScreenDriver>(host.app(), *program, [this](double s) { host.advance(s); }, kShots);
-    program->start();
-  }
-  ~ProgramRun() {
-    driver.reset();
-    program.reset();
-    sudoku::utils::LocalFilePlayerInfo::resetForTests();
-    sudoku::configuration::AssetsLoader::reset();
+  explicit ProgramRun(const fs::path& data, std::uint64_t seed = 5, const std::string& language = "en")
+      : ProgramHarness(optionsFor(data, seed, language)),
+        driver(std::make_unique<app::ScreenDriver>(host.app(), *program, [this](double s) { host.advance(s); },
+                                                   kShots)) {
+    start();
   }
 
   template <class V>
   std::shared_ptr<V> screen(const std::string& name) { return driver->screen<V>(name); }
-  sudoku::model::GameStatus& status() { return *program->main().root()->models()->gameStatus; }
 
   // From the lobby through a mode card and the level screen into a started game.
   void startNewGame(bool advanced, int level) {
@@ -74,7 +54,7 @@ class ProgramRun {
     driver->tap(*screen<sudoku::view::LevelView>("level")->levelBtn(level));
     ASSERT_TRUE(driver->waitFor("game"));
     host.advance(1.0);
-    driver->shoot("game-loading-" + options.language);
+    driver->shoot("game-loading-" + options().language);
     host.advance(3.0);  // generation, blanking, start, preselection and the appearing animation
   }
 
@@ -106,16 +86,24 @@ class ProgramRun {
     return 0;
   }
 
-  TestHost host;
-  app::CommandLine options;
-  std::unique_ptr<app::Program> program;
   std::unique_ptr<app::ScreenDriver> driver;
+
+ private:
+  static test_support::ProgramOptions optionsFor(const fs::path& data, std::uint64_t seed,
+                                                 const std::string& language) {
+    test_support::ProgramOptions options;
+    options.dataDir = data;
+    options.seed = seed;
+    options.language = language;
+    return options;
+  }
 };
 
 }  // namespace
 
 TEST(PlayThrough, AClassicGameFromTheLobbyToYouWinWithRefusalEraseUndoAndHint) {
-  const auto data = freshDataDir("classic");
+  const test_support::TempFolder folder("classic");
+  const fs::path& data = folder.path();
   ProgramRun run(data);
   run.driver->shoot("lobby");
   ASSERT_NO_FATAL_FAILURE(run.startNewGame(false, 1));
@@ -172,7 +160,8 @@ TEST(PlayThrough, AClassicGameFromTheLobbyToYouWinWithRefusalEraseUndoAndHint) {
 }
 
 TEST(PlayThrough, ARestartOffersToContinueTheAdvancedGameAndItsClockGoesOn) {
-  const auto data = freshDataDir("advanced");
+  const test_support::TempFolder folder("advanced");
+  const fs::path& data = folder.path();
   int savedTime = 0;
   BlockPtr enteredCell;
   int enteredX = 0, enteredY = 0;
@@ -220,7 +209,8 @@ TEST(PlayThrough, ARestartOffersToContinueTheAdvancedGameAndItsClockGoesOn) {
 }
 
 TEST(PlayThrough, PausingByButtonAndByBackKeyOpensThePauseScreen) {
-  const auto data = freshDataDir("pause");
+  const test_support::TempFolder folder("pause");
+  const fs::path& data = folder.path();
   ProgramRun run(data);
   ASSERT_NO_FATAL_FAILURE(run.startNewGame(false, 2));
   run.driver->tap(*run.game().pauseButton());
@@ -241,7 +231,8 @@ TEST(PlayThrough, PausingByButtonAndByBackKeyOpensThePauseScreen) {
 
 TEST(PlayThrough, TheGameScreenInArabicAndJapanese) {
   for (const std::string language : {"ar", "ja"}) {
-    ProgramRun run(freshDataDir("lang-" + language), 9, language);
+    const test_support::TempFolder folder("lang-" + language);
+    ProgramRun run(folder.path(), 9, language);
     ASSERT_NO_FATAL_FAILURE(run.startNewGame(true, 2));
     EXPECT_EQ(mobile::locale::LocaleManager::getLanguage(), language);
     run.driver->shoot("game-" + language);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/Image.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -210,10 +211,8 @@ ToolRun runBuilder(const fs::path& art, const fs::path& out) {
   return run;
 }
 
-void writeFile(const fs::path& path, const std::string& text) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path) << text;
-}
+using test_support::TempFolder;
+void writeFile(const fs::path& path, const std::string& text) { TempFolder::writeFile(path, text); }
 
 const char* kSmallSvg =
     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20\" height=\"10\"><rect width=\"20\" height=\"10\" "
@@ -231,8 +230,8 @@ class AtlasBuilderRefuses : public ::testing::TestWithParam<BadArtCase> {};
 
 TEST_P(AtlasBuilderRefuses, BadArtWithANonZeroExitNamingIt) {
   const BadArtCase& c = GetParam();
-  const fs::path root = fs::path(SUDOKU_TEST_OUTPUT_DIR) / (std::string("atlas-bad-") + c.label);
-  fs::remove_all(root);
+  const TempFolder temp(std::string("atlas-bad-") + c.label);
+  const fs::path& root = temp.path();
   writeFile(root / "art" / "textures.txt", c.listed);
   writeFile(root / "art" / "Fine_Picture.svg", kSmallSvg);
   if (c.brokenName) writeFile(root / "art" / (std::string(c.brokenName) + ".svg"), c.brokenText);
@@ -261,8 +260,8 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(AtlasBuilder, SmallArtFolderGivesMapAndPageWithTheNamedPicture) {
-  const fs::path root = fs::path(SUDOKU_TEST_OUTPUT_DIR) / "atlas-small";
-  fs::remove_all(root);
+  const TempFolder temp("atlas-small");
+  const fs::path& root = temp.path();
   writeFile(root / "art" / "textures.txt", "# one group\nFine_Picture\n\n");
   writeFile(root / "art" / "Fine_Picture.svg", kSmallSvg);
   const ToolRun run = runBuilder(root / "art", root / "out");

@@ -10,6 +10,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/TaskQueue.h"
 #include "platform/io/AppDirectory.h"
+#include "platform/testing/LogCapture.h"
+#include "support/TempFolder.h"
 
 using mobile::locale::LocaleManager;
 
@@ -33,23 +35,13 @@ void PrintTo(const Completion& c, std::ostream* os) {
 class LocaleManagerTest : public testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    _root = fs::path(SUDOKU_TEST_OUTPUT_DIR) / "locale_manager" / info->name();
-    fs::remove_all(_root);
     fs::create_directories(_root);
     _directory = std::make_unique<platform::io::AppDirectory>(_root);
     LocaleManager::reset();
     LocaleManager::init(_directory.get());
-    _oldLevel = platform::log::level();
-    platform::log::setLevel(platform::log::Level::Debug);
-    platform::log::setSink([this](platform::log::Level, const std::string& line) {
-      _lines.push_back(line);
-    });
   }
 
   void TearDown() override {
-    platform::log::setSink({});
-    platform::log::setLevel(_oldLevel);
     LocaleManager::reset();
     drainMainQueue();
   }
@@ -81,11 +73,13 @@ class LocaleManagerTest : public testing::Test {
     return std::find(_lines.begin(), _lines.end(), line) - _lines.begin();
   }
 
-  fs::path _root;
+  // One level down, so that a file "above the directory" stays in the test's folder too.
+  test_support::TempFolder _folder{"locale"};
+  const fs::path _root = _folder / "app";
   std::unique_ptr<platform::io::AppDirectory> _directory;
-  std::vector<std::string> _lines;
+  platform::testing::LogCapture _log;
+  const std::vector<std::string>& _lines = _log.lines();
   std::vector<Completion> _completions;
-  platform::log::Level _oldLevel = platform::log::Level::Info;
 };
 
 TEST_F(LocaleManagerTest, LoadsTheBundleAndCompletesOnALaterTurn) {
@@ -150,7 +144,7 @@ TEST_F(LocaleManagerTest, BundleQueuedAgainCompletesWithoutReadingTheFile) {
   LocaleManager::initDeviceLocaleManager("en", true, recorder());
   drainMainQueue();
   writeBundle("en", "game.name = Changed\n");
-  _lines.clear();
+  _log.clear();
 
   LocaleManager::addBundle("en", true, recorder());
   EXPECT_EQ(_completions.size(), 1u) << "the callback ran inside the call";

@@ -8,6 +8,7 @@
 #include "platform/io/KeyValueStore.h"
 #include "platform/native/headless/RecordingLinkOpener.h"
 #include "platform/native/headless/ScriptedAlertDialog.h"
+#include "support/TempFolder.h"
 
 using mobile::review::IReviewBoxCallback;
 using mobile::review::ReviewBoxConfig;
@@ -50,13 +51,7 @@ ReviewBoxConfig startUpConfig() {
 
 class ReviewBoxHelperTest : public services_test::ServiceTest {
  protected:
-  ReviewBoxHelperTest()
-      : _folder(std::filesystem::path(SUDOKU_TEST_OUTPUT_DIR) /
-                ("services-ratebox-" +
-                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))),
-        storage((std::filesystem::remove_all(_folder), _folder)) {
-    clock.set(1'700'000'000);
-  }
+  ReviewBoxHelperTest() { clock.set(1'700'000'000); }
 
   void installRateBox(const std::string& version = "1.0") {
     extensions::registerRateBoxExtension({storage, clock, alerts, links, version});
@@ -76,8 +71,8 @@ class ReviewBoxHelperTest : public services_test::ServiceTest {
 
   long long storedLaunches() { return extensions::RateBoxMemory(storage).launchCount(); }
 
-  std::filesystem::path _folder;
-  platform::io::PrivateStorage storage;
+  test_support::TempFolder _folder{"ratebox"};
+  platform::io::PrivateStorage storage{_folder.path()};
   platform::ManualClock clock;
   platform::native::ScriptedAlertDialog alerts;
   platform::native::RecordingLinkOpener links;

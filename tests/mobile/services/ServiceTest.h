@@ -15,7 +15,7 @@
 #include "mobile/util/DeviceInfo.h"
 #include "platform/core/Log.h"
 #include "platform/native/ExtensionRegistry.h"
-#include "platform/native/LogCapture.h"
+#include "platform/testing/LogCapture.h"
 
 namespace services_test {
 
@@ -48,7 +48,7 @@ class ServiceTest : public ::testing::Test {
     return found;
   }
 
-  platform::native::fixtures::LogCapture log;
+  platform::testing::LogCapture log{platform::log::level()};
 
  private:
   platform::log::Level _previousLevel;

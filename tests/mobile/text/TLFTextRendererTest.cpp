@@ -9,6 +9,7 @@
 #include "TextSceneFixture.h"
 #include "mobile/locale/TLFTextRenderer.h"
 #include "platform/core/Log.h"
+#include "platform/testing/LogCapture.h"
 
 using mobile::locale::TLFTextRenderer;
 
@@ -16,20 +17,6 @@ namespace {
 
 class TLFTextRendererTest : public textscene::TextSceneTest {
  protected:
-  void SetUp() override {
-    TextSceneTest::SetUp();
-    _oldLevel = platform::log::level();
-    platform::log::setLevel(platform::log::Level::Debug);
-    platform::log::setSink([this](platform::log::Level, const std::string& line) {
-      lines.push_back(line);
-    });
-  }
-  void TearDown() override {
-    platform::log::setSink({});
-    platform::log::setLevel(_oldLevel);
-    TextSceneTest::TearDown();
-  }
-
   std::shared_ptr<TLFTextRenderer> rendererWith(const std::string& text, double size = 24) {
     auto textRenderer = std::make_shared<TLFTextRenderer>();
     textRenderer->setTextFormat(formatOf(size));
@@ -37,10 +24,9 @@ class TLFTextRendererTest : public textscene::TextSceneTest {
     return textRenderer;
   }
 
-  long count(const std::string& line) const { return std::count(lines.begin(), lines.end(), line); }
+  long count(const std::string& line) const { return _log.count(line); }
 
-  std::vector<std::string> lines;
-  platform::log::Level _oldLevel = platform::log::Level::Info;
+  platform::testing::LogCapture _log;
 };
 
 TEST_F(TLFTextRendererTest, SameTextTwiceDrawsOnce) {

@@ -5,7 +5,7 @@
 
 #include "mobile/util/BannerUtils.h"
 #include "mobile/util/DeviceInfo.h"
-#include "platform/native/LogCapture.h"
+#include "platform/testing/LogCapture.h"
 
 using mobile::util::BannerUtils;
 using mobile::util::DeviceInfo;
@@ -133,7 +133,7 @@ TEST_F(BannerUtilsTest, TheChoiceFollowsTheCurrentStageWidth) {
 }
 
 TEST_F(BannerUtilsTest, WithoutAScreenSizeOneUnitIsOnePixel) {
-  platform::native::fixtures::LogCapture log;
+  platform::testing::LogCapture log{platform::log::level()};
   DeviceFacts facts;
   facts.dpi = 320;
   startOn(facts);

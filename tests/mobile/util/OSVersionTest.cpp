@@ -7,7 +7,7 @@
 #include "mobile/util/OSVersion.h"
 #include "platform/native/ExtensionContext.h"
 #include "platform/native/ExtensionRegistry.h"
-#include "platform/native/LogCapture.h"
+#include "platform/testing/LogCapture.h"
 
 using mobile::util::DeviceInfo;
 using mobile::util::OSVersion;
@@ -39,7 +39,7 @@ class OSVersionTest : public ::testing::Test {
     extensions::registerOsVersionExtension(facts);
   }
 
-  platform::native::fixtures::LogCapture log;
+  platform::testing::LogCapture log{platform::log::level()};
 };
 
 // A native side whose answers are not what the game expects.

@@ -3,12 +3,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/testing/LogCapture.h"
 #include "platform/assets/AssetManager.h"
 #include "platform/assets/BitmapFontParser.h"
 #include "platform/assets/TextureAtlas.h"
 #include "platform/core/Log.h"
+#include "platform/testing/LogCapture.h"
 #include "platform/testing/TestHost.h"
+#include "support/TempFolder.h"
 
 using namespace platform;
 using namespace platform::assets;
@@ -152,8 +153,8 @@ TEST(BitmapFontParsing, GlyphsAreRegionsOfTheFontPicture) {
 
 TEST(AssetManagerTest, LoadsAtlasWithProgressAndSurvivesMissingFiles) {
   platform::testing::TestHost host(64, 64);
-  const fs::path dir = fs::path(SUDOKU_TEST_OUTPUT_DIR) / "asset-manager";
-  fs::create_directories(dir);
+  const test_support::TempFolder temp("asset-manager");
+  const fs::path& dir = temp.path();
   std::string error;
   Image page(8, 8);
   ASSERT_TRUE(savePng(page, (dir / "Atlas.png").string(), error)) << error;

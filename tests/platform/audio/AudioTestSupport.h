@@ -14,18 +14,13 @@
 #include "platform/core/Log.h"
 #include "platform/testing/LogCapture.h"
 #include "support/AudioPolling.h"
+#include "support/DummyAudioEnvironment.h"
 
 namespace audio_test {
 
 inline std::string soundPath(const std::string& name) {
   return std::string(SUDOKU_SOURCE_ASSETS) + "/sounds/" + name + ".mp3";
 }
-
-// At the logger's current level: these tests count only what it lets through.
-struct LogCapture : platform::testing::LogCapture {
-  LogCapture() : platform::testing::LogCapture(platform::log::level()) {}
-};
-
 
 using test_support::pollFor;
 using test_support::pollUntil;

@@ -46,7 +46,7 @@ TEST(AudioDevice, OpensWithTheDummyDriver) {
 TEST(AudioDevice, SecondDeviceStaysSilentWhileTheFirstIsOpen) {
   AudioDevice first;
   ASSERT_TRUE(first.open());
-  LogCapture log;
+  platform::testing::LogCapture log{platform::log::level()};
   AudioDevice second;
   EXPECT_FALSE(second.open());
   EXPECT_TRUE(log.contains("[Audio] another audio device is open already"));
@@ -60,7 +60,7 @@ TEST(AudioDevice, ReportsTheMissingDeviceInOneClearLine) {
   const char* old = std::getenv("SDL_AUDIODRIVER");
   const std::string saved = old ? old : "";
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-  LogCapture log;
+  platform::testing::LogCapture log{platform::log::level()};
   AudioDevice device;
   const bool opened = device.open();
   if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1); else unsetenv("SDL_AUDIODRIVER");
@@ -104,7 +104,7 @@ class BadFiles : public OpenDevice, public ::testing::WithParamInterface<BadFile
 
 TEST_P(BadFiles, FailCleanlyWithALogLine) {
   const std::string file = path();
-  LogCapture log;
+  platform::testing::LogCapture log{platform::log::level()};
   std::string error;
   EXPECT_EQ(device.loadSound(file, &error), nullptr);
   EXPECT_FALSE(error.empty());
@@ -118,7 +118,7 @@ TEST_P(BadFiles, FailCleanlyWithALogLine) {
 
 TEST_P(BadFiles, NeverCompleteAnAsynchronousLoad) {
   const std::string file = path();
-  LogCapture log;
+  platform::testing::LogCapture log{platform::log::level()};
   bool completed = false;
   ASSERT_TRUE(device.loadSoundAsync(file, [&](std::shared_ptr<Sound>) { completed = true; }));
   for (int i = 0; i < 5; ++i) device.poll();

@@ -2,6 +2,7 @@
 
 #include "platform/codec/Json.h"
 #include "platform/core/Log.h"
+#include "platform/testing/LogCapture.h"
 
 using namespace platform::codec;
 
@@ -90,17 +91,13 @@ TEST(Json, MissingKeysAndWrongTypesFallBack) {
 }
 
 TEST(Json, WrongTypeIsLoggedMissingKeyIsNot) {
-  std::vector<std::string> lines;
-  platform::log::setSink([&](platform::log::Level, const std::string& line) {
-    lines.push_back(line);
-  });
+  platform::testing::LogCapture log{platform::log::level()};
   const auto doc = parseJson(R"({"count": "five"})");
   ASSERT_TRUE(doc.has_value());
   getInt(*doc, "count", 0);
   getInt(*doc, "absent", 0);
-  platform::log::setSink({});
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0], "[Json] \"count\" is string, expected an integer; using the default");
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_EQ(log.lines()[0], "[Json] \"count\" is string, expected an integer; using the default");
 }
 
 }  // namespace

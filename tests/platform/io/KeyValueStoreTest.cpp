@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/io/KeyValueStore.h"
 #include "platform/io/TempFolder.h"
+#include "platform/testing/LogCapture.h"
 
 namespace fs = std::filesystem;
 using namespace platform;
@@ -16,18 +17,13 @@ class KeyValueStoreTest : public fixtures::TempFolderTest {
   void SetUp() override {
     TempFolderTest::SetUp();
     storage = std::make_unique<PrivateStorage>(folder() / "data");
-    log::setSink([this](log::Level, const std::string& line) { lines.push_back(line); });
-  }
-  void TearDown() override {
-    log::setSink({});
-    TempFolderTest::TearDown();
   }
   fs::path storeFile(const std::string& name) const {
     return folder() / "data" / KeyValueStore::fileNameFor(name);
   }
 
   std::unique_ptr<PrivateStorage> storage;
-  std::vector<std::string> lines;
+  platform::testing::LogCapture logs{log::level()};
 };
 
 TEST_F(KeyValueStoreTest, FlushedEntriesReachASecondInstance) {
@@ -86,14 +82,14 @@ TEST_F(KeyValueStoreTest, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
   const char* contents[] = {"{\"campaign\": ", "[1, 2, 3]", "", "\"just text\""};
   for (const char* content : contents) {
     SCOPED_TRACE(content);
-    lines.clear();
+    logs.clear();
     writeFile(storeFile("com.oakrim.crosspromotion"), content);
 
     auto store = KeyValueStore::open(*storage, "com.oakrim.crosspromotion");
     ASSERT_TRUE(store);
     EXPECT_TRUE(store->entries().empty());
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("[KeyValueStore] store 'com.oakrim.crosspromotion' is unreadable"),
+    ASSERT_EQ(logs.lines().size(), 1u);
+    EXPECT_NE(logs.lines()[0].find("[KeyValueStore] store 'com.oakrim.crosspromotion' is unreadable"),
               std::string::npos);
     fs::path aside = storeFile("com.oakrim.crosspromotion");
     aside += ".unreadable";
@@ -108,10 +104,10 @@ TEST_F(KeyValueStoreTest, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
 TEST_F(KeyValueStoreTest, NamesThatCouldLeaveTheFolderAreRefused) {
   for (const char* name : {"../smartAdSOStore", "a/b", "a\\b", "..", "x..y", ""}) {
     SCOPED_TRACE(name);
-    lines.clear();
+    logs.clear();
     EXPECT_FALSE(KeyValueStore::open(*storage, name));
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0], "[KeyValueStore] refused store name '" + std::string(name) + "'");
+    ASSERT_EQ(logs.lines().size(), 1u);
+    EXPECT_EQ(logs.lines()[0], "[KeyValueStore] refused store name '" + std::string(name) + "'");
   }
   EXPECT_FALSE(fs::exists(folder() / "smartAdSOStore.store.json"));
   EXPECT_TRUE(KeyValueStore::open(*storage, "com.oakrim.crosspromotion"));

@@ -7,7 +7,7 @@
 #include <regex>
 
 #include "platform/native/DeviceFacts.h"
-#include "platform/native/LogCapture.h"
+#include "platform/testing/LogCapture.h"
 
 using namespace platform::native;
 
@@ -64,7 +64,7 @@ TEST(DeviceFacts, EmulatedDevicesAreClassifiedAsTheDevicesTheyStandFor) {
 }
 
 TEST(DeviceFacts, AnUnknownDeviceKeepsTheDesktopsFacts) {
-  fixtures::LogCapture log;
+  platform::testing::LogCapture log{platform::log::level()};
   const DeviceFacts desktop = DeviceFacts::detectDesktop(540, 960);
   DeviceFacts facts = desktop;
   EXPECT_FALSE(DeviceFacts::emulate("windows-phone", facts));

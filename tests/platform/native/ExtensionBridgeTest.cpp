@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "platform/native/ExtensionRegistry.h"
-#include "platform/native/LogCapture.h"
+#include "platform/testing/LogCapture.h"
 
 using namespace platform::native;
 using nlohmann::json;
@@ -69,7 +69,7 @@ class ExtensionBridgeTest : public ::testing::Test {
 
   int destroyed = 0;
   TestNative* lastNative = nullptr;
-  fixtures::LogCapture log;
+  platform::testing::LogCapture log{platform::log::level()};
 };
 
 }  // namespace

@@ -9,12 +9,12 @@
 
 #include "platform/net/HttpClient.h"
 #include "platform/net/LocalServer.h"
-#include "platform/net/LogCapture.h"
 #include "platform/net/PumpUntil.h"
+#include "platform/testing/LogCapture.h"
 
 using namespace platform::net;
 using nettest::LocalServer;
-using nettest::LogCapture;
+using platform::testing::LogCapture;
 using nettest::pumpUntil;
 
 namespace {

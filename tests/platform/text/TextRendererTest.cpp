@@ -16,12 +16,6 @@ using namespace platform::text;
 
 namespace {
 
-// Captures the log lines written while it lives.
-// At the logger's current level: these tests count only what it lets through.
-struct LogCapture : platform::testing::LogCapture {
-  LogCapture() : platform::testing::LogCapture(platform::log::level()) {}
-};
-
 struct InkSpan {
   int left = -1;
   int right = -1;  // inclusive
@@ -352,7 +346,7 @@ TEST_F(TextRendererTest, EmptyTextGivesOneTransparentPixel) {
 }
 
 TEST_F(TextRendererTest, InvalidUtf8IsDrawnWithReplacementCharactersAndLogged) {
-  LogCapture capture;
+  platform::testing::LogCapture capture{platform::log::level()};
   const std::string broken = std::string("Sudoku \xFF\xFE end \xC3", 15);
   const RenderedText result = renderer->render(broken, styleOf(30));
   const RenderedText replaced =
@@ -373,7 +367,7 @@ struct BadSizeCase {
 class BadFontSizeTest : public TextRendererTest, public ::testing::WithParamInterface<BadSizeCase> {};
 
 TEST_P(BadFontSizeTest, IsLoggedAndClampedIntoRange) {
-  LogCapture capture;
+  platform::testing::LogCapture capture{platform::log::level()};
   const RenderedText result = renderer->render("Sudoku", styleOf(GetParam().size));
   EXPECT_GE(result.image.width, 1);
   EXPECT_LE(result.image.width, 2048);
@@ -393,7 +387,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, BadFontSizeTest,
 TEST_F(TextRendererTest, BoxSidesOutOfRangeStillLayOut) {
   const RenderedText huge = renderer->render("New game", styleOf(30), INT_MAX, INT_MAX);
   EXPECT_EQ(huge.lineCount, 1);
-  LogCapture capture;
+  platform::testing::LogCapture capture{platform::log::level()};
   const RenderedText none = renderer->render("New game", styleOf(30), 0, -5);
   EXPECT_EQ(none.lineCount, 1);  // wraps at every chance; only the first line fits
   EXPECT_EQ(capture.lines().size(), 2u);
@@ -426,7 +420,7 @@ TEST_F(TextRendererTest, UnknownFamilyFallsBackToTheApplicationFamilies) {
 }
 
 TEST(TextRendererFonts, LogsEachMissingFamilyOnceAtConstruction) {
-  LogCapture capture;
+  platform::testing::LogCapture capture{platform::log::level()};
   TextRenderer renderer({"Noto Sans", "No Such Family Qwx"});
   EXPECT_EQ(capture.lines(), (std::vector<std::string>{
                                "[TextRenderer] font family 'No Such Family Qwx' is not "

@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/scene/Image.h"
+#include "platform/testing/LogCapture.h"
 #include "platform/testing/TestHost.h"
 #include "platform/ui/GroupedList.h"
 #include "platform/ui/ListChangeEvent.h"
@@ -205,8 +206,7 @@ TEST_F(ListFixture, RowsScrollAndADragOverThemChoosesNothing) {
 }
 
 TEST_F(ListFixture, MissingTextsAreLoggedAndTheRowsStillWork) {
-  std::vector<std::string> lines;
-  platform::log::setSink([&](platform::log::Level, const std::string& line) { lines.push_back(line); });
+  platform::testing::LogCapture log{platform::log::level()};
   auto noText = std::make_shared<ui::GroupedList>(host.app().juggler(), 640, 400, nullptr);
   auto gaps = std::make_shared<ui::GroupedList>(
       host.app().juggler(), 640, 400,
@@ -214,9 +214,8 @@ TEST_F(ListFixture, MissingTextsAreLoggedAndTheRowsStillWork) {
   gaps->setGroups({{"Help", {item("Rules", 3)}}});
   noText->setItemStyle(itemStyle());
   noText->setGroups({{"", {item("Rules", 3), item("Sounds", 6)}}});
-  platform::log::setSink({});
 
-  EXPECT_EQ(lines, (std::vector<std::string>{"[GroupedList] no text renderer; rows show no text",
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{"[GroupedList] no text renderer; rows show no text",
                                              "[GroupedList] the text renderer gave nothing for 'Help'",
                                              "[GroupedList] the text renderer gave nothing for 'Rules'"}));
   list->removeFromParent();

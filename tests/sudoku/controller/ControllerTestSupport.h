@@ -32,6 +32,7 @@
 #include "sudoku/view/game/Block.h"
 #include "sudoku/view/game/GameEngine.h"
 #include "support/AtlasOnce.h"
+#include "support/TempFolder.h"
 
 namespace gamectltest {
 
@@ -149,15 +150,6 @@ struct World {
   World& operator=(const World&) = delete;
 };
 
-inline std::string folderNameOfCurrentTest() {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-  for (char& c : name) {
-    if (c == '/') c = '_';
-  }
-  return name;
-}
-
 inline std::shared_ptr<Blocks> makeBoard(platform::scene::DisplayObjectContainer& layer,
                                          platform::anim::Juggler& juggler) {
   auto board = std::make_shared<Blocks>();
@@ -179,9 +171,7 @@ class ControllerTest : public ::testing::Test {
 
   void SetUp() override {
     ASSERT_TRUE(loadAtlasOnce(host)) << "the atlas in " << SUDOKU_ASSET_DIR << " did not load";
-    folder = std::filesystem::path(SUDOKU_TEST_OUTPUT_DIR) / "gamectl" / folderNameOfCurrentTest();
-    std::filesystem::remove_all(folder);
-    storage = std::make_unique<platform::io::PrivateStorage>(folder);
+    storage = std::make_unique<platform::io::PrivateStorage>(folder.path());
     layer = std::make_shared<platform::scene::Sprite>();
     host.stage().addChild(layer);
     blocks = makeBoard(*layer, host.app().juggler());
@@ -254,7 +244,7 @@ class ControllerTest : public ::testing::Test {
   void enter(const BlockPtr& block, int number) { sendCell(GameEvent::MARK_NUMBER_VERIFY, block, number); }
 
   platform::testing::TestHost host;
-  std::filesystem::path folder;
+  test_support::TempFolder folder{"gamectl"};
   std::unique_ptr<platform::io::PrivateStorage> storage;
   std::shared_ptr<platform::scene::Sprite> layer;
   std::shared_ptr<Blocks> blocks;

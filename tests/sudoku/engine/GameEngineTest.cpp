@@ -6,6 +6,7 @@
 #include "EngineTestSupport.h"
 #include "TestSources.h"
 #include "platform/core/Log.h"
+#include "platform/testing/LogCapture.h"
 #include "sudoku/model/SavedBoard.h"
 
 using namespace sudoku::testing;
@@ -146,14 +147,12 @@ INSTANTIATE_TEST_SUITE_P(AllLevels, Blanking,
                                            LevelCase{4, 3, 5}, LevelCase{4, 4, 6}));
 
 TEST(GameEngine, LevelOutsideTheTableStillBlanksWithinTheRow) {
-  std::vector<std::string> lines;
-  platform::log::setSink([&](platform::log::Level, const std::string& line) { lines.push_back(line); });
+  platform::testing::LogCapture log{platform::log::level()};
   SeededGame game(3, 40);
-  platform::log::setSink({});
   EXPECT_EQ(game.engine.NUM, 9u);
   EXPECT_EQ(game.engine.getTotalSpaces(), 81);
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0], "[GameEngine] level 40 outside 1..4");
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_EQ(log.lines()[0], "[GameEngine] level 40 outside 1..4");
 }
 
 struct RuleCase {
@@ -361,15 +360,13 @@ TEST(GameEngine, BoardOfAnUnknownModeIsNotLoaded) {
 }
 
 TEST(GameEngine, WithoutAnInjectedSourceItStillGenerates) {
-  std::vector<std::string> lines;
-  platform::log::setSink([&](platform::log::Level, const std::string& line) { lines.push_back(line); });
+  platform::testing::LogCapture log{platform::log::level()};
   GameEngine engine;
   engine.openSudoku();
   engine.newSudoku(3);
-  platform::log::setSink({});
   EXPECT_TRUE(isCompleteSudoku(engine.numeros, 3));
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_NE(lines[0].find("[GameEngine] no random source"), std::string::npos);
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_NE(log.lines()[0].find("[GameEngine] no random source"), std::string::npos);
 }
 
 }  // namespace

@@ -6,18 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <algorithm>
-#include <filesystem>
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/Program.h"
-#include "platform/core/Log.h"
-#include "platform/testing/TestHost.h"
 #include "sudoku/controller/GameController.h"
 #include "sudoku/controller/ScreenNavigationController.h"
 #include "sudoku/events/GameEvent.h"
@@ -25,8 +17,8 @@
 #include "sudoku/events/SoundEvent.h"
 #include "sudoku/mediator/GameMediator.h"
 #include "sudoku/model/GameStatus.h"
-#include "sudoku/utils/LocalFilePlayerInfo.h"
 #include "sudoku/view/GameView.h"
+#include "support/ProgramHarness.h"
 
 namespace gametest {
 
@@ -42,12 +34,6 @@ constexpr double kStartSeconds = 3;
 constexpr double kNewGameSeconds = 4.4;
 constexpr std::uint64_t kSeed = 20240611;
 
-inline std::filesystem::path makeTempFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "sudoku-game-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) return {};
-  return pattern;
-}
-
 // One bus event as a listener after the components saw it.
 struct Seen {
   std::string type;
@@ -57,66 +43,40 @@ struct Seen {
 
 class GameFixture : public ::testing::Test {
  protected:
+  GameFixture() : harness(programOptions()) {}
+
   void SetUp() override {
-    dataDir = makeTempFolder();
-    ASSERT_FALSE(dataDir.empty());
-    sudoku::utils::LocalFilePlayerInfo::resetForTests();
-    platform::log::setLevel(platform::log::Level::Debug);
-    platform::log::setSink([this](platform::log::Level, const std::string& line) { logLines.push_back(line); });
-    app::CommandLine options;
-    options.headless = true;
-    options.dataDir = dataDir.string();
-    options.language = "en";
-    options.seed = kSeed;
-    program = std::make_unique<app::Program>(host.app(), options, &host.alerts(), SUDOKU_ASSET_DIR);
-    program->start();
-    host.advance(kStartSeconds);
+    harness.start();
+    ASSERT_TRUE(harness.runUntilShown("lobby", kStartSeconds)) << "the lobby did not come up";
     ASSERT_NE(nav().screen("game"), nullptr) << "the loading step did not run";
-    bus().addEventListener(sudoku::events::SoundEvent::PLAY_EFFECT, [this](platform::scene::Event& e) {
+    harness.listen({sudoku::events::SoundEvent::PLAY_EFFECT}, [this](platform::scene::Event& e) {
       sounds.push_back(static_cast<sudoku::events::SoundEvent&>(e).sound);
     });
-    for (const char* type : {GameEvent::MARK_NUMBER_VERIFY, GameEvent::MARK_NUMBER, GameEvent::MARK_WRONG_NUMBER,
-                             GameEvent::UNMARK_NUMBER, GameEvent::HINT_NUMBER, GameEvent::UNDO, GameEvent::SAVE_GAME,
-                             GameEvent::PAUSE_GAME, GameEvent::RESUME_GAME, GameEvent::LEAVE_GAME,
-                             GameEvent::END_GAME, ScreenNavigationEvent::NAVIGATE_TO_PAUSE_SCREENS,
-                             ScreenNavigationEvent::NAVIGATE_TO_LOBBY_SCREENS,
-                             ScreenNavigationEvent::NAVIGATE_TO_END_GAME_SCREENS}) {
-      bus().addEventListener(type, [this](platform::scene::Event& e) {
-        Seen seen;
-        seen.type = e.type();
-        if (const auto* game = dynamic_cast<const GameEvent*>(&e)) {
-          seen.number = game->number;
-          seen.block = game->block;
-        }
-        events.push_back(seen);
-      });
-    }
+    harness.listen(
+        {GameEvent::MARK_NUMBER_VERIFY, GameEvent::MARK_NUMBER, GameEvent::MARK_WRONG_NUMBER, GameEvent::UNMARK_NUMBER,
+         GameEvent::HINT_NUMBER, GameEvent::UNDO, GameEvent::SAVE_GAME, GameEvent::PAUSE_GAME, GameEvent::RESUME_GAME,
+         GameEvent::LEAVE_GAME, GameEvent::END_GAME, ScreenNavigationEvent::NAVIGATE_TO_PAUSE_SCREENS,
+         ScreenNavigationEvent::NAVIGATE_TO_LOBBY_SCREENS, ScreenNavigationEvent::NAVIGATE_TO_END_GAME_SCREENS},
+        [this](platform::scene::Event& e) {
+          Seen seen;
+          seen.type = e.type();
+          if (const auto* game = dynamic_cast<const GameEvent*>(&e)) {
+            seen.number = game->number;
+            seen.block = game->block;
+          }
+          events.push_back(seen);
+        });
   }
 
-  void TearDown() override {
-    program.reset();
-    platform::log::setSink({});
-    platform::log::setLevel(platform::log::Level::Info);
-    sudoku::utils::LocalFilePlayerInfo::resetForTests();
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir, ec);
-  }
-
-  sudoku::controller::ScreenNavigationController& nav() { return *program->main().root()->controllers()->navigation; }
-  sudoku::controller::GameController& controller() { return *program->main().root()->controllers()->gameController; }
-  sudoku::mediator::GameMediator& mediator() { return *program->main().root()->mediators()->game; }
-  sudoku::model::GameStatus& status() { return *program->main().root()->models()->gameStatus; }
-  platform::scene::EventDispatcher& bus() { return program->main().root()->context()->dispatcher(); }
+  sudoku::controller::ScreenNavigationController& nav() { return harness.navigation(); }
+  sudoku::controller::GameController& controller() { return *harness.controllers().gameController; }
+  sudoku::mediator::GameMediator& mediator() { return *harness.mediators().game; }
+  sudoku::model::GameStatus& status() { return harness.status(); }
+  platform::scene::EventDispatcher& bus() { return harness.bus(); }
   GameView& view() { return static_cast<GameView&>(*nav().screen("game")); }
 
-  void send(const char* type) {
-    GameEvent event(type);
-    bus().dispatchEvent(event);
-  }
-  void navigate(const char* type) {
-    ScreenNavigationEvent event(type);
-    bus().dispatchEvent(event);
-  }
+  void send(const char* type) { harness.dispatch<GameEvent>(type); }
+  void navigate(const char* type) { harness.navigate(type); }
 
   // A new game as the lobby and the level screen ask for it, run until the controls answer.
   void newGame(int mode, int level) {
@@ -176,14 +136,11 @@ class GameFixture : public ::testing::Test {
   platform::Point centreOf(const BlockPtr& c) {
     return designPoint(*c, {c->base()->width() / 2, c->base()->height() / 2});
   }
-  platform::Point centreOf(const platform::scene::DisplayObject& object) {
-    const platform::Rect own = object.getBounds(&object);
-    return designPoint(object, {own.x + own.width / 2, own.y + own.height / 2});
-  }
+  platform::Point centreOf(const platform::scene::DisplayObject& object) { return harness.centreOf(object); }
   void tap(platform::Point p) { host.tap(p.x, p.y); }
   void tapCell(const BlockPtr& c) { tap(centreOf(c)); }
   void tapButton(int number) { tap(centreOf(*button(number))); }
-  void tapControl(const platform::scene::DisplayObject& control) { tap(centreOf(control)); }
+  void tapControl(const platform::scene::DisplayObject& control) { harness.tap(control); }
 
   // Enters the solution into every blank cell but those `keep` names.
   void fillBlanksExcept(const std::vector<BlockPtr>& keep) {
@@ -206,22 +163,21 @@ class GameFixture : public ::testing::Test {
     for (const auto& e : events) out.push_back(e.type);
     return out;
   }
-  bool logged(const std::string& line) const {
-    return std::find(logLines.begin(), logLines.end(), line) != logLines.end();
-  }
+  bool logged(const std::string& line) const { return harness.log().has(line); }
 
-  // Saves the frame for a person to look at.
-  void savePicture(const std::string& name) {
-    const auto path = std::filesystem::path(SUDOKU_TEST_OUTPUT_DIR) / name;
-    EXPECT_TRUE(host.saveFrame(path.string())) << path;
-  }
-
-  platform::testing::TestHost host;
-  std::filesystem::path dataDir;
-  std::unique_ptr<app::Program> program;
-  std::vector<std::string> logLines;
+  // Before the harness: the program's bus writes into them until the program is gone.
   std::vector<std::string> sounds;
   std::vector<Seen> events;
+  test_support::ProgramHarness harness;
+  platform::testing::TestHost& host = harness.host;
+
+ private:
+  static test_support::ProgramOptions programOptions() {
+    test_support::ProgramOptions options;
+    options.seed = kSeed;
+    options.captureLog = true;
+    return options;
+  }
 };
 
 }  // namespace gametest

@@ -219,7 +219,7 @@ TEST_F(GameViewTest, WhileWaitingTheBoardIsFadedAndOnlyTheLoadingAnimationPlays)
   EXPECT_DOUBLE_EQ(view().gameHolder()->alpha(), GameView::WAITING_ALPHA);
   EXPECT_FALSE(view().blocksHolder()->touchable());
   EXPECT_FALSE(mediator().controlsActive());
-  savePicture("game-waiting.png");
+  harness.saveScreen("game-waiting");
   host.advance(kNewGameSeconds - 1);
   EXPECT_FALSE(view().loadingAnimation()->visible());
   EXPECT_FALSE(host.app().juggler().contains(view().loadingAnimation().get()));
@@ -234,7 +234,7 @@ TEST_F(GameViewTest, PicturesOfBothModesPlayingPausedAndZoomed) {
   tapButton(blank[0]->number);
   tapCell(blank[1]);
   host.advance(3);
-  savePicture("game-9x9-playing.png");
+  harness.saveScreen("game-9x9-playing");
   const platform::Image picture = host.frame();
   ASSERT_EQ(picture.width, 640);
 
@@ -242,7 +242,7 @@ TEST_F(GameViewTest, PicturesOfBothModesPlayingPausedAndZoomed) {
   host.bringToForeground();
   host.advance(0.1);
   EXPECT_TRUE(view().pauseCover()->visible());
-  savePicture("game-9x9-paused.png");
+  harness.saveScreen("game-9x9-paused");
   tapControl(*view().pContrinueBtn());
   EXPECT_FALSE(view().pauseCover()->visible());
   send(GameEvent::LEAVE_GAME);
@@ -251,10 +251,10 @@ TEST_F(GameViewTest, PicturesOfBothModesPlayingPausedAndZoomed) {
   if (const auto selected = mediator().selectedNumberButton()) tapButton(selected->number);
   tapButton(5);
   host.advance(0.1);
-  savePicture("game-16x16-playing.png");
+  harness.saveScreen("game-16x16-playing");
   zoomTo(1.5);
   host.advance(0.1);
-  savePicture("game-16x16-zoomed.png");
+  harness.saveScreen("game-16x16-zoomed");
 }
 
 }  // namespace

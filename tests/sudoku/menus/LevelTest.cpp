@@ -90,7 +90,8 @@ TEST_F(LevelFixture, OneChoicePerVisit) {
 }
 
 TEST(LevelFirstGame, TheFirstGameEverStartsWithoutTheAdAndLaterOnesAskForIt) {
-  const fs::path data = freshDataDir("first-game");
+  const test_support::TempFolder folder("first-game");
+  const fs::path& data = folder.path();
   {
     Started s("en", data);
     ASSERT_TRUE(s.ready());
@@ -187,7 +188,8 @@ TEST_F(LevelFixture, TheSoundSwitchChangesTheSettingAndAnnouncesIt) {
 }
 
 TEST(LevelSound, SoundSwitchedOffInAnEarlierRunShowsOffOnTheFirstVisit) {
-  const fs::path data = freshDataDir("sound-off");
+  const test_support::TempFolder folder("sound-off");
+  const fs::path& data = folder.path();
   {
     Started s("en", data);
     ASSERT_TRUE(s.ready());

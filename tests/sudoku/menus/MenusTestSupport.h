@@ -1,36 +1,27 @@
 #pragma once
-// The whole program started headless for the menu screens, a recorder of the bus events the
-// screens send, and taps on the screens' controls at their place on the stage.
+// The whole program started headless for the menu screens, the screens' parts, and a recorder
+// of the bus events the screens send.
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <algorithm>
 #include <filesystem>
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "app/GameRoot.h"
-#include "app/Program.h"
-#include "mobile/locale/LocaleManager.h"
 #include "mobile/locale/TLFSprite.h"
 #include "platform/testing/LogCapture.h"
-#include "platform/core/Log.h"
-#include "platform/testing/TestHost.h"
-#include "sudoku/configuration/AssetsLoader.h"
 #include "sudoku/events/GameEvent.h"
 #include "sudoku/events/ScreenNavigationEvent.h"
 #include "sudoku/events/SoundEvent.h"
 #include "sudoku/mediator/LevelMediator.h"
 #include "sudoku/mediator/LobbyMediator.h"
 #include "sudoku/utils/AlertHelper.h"
-#include "sudoku/utils/LocalFilePlayerInfo.h"
 #include "sudoku/view/BaseView.h"
 #include "sudoku/view/LevelView.h"
 #include "sudoku/view/LobbyView.h"
+#include "support/ProgramHarness.h"
+#include "support/TempFolder.h"
 
 namespace menus_test {
 
@@ -41,52 +32,22 @@ using sudoku::events::SoundEvent;
 
 using LogLines = platform::testing::LogCapture;
 
-// A private storage folder that survives one program so the next can read its record. Named
-// after the test and the process: tests run in parallel processes.
-inline fs::path freshDataDir(const std::string& name) {
-  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  const std::string testName = test ? std::string(test->test_suite_name()) + "." + test->name() : "none";
-  const fs::path dir =
-      fs::path(SUDOKU_TEST_OUTPUT_DIR) / ("menus-data-" + testName + "-" + std::to_string(::getpid()) + "-" + name);
-  fs::remove_all(dir);
-  return dir;
-}
-
 // One program on a headless host, started until the lobby shows.
-class Started {
+class Started : public test_support::ProgramHarness {
  public:
   // Longer than a page turn.
   static constexpr double PAGE_TURN_WAIT = 0.8;
 
-  explicit Started(const std::string& language = "en", fs::path dataDir = {}, int stageWidth = 640,
+  // A given data folder is used as it is, so that a second run sees what the first one stored.
+  explicit Started(const std::string& language = "en", const fs::path& dataDir = {}, int stageWidth = 640,
                    int stageHeight = 960)
-      : host(stageWidth, stageHeight) {
-    resetStatics();
-    if (dataDir.empty()) dataDir = freshDataDir("run-" + std::to_string(++counter()));
-    options.dataDir = dataDir.string();
-    options.language = language;
-    options.headless = true;
-    program = std::make_unique<app::Program>(host.app(), options, &host.alerts(), "");
-    program->start();
-    for (int i = 0; i < 40 && !root(); ++i) host.pump();
-    if (!root()) return;
-    for (int i = 0; i < 40 && !root()->context(); ++i) host.advance(0.05);
-    // The loading screen, then the lobby one second later with its page turn.
-    host.advance(2.0);
+      : ProgramHarness(optionsFor(language, dataDir, stageWidth, stageHeight)) {
+    start();
+    runUntilShown("lobby");
   }
-  ~Started() {
-    program.reset();
-    resetStatics();
-  }
-  Started(const Started&) = delete;
-  Started& operator=(const Started&) = delete;
 
-  bool ready() { return root() && root()->context(); }
-  app::GameRoot* root() { return program->main().root().get(); }
-  platform::scene::EventDispatcher& bus() { return root()->context()->dispatcher(); }
-  sudoku::mediator::LobbyMediator& lobby() { return *root()->mediators()->lobby; }
-  sudoku::mediator::LevelMediator& level() { return *root()->mediators()->level; }
-  sudoku::model::GameStatus& status() { return *root()->models()->gameStatus; }
+  sudoku::mediator::LobbyMediator& lobby() { return *mediators().lobby; }
+  sudoku::mediator::LevelMediator& level() { return *mediators().level; }
 
   // The screens as the navigation made them at loading.
   sudoku::view::LobbyView& lobbyView() { return screen(lobby().view); }
@@ -96,39 +57,26 @@ class Started {
   // first: a request in its middle would end it at once.
   void show(sudoku::view::BaseView& screen, const char* navigationEvent) {
     host.advance(PAGE_TURN_WAIT);
-    ScreenNavigationEvent event(navigationEvent);
-    bus().dispatchEvent(event);
+    navigate(navigationEvent);
     host.advance(PAGE_TURN_WAIT);
     EXPECT_TRUE(screen.visible()) << navigationEvent;
   }
 
-  // A tap in the middle of `object` as it lies on the stage.
-  void tap(const platform::scene::DisplayObject& object) {
-    const platform::Rect bounds = object.getBounds(nullptr);
-    const double s = host.designScale();
-    host.tap((bounds.x + bounds.width / 2) / s, (bounds.y + bounds.height / 2) / s);
+ private:
+  static test_support::ProgramOptions optionsFor(const std::string& language, const fs::path& dataDir,
+                                                 int stageWidth, int stageHeight) {
+    test_support::ProgramOptions options;
+    options.language = language;
+    options.dataDir = dataDir;
+    options.stageWidth = stageWidth;
+    options.stageHeight = stageHeight;
+    return options;
   }
 
-  platform::testing::TestHost host;
-  app::CommandLine options;
-  std::unique_ptr<app::Program> program;
-
- private:
   template <class View>
   static View& screen(View* slot) {
     if (!slot) throw std::logic_error("the navigation has not made the screen");
     return *slot;
-  }
-  static void resetStatics() {
-    sudoku::utils::LocalFilePlayerInfo::resetForTests();
-    mobile::locale::LocaleManager::reset();
-    sudoku::configuration::AssetsLoader::reset();
-    sudoku::view::BaseView::tex().clear();
-    sudoku::utils::AlertHelper::init(nullptr);
-  }
-  static int& counter() {
-    static int n = 0;
-    return n;
   }
 };
 

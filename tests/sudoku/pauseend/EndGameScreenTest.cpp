@@ -31,7 +31,6 @@ struct FinishedGame : RunningGame {
     sent.clear();
   }
   EndGameView& screen() { return *mediators().endGame->view; }
-  sudoku::controller::ScreenNavigationController& navigation() { return *controllers().navigation; }
   // Ends a game of `mode` and `level` after `seconds`, the level's best time being `best`.
   void finish(int mode, int level, int seconds, int best) {
     status().currentGameMode = mode;
@@ -204,7 +203,7 @@ TEST(EndGameScreen, SavesAPictureInEachScript) {
     FinishedGame game(c.language);
     game.finish(4, 4, 247, 239);
     game.host.advance(0.1);
-    pauseend::saveScreen(game.host, std::string("endgame-") + c.language);
+    game.saveScreen(std::string("endgame-") + c.language);
     EXPECT_EQ(game.screen().timeLine()->text(), c.line);
     EXPECT_EQ(game.screen().subtitleText()->text(), c.subtitle);
   }

@@ -31,7 +31,6 @@ struct PausedGame : RunningGame {
     sent.clear();
   }
   PauseGameView& pause() { return *mediators().pause->view; }
-  sudoku::controller::ScreenNavigationController& navigation() { return *controllers().navigation; }
   void pauseAt(int seconds) {
     status().currentTime = seconds;
     dispatch<GameEvent>(GameEvent::PAUSE_GAME);
@@ -196,7 +195,7 @@ TEST(PauseScreen, SavesAPictureInEachScript) {
     PausedGame game(c.language);
     game.pauseAt(425);
     game.host.advance(0.1);
-    pauseend::saveScreen(game.host, std::string("pause-") + c.language);
+    game.saveScreen(std::string("pause-") + c.language);
     EXPECT_EQ(game.pause().titleText()->text(), c.title);
     EXPECT_EQ(labelOf(*game.pause().menuBtn()), c.menu);
     EXPECT_EQ(game.pause().timeText()->text(), "07:05");

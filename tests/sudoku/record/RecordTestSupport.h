@@ -16,6 +16,7 @@
 #include "platform/core/Log.h"
 #include "platform/io/PrivateStorage.h"
 #include "sudoku/utils/LocalFilePlayerInfo.h"
+#include "support/TempFolder.h"
 
 namespace sudoku::utils::fixtures {
 
@@ -89,20 +90,11 @@ struct LogCapture : platform::testing::LogCapture {
 class RecordStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "." + info->name();
-    for (char& c : name) c = c == '/' ? '_' : c;
-    _folder = std::filesystem::path(SUDOKU_TEST_OUTPUT_DIR) / "record" / name;
-    std::filesystem::remove_all(_folder);
-    std::filesystem::create_directories(_folder);
-    _storage = std::make_unique<platform::io::PrivateStorage>(_folder);
+    _storage = std::make_unique<platform::io::PrivateStorage>(_folder.path());
     _current = _storage.get();
     LocalFilePlayerInfo::resetForTests();
   }
-  void TearDown() override {
-    LocalFilePlayerInfo::resetForTests();
-    std::filesystem::remove_all(_folder);
-  }
+  void TearDown() override { LocalFilePlayerInfo::resetForTests(); }
 
   // The one store, created over the current storage on first use, as the start-up does.
   std::shared_ptr<LocalFilePlayerInfo> store() {
@@ -132,7 +124,7 @@ class RecordStoreTest : public ::testing::Test {
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
 
-  const std::filesystem::path& folder() const { return _folder; }
+  const std::filesystem::path& folder() const { return _folder.path(); }
   void useStorage(const std::filesystem::path& root) {
     _storage = std::make_unique<platform::io::PrivateStorage>(root);
     _current = _storage.get();
@@ -144,7 +136,7 @@ class RecordStoreTest : public ::testing::Test {
   LogCapture log;
 
  private:
-  std::filesystem::path _folder;
+  test_support::TempFolder _folder{"record"};
   std::unique_ptr<platform::io::PrivateStorage> _storage;
   platform::io::PrivateStorage* _current = nullptr;
   bool _created = false;

@@ -1,5 +1,3 @@
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,18 +9,19 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/testing/LogCapture.h"
 #include "sudoku/settings/SettingsTestSupport.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// A copy of the application directory whose descriptor says `version` and `storePackage`
-// (none: the element is left out).
-fs::path applicationDirectoryWith(const std::string& name, const std::string& version,
+// A copy of the application directory in `folder` whose descriptor says `version` and
+// `storePackage` (none: the element is left out).
+fs::path applicationDirectoryWith(const test_support::TempFolder& folder, const std::string& version,
                                   const std::string* storePackage) {
-  const fs::path dir = fs::path(SUDOKU_TEST_OUTPUT_DIR) / ("settings-appdir-" + name + "-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
+  const fs::path dir = folder / "app";
   fs::copy(SUDOKU_ASSET_DIR, dir, fs::copy_options::recursive);
   std::ifstream in(dir / "application.xml");
   std::stringstream text;
@@ -40,7 +39,8 @@ fs::path applicationDirectoryWith(const std::string& name, const std::string& ve
 
 TEST(SettingsDescriptor, TheLastRowShowsTheVersionAndTheRateRowItsStorePage) {
   const std::string package = "com.example.sudoku";
-  settings::RunningProgram s("en", applicationDirectoryWith("1.0.3", "1.0.3", &package).string());
+  const test_support::TempFolder folder("1.0.3");
+  settings::RunningProgram s("en", applicationDirectoryWith(folder, "1.0.3", &package).string());
   s.openSettings();
   const auto& list = *s.settingsView().groupList();
   EXPECT_EQ(list.item(settings::VERSION)->label, "v1.0.3");
@@ -50,9 +50,9 @@ TEST(SettingsDescriptor, TheLastRowShowsTheVersionAndTheRateRowItsStorePage) {
 
 TEST(SettingsDescriptor, TheRatingPromptOpensTheStorePageOfTheDescriptorsPackage) {
   const std::string package = "com.example.sudoku";
-  const fs::path appDir = applicationDirectoryWith("ratebox", "1.0.4", &package);
-  const fs::path data = fs::path(SUDOKU_TEST_OUTPUT_DIR) / ("settings-ratebox-data-" + std::to_string(::getpid()));
-  fs::remove_all(data);
+  const test_support::TempFolder folder("ratebox");
+  const fs::path appDir = applicationDirectoryWith(folder, "1.0.4", &package);
+  const fs::path data = folder / "data";
   { settings::RunningProgram first("en", appDir.string(), 640, 960, data); }
   // The prompt comes with the second launch.
   settings::RunningProgram second("en", appDir.string(), 640, 960, data);
@@ -63,11 +63,9 @@ TEST(SettingsDescriptor, TheRatingPromptOpensTheStorePageOfTheDescriptorsPackage
 }
 
 TEST(SettingsDescriptor, WithoutAStorePackageTheRateRowOpensNothing) {
-  std::vector<std::string> warnings;
-  platform::log::setSink([&warnings](platform::log::Level level, const std::string& line) {
-    if (level == platform::log::Level::Warn) warnings.push_back(line);
-  });
-  settings::RunningProgram s("en", applicationDirectoryWith("nopackage", "2.1.0", nullptr).string());
+  platform::testing::LogCapture warnings(platform::log::Level::Warn);
+  const test_support::TempFolder folder("nopackage");
+  settings::RunningProgram s("en", applicationDirectoryWith(folder, "2.1.0", nullptr).string());
   s.openSettings();
   s.tapRow(settings::RATE);
   EXPECT_TRUE(s.links().opened().empty());
@@ -78,8 +76,5 @@ TEST(SettingsDescriptor, WithoutAStorePackageTheRateRowOpensNothing) {
   s.tapOn(*s.settingsView().backButton());
   s.settle();
   EXPECT_TRUE(s.navigation().popUpsAdded().empty());
-  platform::log::setSink({});
-  EXPECT_NE(std::find(warnings.begin(), warnings.end(),
-                      "[ConfigMediator] no store package in the application descriptor: no store page"),
-            warnings.end());
+  EXPECT_TRUE(warnings.has("[ConfigMediator] no store package in the application descriptor: no store page"));
 }

@@ -2,49 +2,29 @@
 // The whole program started headless on the lobby, with its own private storage, a record of
 // the navigation and sound events on the bus, and helpers to reach the settings pop-up.
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/GameRoot.h"
-#include "app/Program.h"
-#include "mobile/locale/LocaleManager.h"
-#include "platform/native/headless/RecordingLinkOpener.h"
-#include "platform/testing/TestHost.h"
-#include "sudoku/configuration/AssetsLoader.h"
 #include "sudoku/configuration/Const.h"
-#include "sudoku/configuration/AndroidControllerConfig.h"
-#include "sudoku/configuration/AndroidMediatorsConfig.h"
-#include "sudoku/configuration/ModelConfig.h"
-#include "sudoku/controller/ScreenNavigationController.h"
 #include "sudoku/events/ScreenNavigationEvent.h"
 #include "sudoku/events/SoundEvent.h"
-#include "sudoku/utils/LocalFilePlayerInfo.h"
 #include "sudoku/view/BaseView.h"
 #include "sudoku/view/ConfigView.h"
 #include "sudoku/view/FeedbackView.h"
 #include "sudoku/view/RulesView.h"
+#include "support/ProgramHarness.h"
 
 namespace settings {
 
 namespace fs = std::filesystem;
 
-// One bus event as it was sent.
-struct Sent {
-  std::string type;
-  const sudoku::view::BaseView* view = nullptr;  // navigation events only
-  bool withAnimation = false;                    // navigation events only
-};
-
 // The rows of the settings list, by item index.
 enum Row { RATE = 0, FEEDBACK = 1, RULES = 2, SOUNDS = 3, VERSION = 4 };
 
-class RunningProgram {
+class RunningProgram : public test_support::ProgramHarness {
  public:
   // Longer than any page turn.
   static constexpr double SETTLE_SECONDS = 1.0;
@@ -52,46 +32,13 @@ class RunningProgram {
   // A given data folder is used as it is, so that a second run sees what the first one stored.
   explicit RunningProgram(const std::string& language = "en", const std::string& appDirectory = "",
                           int stageWidth = 640, int stageHeight = 960, const fs::path& dataDir = {})
-      : host(stageWidth, stageHeight) {
-    resetStatics();
-    _data = dataDir;
-    if (_data.empty()) {
-      _data = fs::path(SUDOKU_TEST_OUTPUT_DIR) / ("settings-data-" + std::to_string(::getpid()) + "-" + std::to_string(++_runs));
-      fs::remove_all(_data);
-    }
-    _options.dataDir = _data.string();
-    _options.language = language;
-    _options.headless = true;
-    program = std::make_unique<app::Program>(host.app(), _options, &host.alerts(), appDirectory);
-    program->start();
-    for (int i = 0; i < 40 && !root(); ++i) host.pump();
-    if (!root()) {
-      ADD_FAILURE() << "the scene never started";
+      : ProgramHarness(optionsFor(language, appDirectory, stageWidth, stageHeight, dataDir)) {
+    start();
+    if (!runUntilShown("lobby")) {
+      ADD_FAILURE() << "the lobby never showed";
       return;
     }
-    for (int i = 0; i < 40 && !root()->context(); ++i) host.advance(0.05);
-    // The loading screen, then the lobby one second later with its page turn.
-    host.advance(2.0);
-    if (!root()->context()) {
-      ADD_FAILURE() << "the components never came up";
-      return;
-    }
-    listen();
-  }
-  ~RunningProgram() {
-    program.reset();
-    resetStatics();
-  }
-  RunningProgram(const RunningProgram&) = delete;
-  RunningProgram& operator=(const RunningProgram&) = delete;
-
-  app::GameRoot* root() { return program->main().root().get(); }
-  platform::scene::EventDispatcher& bus() { return root()->context()->dispatcher(); }
-  const sudoku::configuration::AndroidMediatorsConfig& mediators() { return *root()->mediators(); }
-  sudoku::controller::ScreenNavigationController& navigation() { return *root()->controllers()->navigation; }
-  sudoku::model::GameConfig& config() { return *root()->models()->gameConfig; }
-  platform::native::RecordingLinkOpener& links() {
-    return dynamic_cast<platform::native::RecordingLinkOpener&>(*program->runtime().links);
+    recordSent();
   }
 
   sudoku::view::ConfigView& settingsView() { return *mediators().config->view; }
@@ -102,26 +49,16 @@ class RunningProgram {
     return popUps.empty() ? nullptr : popUps.back().get();
   }
 
-  // Dispatches an event of that type on the bus, as another screen would.
-  template <class EventClass>
-  void dispatch(const std::string& type) {
-    EventClass event(type);
-    bus().dispatchEvent(event);
-  }
   void settle() { host.advance(SETTLE_SECONDS); }
   // The settings turned open over the lobby, with nothing recorded yet.
   void openSettings() {
-    dispatch<sudoku::events::ScreenNavigationEvent>(sudoku::events::ScreenNavigationEvent::NAVIGATE_TO_SETTINGS_SCREENS);
+    navigate(sudoku::events::ScreenNavigationEvent::NAVIGATE_TO_SETTINGS_SCREENS);
     settle();
     sent.clear();
   }
 
-  // Taps the middle of `control` where it lies on the stage now, in design coordinates.
-  void tapOn(const platform::scene::DisplayObject& control) {
-    const platform::Rect r = control.getBounds(&host.stage());
-    const double s = host.designScale();
-    host.tap((r.x + r.width / 2) / s, (r.y + r.height / 2) / s);
-  }
+  // Taps the middle of `control` where it lies on the stage now.
+  void tapOn(const platform::scene::DisplayObject& control) { tap(control); }
   // Taps a row of the list away from its accessory, a third of the way in from the label's side.
   void tapRow(int item) {
     const auto row = settingsView().groupList()->itemRow(item);
@@ -136,48 +73,24 @@ class RunningProgram {
     host.tap(x / s, (r.y + r.height / 2) / s);
   }
 
-  std::vector<std::string> sentTypes() {
-    std::vector<std::string> types;
-    for (const Sent& s : sent) types.push_back(s.type);
-    sent.clear();
-    return types;
-  }
-
-  void saveScreen(const std::string& name) {
-    const auto path = fs::path(SUDOKU_TEST_OUTPUT_DIR) / (name + ".png");
-    EXPECT_TRUE(host.saveFrame(path.string())) << path;
-  }
-
-  platform::testing::TestHost host;
-  std::unique_ptr<app::Program> program;
-  std::vector<Sent> sent;
-
  private:
-  static void resetStatics() {
-    sudoku::utils::LocalFilePlayerInfo::resetForTests();
-    mobile::locale::LocaleManager::reset();
-    sudoku::view::BaseView::tex().clear();
-    sudoku::configuration::AssetsLoader::reset();
+  static test_support::ProgramOptions optionsFor(const std::string& language, const std::string& appDirectory,
+                                                 int stageWidth, int stageHeight, const fs::path& dataDir) {
+    test_support::ProgramOptions options;
+    options.language = language;
+    options.appDirectory = appDirectory;
+    options.stageWidth = stageWidth;
+    options.stageHeight = stageHeight;
+    options.dataDir = dataDir;
+    return options;
   }
 
-  void listen() {
+  void recordSent() {
     using sudoku::events::ScreenNavigationEvent;
     using sudoku::events::SoundEvent;
-    for (const char* type : {ScreenNavigationEvent::NAVIGATE_TO_FEEDBACK_SCREENS,
-                             ScreenNavigationEvent::NAVIGATE_TO_RULES_SCREENS,
-                             ScreenNavigationEvent::REMOVE_POPUP_SCREENS}) {
-      bus().addEventListener(type, [this](platform::scene::Event& e) {
-        const auto& n = static_cast<ScreenNavigationEvent&>(e);
-        sent.push_back({e.type(), n.view, n.withAnimation});
-      });
-    }
-    bus().addEventListener(SoundEvent::UPDATE_AUDIOCONFIG,
-                           [this](platform::scene::Event& e) { sent.push_back({e.type(), nullptr, false}); });
+    record({ScreenNavigationEvent::NAVIGATE_TO_FEEDBACK_SCREENS, ScreenNavigationEvent::NAVIGATE_TO_RULES_SCREENS,
+            ScreenNavigationEvent::REMOVE_POPUP_SCREENS, SoundEvent::UPDATE_AUDIOCONFIG});
   }
-
-  static inline int _runs = 0;
-  fs::path _data;
-  app::CommandLine _options;
 };
 
 }  // namespace settings

@@ -6,6 +6,7 @@
 #include "SoundTestSupport.h"
 #include "sudoku/sounds/Sounds.h"
 #include "sudoku/utils/AsyncSoundLoader.h"
+#include "support/TempFolder.h"
 
 using namespace sound_test;
 using sudoku::sounds::Sounds;
@@ -21,12 +22,11 @@ class Loader : public ::testing::Test {
   AsyncSoundLoader loader{&device, SHIPPED_ASSETS};
 };
 
-// An application directory whose sound folder holds one good file and one that is not audio.
-std::filesystem::path brokenApplicationDirectory() {
-  const std::filesystem::path root = std::filesystem::path(SUDOKU_TEST_OUTPUT_DIR) / "sound-broken-app";
+// Makes `root` an application directory whose sound folder holds one good file and one that is
+// not audio.
+const std::filesystem::path& brokenApplicationDirectory(const std::filesystem::path& root) {
   std::filesystem::create_directories(root / "sounds");
-  std::filesystem::copy_file(SHIPPED_ASSETS / "sounds/botao.mp3", root / "sounds/botao.mp3",
-                             std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy_file(SHIPPED_ASSETS / "sounds/botao.mp3", root / "sounds/botao.mp3");
   std::ofstream(root / "sounds/broken.mp3", std::ios::binary) << "this is not an mp3 file";
   return root;
 }
@@ -78,7 +78,8 @@ TEST_F(Loader, GetSoundKnowsOnlyLoadedNames) {
 }
 
 TEST_F(Loader, AFileThatCannotBeLoadedNeverCompletes) {
-  AsyncSoundLoader brokenLoader(&device, brokenApplicationDirectory());
+  const test_support::TempFolder app("sound-broken-app");
+  AsyncSoundLoader brokenLoader(&device, brokenApplicationDirectory(app.path()));
   for (const char* name : {"no_such_sound", "broken"}) {
     LogCapture log;
     int completions = 0;

@@ -9,6 +9,7 @@
 
 #include "SoundTestSupport.h"
 #include "sudoku/sounds/Sounds.h"
+#include "support/TempFolder.h"
 
 using namespace sound_test;
 using sudoku::sounds::Sounds;
@@ -166,11 +167,10 @@ TEST_F(SoundBus, EffectsAndVoicesPlayAtHalfTheRequestedVolume) {
 
 namespace {
 
-std::filesystem::path applicationDirectoryWithBadFiles() {
-  const std::filesystem::path root = std::filesystem::path(SUDOKU_TEST_OUTPUT_DIR) / "sound-bad-files-app";
+// Makes `root` an application directory with one good sound and one broken one.
+const std::filesystem::path& applicationDirectoryWithBadFiles(const std::filesystem::path& root) {
   std::filesystem::create_directories(root / "sounds");
-  std::filesystem::copy_file(SHIPPED_ASSETS / "sounds/botao.mp3", root / "sounds/botao.mp3",
-                             std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy_file(SHIPPED_ASSETS / "sounds/botao.mp3", root / "sounds/botao.mp3");
   std::ofstream(root / "sounds/broken.mp3", std::ios::binary) << "ID3 but nothing after it";
   return root;
 }
@@ -178,7 +178,8 @@ std::filesystem::path applicationDirectoryWithBadFiles() {
 }  // namespace
 
 TEST_F(SoundBus, ASoundWhoseFileCannotBeLoadedNeverPlays) {
-  applicationDirectory = platform::io::AppDirectory(applicationDirectoryWithBadFiles());
+  const test_support::TempFolder app("sound-bad-files-app");
+  applicationDirectory = platform::io::AppDirectory(applicationDirectoryWithBadFiles(app.path()));
   start(true);
   for (const char* name : {"no_such_sound", "broken"}) {
     effect(name);

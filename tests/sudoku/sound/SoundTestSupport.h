@@ -24,6 +24,7 @@
 #include "sudoku/events/SoundEvent.h"
 #include "sudoku/model/GameConfig.h"
 #include "support/AudioPolling.h"
+#include "support/DummyAudioEnvironment.h"
 
 namespace sound_test {
 

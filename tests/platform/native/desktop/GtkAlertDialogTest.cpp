@@ -7,9 +7,9 @@
 #include <gdk/gdkx.h>
 #endif
 
-#include "platform/native/LogCapture.h"
 #include "platform/native/desktop/GtkAlertDialog.h"
 #include "platform/native/desktop/GtkPump.h"
+#include "platform/testing/LogCapture.h"
 
 using namespace platform::native;
 
@@ -30,7 +30,7 @@ class GtkAlertDialogTest : public ::testing::Test {
 
 TEST_F(GtkAlertDialogTest, WithoutADisplayTheLastButtonAnswersFromThePump) {
   if (haveDisplay) GTEST_SKIP() << "a display is available";
-  fixtures::LogCapture log;
+  platform::testing::LogCapture log{platform::log::level()};
   GtkAlertDialog dialog(pump);
   std::vector<int> answers;
   dialog.show("Classic - Easy", "You have an unfinished game.", {"New Game", "Continue"},

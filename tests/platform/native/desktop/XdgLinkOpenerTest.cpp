@@ -7,8 +7,8 @@
 #include <thread>
 
 #include "platform/native/LinkPolicy.h"
-#include "platform/native/LogCapture.h"
 #include "platform/native/desktop/XdgLinkOpener.h"
+#include "platform/testing/LogCapture.h"
 
 using namespace platform::native;
 
@@ -51,7 +51,7 @@ const LinkCase kLinkCases[] = {
 }  // namespace
 
 TEST(XdgLinkOpener, OpensOnlyTheSchemesTheGameNeeds) {
-  fixtures::LogCapture log;
+  platform::testing::LogCapture log{platform::log::level()};
   XdgLinkOpener opener("/bin/true");
   for (const auto& c : kLinkCases) {
     SCOPED_TRACE(c.url);
@@ -67,7 +67,7 @@ TEST(XdgLinkOpener, OpensOnlyTheSchemesTheGameNeeds) {
 }
 
 TEST(XdgLinkOpener, ReportsTheProgramsExitCode) {
-  fixtures::LogCapture log;
+  platform::testing::LogCapture log{platform::log::level()};
   XdgLinkOpener failing("/bin/false");
   EXPECT_EQ(openAndWait(failing, "https://example.com/"), false);
   EXPECT_TRUE(log.contains("[LinkOpener] '/bin/false' could not open the link (exit code 1)"));

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/native/LogCapture.h"
+#include "platform/testing/LogCapture.h"
 #include "platform/native/headless/ScriptedAlertDialog.h"
 
 using namespace platform::native;
@@ -26,7 +26,7 @@ TEST(ScriptedAlertDialog, AnswersTheOldestAlertWithTheChosenButton) {
 }
 
 TEST(ScriptedAlertDialog, AButtonThatIsNotThereAnswersNothing) {
-  fixtures::LogCapture log;
+  platform::testing::LogCapture log{platform::log::level()};
   ScriptedAlertDialog dialog;
   int calls = 0;
   dialog.show("Title", "Message", {"A", "B"}, [&](int) { ++calls; });

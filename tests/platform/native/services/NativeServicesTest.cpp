@@ -9,7 +9,7 @@
 
 #include <optional>
 
-#include "platform/native/LogCapture.h"
+#include "platform/testing/LogCapture.h"
 #include "platform/native/desktop/GtkAlertDialog.h"
 #include "platform/native/desktop/GtkPump.h"
 #include "platform/native/desktop/SdlClipboard.h"
@@ -44,7 +44,7 @@ bool gtkStarts() { return GtkPump().init(); }
 TEST(NativeServices, EachBackendBringsItsOwnPartsAndUsesASuppliedDialog) {
   for (const auto& c : kBackendCases) {
     SCOPED_TRACE(c.name);
-    fixtures::LogCapture log;
+    platform::testing::LogCapture log{platform::log::level()};
     ScriptedAlertDialog supplied;
     auto services = makeNativeServices({c.headless, nullptr, c.supplyDialog ? &supplied : nullptr});
     ASSERT_NE(services, nullptr);
@@ -76,7 +76,7 @@ TEST(NativeServices, EachBackendBringsItsOwnPartsAndUsesASuppliedDialog) {
 
 TEST(NativeServices, WithoutADisplayTheDesktopsAlertsAreScripted) {
   if (gtkStarts()) GTEST_SKIP() << "a display is available";
-  fixtures::LogCapture log;
+  platform::testing::LogCapture log{platform::log::level()};
   auto services = makeNativeServices({false, nullptr, nullptr});
   auto* scripted = dynamic_cast<ScriptedAlertDialog*>(&services->alerts());
   ASSERT_NE(scripted, nullptr);

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/native/LogCapture.h"
+#include "platform/testing/LogCapture.h"
 #include "sudoku/utils/VendorID.h"
 
 using sudoku::utils::VendorID;
@@ -28,7 +28,7 @@ class FakeProvider final : public VendorID::Provider {
 class VendorIDTest : public ::testing::Test {
  protected:
   void TearDown() override { VendorID::init(nullptr); }
-  platform::native::fixtures::LogCapture log;
+  platform::testing::LogCapture log{platform::log::level()};
 };
 
 }  // namespace
