@@ -57,9 +57,7 @@ void slowestOfThousand(benchmark::State& state) {
       const auto start = std::chrono::steady_clock::now();
       engine.openSudoku();
       benchmark::DoNotOptimize(engine.newSudoku(4).data());
-      millis.push_back(
-          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-              .count());
+      millis.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
   }
   std::sort(millis.begin(), millis.end());

@@ -65,8 +65,7 @@ PlayerInfoStoredData fullRecord() {
 class RecordFolder {
  public:
   RecordFolder()
-      : _path(std::filesystem::temp_directory_path() /
-              ("bench_record_" + std::to_string(::getpid()))),
+      : _path(std::filesystem::temp_directory_path() / ("bench_record_" + std::to_string(::getpid()))),
         _storage(_path) {
     std::filesystem::remove_all(_path);
     platform::log::setLevel(platform::log::Level::Warn);  // first-run lines, not failures
@@ -92,8 +91,7 @@ void BM_SaveRecord(benchmark::State& state) {
   const auto store = LocalFilePlayerInfo::create(folder.storage());
   store->getInfoData() = fullRecord();
   for (auto _ : state) store->saveData();
-  state.counters["file_bytes"] =
-      static_cast<double>(PlayerRecordCodec::encode(fullRecord()).size());
+  state.counters["file_bytes"] = static_cast<double>(PlayerRecordCodec::encode(fullRecord()).size());
 }
 BENCHMARK(BM_SaveRecord)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
@@ -105,10 +103,7 @@ void BM_EncodeRecord(benchmark::State& state) {
     benchmark::DoNotOptimize(bytes);
   }
 }
-BENCHMARK(BM_EncodeRecord)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(9)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_EncodeRecord)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 // The parts of a save, to see where its time goes.
 void BM_EncodeAmfOnly(benchmark::State& state) {
@@ -118,23 +113,16 @@ void BM_EncodeAmfOnly(benchmark::State& state) {
     benchmark::DoNotOptimize(bytes);
   }
 }
-BENCHMARK(BM_EncodeAmfOnly)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(9)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_EncodeAmfOnly)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 void BM_WriteAtomicOnly(benchmark::State& state) {
   RecordFolder folder;
   const auto bytes = PlayerRecordCodec::encode(fullRecord());
   std::string error;
   for (auto _ : state) {
-    if (!folder.storage().writeAtomic("savegame.bin", bytes, error))
-      state.SkipWithError(error.c_str());
+    if (!folder.storage().writeAtomic("savegame.bin", bytes, error)) state.SkipWithError(error.c_str());
   }
 }
-BENCHMARK(BM_WriteAtomicOnly)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(9)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_WriteAtomicOnly)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 }  // namespace

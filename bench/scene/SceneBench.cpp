@@ -30,7 +30,8 @@ void BM_Frame2000AtlasSprites(benchmark::State& state) {
   auto page = atlasPage();
   std::vector<std::shared_ptr<scene::Texture>> regions;
   for (int i = 0; i < 16; ++i) {
-    regions.push_back(scene::Texture::region(page, {static_cast<double>(i % 8) * 32, static_cast<double>(i / 8) * 32, 32, 32}));
+    regions.push_back(
+        scene::Texture::region(page, {static_cast<double>(i % 8) * 32, static_cast<double>(i / 8) * 32, 32, 32}));
   }
   for (int i = 0; i < 2000; ++i) {
     auto sprite = std::make_shared<scene::Image>(regions[static_cast<size_t>(i) % regions.size()]);

@@ -42,8 +42,8 @@ std::string chooseAssetDirectory(const std::vector<std::filesystem::path>& candi
   for (const auto& c : candidates) tried += (tried.empty() ? "'" : ", '") + c.string() + "'";
   const std::string fallback = candidates.empty() ? "assets" : candidates.front().string();
   log::error("Program", std::string("no application directory holds ") + marker + " (tried " +
-                            (tried.empty() ? std::string("nothing") : tried) + "); the game runs without its pictures, sounds and texts, from '" +
-                            fallback + "'");
+                            (tried.empty() ? std::string("nothing") : tried) +
+                            "); the game runs without its pictures, sounds and texts, from '" + fallback + "'");
   return fallback;
 }
 

@@ -17,8 +17,8 @@ bool parseSize(const std::string& text, int& w, int& h) {
   const char* end = begin + text.size();
   auto r1 = std::from_chars(begin, begin + x, w);
   auto r2 = std::from_chars(begin + x + 1, end, h);
-  return r1.ec == std::errc() && r1.ptr == begin + x && r2.ec == std::errc() && r2.ptr == end &&
-         w >= 64 && h >= 64 && w <= 8192 && h <= 8192;
+  return r1.ec == std::errc() && r1.ptr == begin + x && r2.ec == std::errc() && r2.ptr == end && w >= 64 && h >= 64 &&
+         w <= 8192 && h <= 8192;
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ GameRoot::~GameRoot() {
 
 void GameRoot::start() {
   mobile::analytics::AnalyticsController::init(configuration::Const::ANALYTICS_CODE(), configuration::Const::GAME_NAME,
-                                              configuration::Const::VERSION());
+                                               configuration::Const::VERSION());
   configuration::AssetsLoader::create(this, 1, false);
   configuration::AssetsLoader::loadAssets({"Sudoku_Game.atf", "Sudoku_Game.xml"});
 }
@@ -74,7 +74,9 @@ void GameRoot::startRegistry() {
   configuration::fonts::BitmapFonts::loadBitmapFonts();
   _context = std::make_unique<platform::context::Context>(
       std::static_pointer_cast<platform::scene::DisplayObjectContainer>(shared_from_this()), events::eventCatalog(),
-      [](const platform::scene::DisplayObject& object) { return dynamic_cast<const view::BaseView*>(&object) != nullptr; });
+      [](const platform::scene::DisplayObject& object) {
+        return dynamic_cast<const view::BaseView*>(&object) != nullptr;
+      });
   _controllers = std::make_unique<configuration::AndroidControllerConfig>(_services);
   _mediators = std::make_unique<configuration::AndroidMediatorsConfig>(_services);
   _models = std::make_unique<configuration::ModelConfig>();
@@ -85,10 +87,10 @@ void GameRoot::startRegistry() {
   _context->add(_viewManager);
   _context->start();
 
-  _deactivateId = _services.application.addEventListener(platform::app::DEACTIVATE,
-                                                         [this](platform::scene::Event&) { suspend(); });
-  _activateId = _services.application.addEventListener(platform::app::ACTIVATE,
-                                                       [this](platform::scene::Event&) { resume(); });
+  _deactivateId =
+      _services.application.addEventListener(platform::app::DEACTIVATE, [this](platform::scene::Event&) { suspend(); });
+  _activateId =
+      _services.application.addEventListener(platform::app::ACTIVATE, [this](platform::scene::Event&) { resume(); });
 
   if (mobile::social::SocialSdk::isSupported()) {
     mobile::social::SocialSdk::create();

@@ -3,13 +3,13 @@
 #include <filesystem>
 
 #include "app/AssetLocation.h"
-#include "platform/core/Log.h"
-#include "platform/io/SystemFolders.h"
 #include "extensions/analytics/AnalyticsExtension.h"
 #include "extensions/analytics/UsageAnalyticsExtension.h"
 #include "extensions/apptracker/AppTrackerExtension.h"
 #include "extensions/osversion/OsVersionExtension.h"
 #include "extensions/review/RateBoxExtension.h"
+#include "platform/core/Log.h"
+#include "platform/io/SystemFolders.h"
 #include "platform/native/ExtensionRegistry.h"
 #include "sudoku/configuration/Const.h"
 

@@ -9,9 +9,9 @@
 #include "app/Main.h"
 #include "app/Runtime.h"
 #include "app/StaticFacades.h"
+#include "extensions/review/EpochClock.h"
 #include "platform/app/Services.h"
 #include "platform/native/services/NativeServices.h"
-#include "extensions/review/EpochClock.h"
 
 namespace app {
 

@@ -54,7 +54,8 @@ TEST(AssetLocation, WithoutAnyUsableFolderOneErrorNamesEveryFolderTried) {
   EXPECT_EQ(logs.countContaining("no application directory"), 1);
   EXPECT_TRUE(logs.has("[Program] no application directory holds Sudoku_Game.xml (tried '" + (dir / "empty").string() +
                        "', '" + (dir / "missing").string() +
-                       "'); the game runs without its pictures, sounds and texts, from '" + (dir / "empty").string() + "'"));
+                       "'); the game runs without its pictures, sounds and texts, from '" + (dir / "empty").string() +
+                       "'"));
   EXPECT_FALSE(logs.contains("application directory /"));
 
   logs.clear();

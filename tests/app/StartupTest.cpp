@@ -103,23 +103,24 @@ TEST(Startup, TheContainerOrderIsControllersMediatorsModelsAndScreensAfterwards)
   context.add(viewManager);
   std::vector<std::string> order;
   context.setObserver([&](Context::Step step, std::type_index type) {
-    const char* kind = step == Context::Step::Wired ? "wire " : step == Context::Step::PostConstructed ? "post " : "view ";
+    const char* kind = step == Context::Step::Wired             ? "wire "
+                       : step == Context::Step::PostConstructed ? "post "
+                                                                : "view ";
     std::string name = type.name();
     // Keep the class name only: the mangled form ends with it.
     size_t digits = name.find_last_of("0123456789");
     order.push_back(kind + name.substr(digits == std::string::npos ? 0 : digits + 1));
   });
   context.start();
-  const auto firstPost = std::find_if(order.begin(), order.end(), [](const std::string& o) { return o.rfind("post", 0) == 0; });
+  const auto firstPost =
+      std::find_if(order.begin(), order.end(), [](const std::string& o) { return o.rfind("post", 0) == 0; });
   const std::vector<std::string> wired(order.begin(), firstPost);
   EXPECT_EQ(wired, (std::vector<std::string>{
                        "wire ScreenNavigationControllerE", "wire GameControllerE", "wire SoundControllerE",
                        "wire GoogleGamesControllerE", "wire InviteFriendsControllerE", "wire CrosspromotionE",
                        "wire MoreGamesControllerE", "wire SmartAdControllerE", "wire LocalFilePlayerInfoE",
-                       "wire LobbyMediatorE",
-                       "wire GameMediatorE", "wire PauseGameMediatorE", "wire EndGameMediatorE",
-                       "wire ConfigMediatorE", "wire RulesMediatorE", "wire LevelMediatorE",
-                       "wire FeedbackMediatorE"}))
+                       "wire LobbyMediatorE", "wire GameMediatorE", "wire PauseGameMediatorE", "wire EndGameMediatorE",
+                       "wire ConfigMediatorE", "wire RulesMediatorE", "wire LevelMediatorE", "wire FeedbackMediatorE"}))
       << "the engine, the models and the view manager are plain objects, only injected";
   EXPECT_EQ(*firstPost, "post ScreenNavigationControllerE");
   // The game controller's post-construct (which loads the sound setting) runs before the sound
@@ -213,9 +214,9 @@ TEST(Startup, ALanguageCodeIsReadAsTheDeviceLanguagesAreAndAnUnknownOneIsNamedIn
     std::string given, chosen;
     bool unknown;
   };
-  for (const Case& c : {Case{"xx", "en", true}, Case{"XX", "en", true}, Case{"DE", "en", true},
-                        Case{"de-DE", "de", false}, Case{"pt-BR", "pt", false}, Case{"ja", "ja", false},
-                        Case{"en", "en", false}, Case{"en-GB", "en", false}}) {
+  for (const Case& c :
+       {Case{"xx", "en", true}, Case{"XX", "en", true}, Case{"DE", "en", true}, Case{"de-DE", "de", false},
+        Case{"pt-BR", "pt", false}, Case{"ja", "ja", false}, Case{"en", "en", false}, Case{"en-GB", "en", false}}) {
     SCOPED_TRACE(c.given);
     LogLines logs;
     Started s("", c.given);

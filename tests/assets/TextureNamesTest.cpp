@@ -21,7 +21,8 @@ std::set<std::string> atlasNames() {
   const auto path = fs::path(SUDOKU_ASSET_DIR) / "Sudoku_Game.xml";
   EXPECT_TRUE(doc.load_file(path.c_str())) << path;
   std::set<std::string> names;
-  for (const auto& sub : doc.child("TextureAtlas").children("SubTexture")) names.insert(sub.attribute("name").as_string());
+  for (const auto& sub : doc.child("TextureAtlas").children("SubTexture"))
+    names.insert(sub.attribute("name").as_string());
   return names;
 }
 
@@ -65,7 +66,8 @@ TEST(TextureNames, TheBitmapFontsAndStandalonePicturesShip) {
     EXPECT_TRUE(atlas.count(font)) << font;
     EXPECT_TRUE(fs::exists(fs::path(SUDOKU_ASSET_DIR) / (std::string(font) + ".fnt"))) << font;
   }
-  for (const char* file : {"Splash_iPhone4_640x960.png", "Splash_LoaderBG.png", "Splash_LoaderBar.png", "application.xml"}) {
+  for (const char* file :
+       {"Splash_iPhone4_640x960.png", "Splash_LoaderBG.png", "Splash_LoaderBar.png", "application.xml"}) {
     EXPECT_TRUE(fs::exists(fs::path(SUDOKU_ASSET_DIR) / file)) << file;
   }
 }

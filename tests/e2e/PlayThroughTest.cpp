@@ -35,13 +35,15 @@ class ProgramRun : public test_support::ProgramHarness {
  public:
   explicit ProgramRun(const fs::path& data, std::uint64_t seed = 5, const std::string& language = "en")
       : ProgramHarness(optionsFor(data, seed, language)),
-        driver(std::make_unique<app::ScreenDriver>(host.app(), *program, [this](double s) { host.advance(s); },
-                                                   kShots)) {
+        driver(std::make_unique<app::ScreenDriver>(
+            host.app(), *program, [this](double s) { host.advance(s); }, kShots)) {
     start();
   }
 
   template <class V>
-  std::shared_ptr<V> screen(const std::string& name) { return driver->screen<V>(name); }
+  std::shared_ptr<V> screen(const std::string& name) {
+    return driver->screen<V>(name);
+  }
 
   // From the lobby through a mode card and the level screen into a started game.
   void startNewGame(bool advanced, int level) {

@@ -28,11 +28,9 @@ TEST_P(SystemVersionTest, TheVersionPartOfTheSystemText) {
 
 INSTANTIATE_TEST_SUITE_P(Systems, SystemVersionTest,
                          ::testing::Values(VersionRow{"iPhone OS 17.1", "17.1", 17.1},
-                                           VersionRow{"Android 13", "13", 13},
-                                           VersionRow{"Linux 6.1", "6.1", 6.1},
+                                           VersionRow{"Android 13", "13", 13}, VersionRow{"Linux 6.1", "6.1", 6.1},
                                            VersionRow{"iPhone OS 17.1.2", "17.1.2", 17.1},
-                                           VersionRow{"Windows 10.", "10", 10},
-                                           VersionRow{"Android14 beta", "14", 14},
+                                           VersionRow{"Windows 10.", "10", 10}, VersionRow{"Android14 beta", "14", 14},
                                            VersionRow{"Haiku", "", 0}, VersionRow{"", "", 0},
                                            VersionRow{"Mac OS X 10_15", "10", 10}));
 
@@ -64,17 +62,15 @@ TEST_F(OsVersionExtensionTest, AnswersFromTheFactsItWasRegisteredWith) {
   facts.osText = "Android 13";
   extensions::registerOsVersionExtension(facts);
   facts.osText = "Android 14";
-  const auto context =
-      ExtensionRegistry::createContext(extensions::OsVersionExtension::EXTENSION_ID);
+  const auto context = ExtensionRegistry::createContext(extensions::OsVersionExtension::EXTENSION_ID);
   EXPECT_EQ(context->call("getVersionAsString"), nlohmann::json("13"));
 }
 
 TEST_F(OsVersionExtensionTest, ASystemTextWithoutVersionIsReportedAfterTheCall) {
   const auto context = contextFor("Haiku");
   std::vector<std::string> notices;
-  context->addStatusListener([&](const std::string& code, const std::string& level) {
-    notices.push_back(code + ": " + level);
-  });
+  context->addStatusListener(
+      [&](const std::string& code, const std::string& level) { notices.push_back(code + ": " + level); });
   EXPECT_EQ(context->call("getVersionAsNumber"), nlohmann::json(0.0));
   EXPECT_TRUE(notices.empty());
   ExtensionRegistry::poll();

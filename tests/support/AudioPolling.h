@@ -14,8 +14,7 @@ inline double secondsSince(std::chrono::steady_clock::time_point start) {
 }
 
 // Polls the device until `done` holds or `timeout` seconds have passed; true when it held.
-inline bool pollUntil(platform::audio::AudioDevice& device, const std::function<bool()>& done,
-                      double timeout = 5.0) {
+inline bool pollUntil(platform::audio::AudioDevice& device, const std::function<bool()>& done, double timeout = 5.0) {
   const auto start = std::chrono::steady_clock::now();
   while (!done()) {
     if (secondsSince(start) > timeout) return false;
@@ -27,7 +26,8 @@ inline bool pollUntil(platform::audio::AudioDevice& device, const std::function<
 
 // Polls for `seconds` whatever happens (for checks that something does NOT happen).
 inline void pollFor(platform::audio::AudioDevice& device, double seconds) {
-  pollUntil(device, [] { return false; }, seconds);
+  pollUntil(
+      device, [] { return false; }, seconds);
 }
 
 }  // namespace test_support

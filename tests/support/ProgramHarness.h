@@ -22,7 +22,7 @@
 #include "app/GameRoot.h"
 #include "app/Program.h"
 #include "mobile/locale/LocaleManager.h"
-#include "platform/native/RecordingLinkOpener.h"
+#include "platform/native/headless/RecordingLinkOpener.h"
 #include "platform/scene/DisplayObject.h"
 #include "platform/scene/EventDispatcher.h"
 #include "platform/testing/LogCapture.h"

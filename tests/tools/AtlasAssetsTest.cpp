@@ -45,8 +45,7 @@ class BuiltAtlas : public ::testing::Test {
     ASSERT_TRUE(platform::loadPng(dir + "/Sudoku_Game.png", _page, error)) << error;
     for (const auto& sub : _map.child("TextureAtlas").children("SubTexture")) {
       _regions[sub.attribute("name").as_string()] = {sub.attribute("x").as_int(), sub.attribute("y").as_int(),
-                                                     sub.attribute("width").as_int(),
-                                                     sub.attribute("height").as_int()};
+                                                     sub.attribute("width").as_int(), sub.attribute("height").as_int()};
     }
   }
 
@@ -121,14 +120,22 @@ struct ExpectedSize {
 // the switch parts, and the cell with its overlays at offset -6, -6.
 TEST_F(BuiltAtlas, PicturesHaveTheSizesTheScreensLayOut) {
   const ExpectedSize cases[] = {
-      {"Inicial_Bt9slices", 30, 30},        {"Config_itenBkg", 70, 90},
-      {"popup_bkg_9slice", 57, 57},         {"Config_toogleBkg_on", 138, 58},
-      {"Config_toogleBkg_off", 140, 58},    {"Config_toogle_btn", 58, 60},
-      {"Ingame_BoardCell", 67, 67},         {"Ingame_BoardCell_Red", 67, 67},
-      {"Ingame_BoardCell_HighlightRed", 79, 79}, {"Ingame_BoardCell_HighlightGreen", 79, 79},
-      {"Ingame_BoardCell_HighlightYellow", 79, 79}, {"Inicial_Board3x3", 240, 240},
-      {"Inicial_Board4x4", 240, 240},       {"Ingame_BG", 640, 960},
-      {"Inicial_BtErase", 104, 64},         {"Inicial_BtHint", 104, 64},
+      {"Inicial_Bt9slices", 30, 30},
+      {"Config_itenBkg", 70, 90},
+      {"popup_bkg_9slice", 57, 57},
+      {"Config_toogleBkg_on", 138, 58},
+      {"Config_toogleBkg_off", 140, 58},
+      {"Config_toogle_btn", 58, 60},
+      {"Ingame_BoardCell", 67, 67},
+      {"Ingame_BoardCell_Red", 67, 67},
+      {"Ingame_BoardCell_HighlightRed", 79, 79},
+      {"Ingame_BoardCell_HighlightGreen", 79, 79},
+      {"Ingame_BoardCell_HighlightYellow", 79, 79},
+      {"Inicial_Board3x3", 240, 240},
+      {"Inicial_Board4x4", 240, 240},
+      {"Ingame_BG", 640, 960},
+      {"Inicial_BtErase", 104, 64},
+      {"Inicial_BtHint", 104, 64},
   };
   for (const auto& c : cases) {
     const Region& r = region(c.name);
@@ -200,8 +207,8 @@ struct ToolRun {
 
 ToolRun runBuilder(const fs::path& art, const fs::path& out) {
   const fs::path log = out.string() + ".stderr";
-  const std::string command = std::string("\"") + ATLAS_BUILDER_PATH + "\" \"" + art.string() + "\" \"" +
-                              out.string() + "\" > /dev/null 2> \"" + log.string() + "\"";
+  const std::string command = std::string("\"") + ATLAS_BUILDER_PATH + "\" \"" + art.string() + "\" \"" + out.string() +
+                              "\" > /dev/null 2> \"" + log.string() + "\"";
   ToolRun run;
   run.status = std::system(command.c_str());
   std::ifstream in(log);
@@ -220,8 +227,8 @@ const char* kSmallSvg =
 
 struct BadArtCase {
   const char* label;
-  const char* listed;       // textures.txt
-  const char* brokenName;   // an SVG written with `brokenText`, or null
+  const char* listed;      // textures.txt
+  const char* brokenName;  // an SVG written with `brokenText`, or null
   const char* brokenText;
   const char* expectedInErrors;
 };
@@ -243,15 +250,15 @@ TEST_P(AtlasBuilderRefuses, BadArtWithANonZeroExitNamingIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AtlasBuilderRefuses,
-    ::testing::Values(
-        BadArtCase{"missing", "Fine_Picture\nGhost_Texture\n", nullptr, nullptr,
-                   "missing art for texture 'Ghost_Texture'"},
-        BadArtCase{"unparsable", "Fine_Picture\nTorn_Page\n", "Torn_Page", "<svg xmlns=\"http://www.w3.o",
-                   "'Torn_Page'"},
-        BadArtCase{"no-size", "Vague\n", "Vague", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>", "'Vague'"},
-        BadArtCase{"too-large", "Fine_Picture\nBanner\n", "Banner",
-                   "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"3000\" height=\"8\"/>", "2048"},
-        BadArtCase{"listed-twice", "Fine_Picture\nFine_Picture\n", nullptr, nullptr, "'Fine_Picture'"}),
+    ::testing::Values(BadArtCase{"missing", "Fine_Picture\nGhost_Texture\n", nullptr, nullptr,
+                                 "missing art for texture 'Ghost_Texture'"},
+                      BadArtCase{"unparsable", "Fine_Picture\nTorn_Page\n", "Torn_Page", "<svg xmlns=\"http://www.w3.o",
+                                 "'Torn_Page'"},
+                      BadArtCase{"no-size", "Vague\n", "Vague", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>",
+                                 "'Vague'"},
+                      BadArtCase{"too-large", "Fine_Picture\nBanner\n", "Banner",
+                                 "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"3000\" height=\"8\"/>", "2048"},
+                      BadArtCase{"listed-twice", "Fine_Picture\nFine_Picture\n", nullptr, nullptr, "'Fine_Picture'"}),
     [](const auto& testInfo) {
       std::string name = testInfo.param.label;
       for (char& ch : name)

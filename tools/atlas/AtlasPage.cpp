@@ -23,9 +23,7 @@ void blit(const platform::Image& src, platform::Image& dst, int x, int y) {
 
 // Repeats the outermost rows and columns one pixel outwards, corners included.
 void extrude(const platform::Image& src, platform::Image& dst, int x, int y) {
-  const auto copyPixel = [&](int sx, int sy, int dx, int dy) {
-    std::copy_n(src.at(sx, sy), 4, dst.at(dx, dy));
-  };
+  const auto copyPixel = [&](int sx, int sy, int dx, int dy) { std::copy_n(src.at(sx, sy), 4, dst.at(dx, dy)); };
   const int w = src.width, h = src.height;
   for (int col = 0; col < w; ++col) {
     copyPixel(col, 0, x + col, y - 1);
@@ -89,12 +87,10 @@ std::optional<AtlasPage> buildAtlasPage(const std::vector<AtlasPicture>& picture
 
 std::string textureAtlasXml(const AtlasPage& page, const std::string& imagePath) {
   std::ostringstream xml;
-  xml << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<TextureAtlas imagePath=\"" << escaped(imagePath)
-      << "\">\n";
+  xml << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<TextureAtlas imagePath=\"" << escaped(imagePath) << "\">\n";
   for (const AtlasRegion& region : page.regions) {
-    xml << "  <SubTexture name=\"" << escaped(region.name) << "\" x=\"" << region.rect.x << "\" y=\""
-        << region.rect.y << "\" width=\"" << region.rect.width << "\" height=\""
-        << region.rect.height << "\"/>\n";
+    xml << "  <SubTexture name=\"" << escaped(region.name) << "\" x=\"" << region.rect.x << "\" y=\"" << region.rect.y
+        << "\" width=\"" << region.rect.width << "\" height=\"" << region.rect.height << "\"/>\n";
   }
   xml << "</TextureAtlas>\n";
   return xml.str();

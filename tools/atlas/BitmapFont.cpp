@@ -97,8 +97,7 @@ bool renderPangoGlyph(const FontSpec& spec, char id, Glyph& out, std::string& er
   return true;
 }
 
-bool renderSvgGlyph(const FontSpec& spec, const std::string& fontDir, char id, Glyph& out,
-                    std::string& error) {
+bool renderSvgGlyph(const FontSpec& spec, const std::string& fontDir, char id, Glyph& out, std::string& error) {
   const std::string path = fontDir + "/" + spec.name + "/" + std::string(1, id) + ".svg";
   platform::Image rendered;
   std::string why;
@@ -164,8 +163,7 @@ bool readFontSpec(const std::string& path, FontSpec& spec, std::string& error) {
   return true;
 }
 
-bool buildBitmapFont(const FontSpec& spec, const std::string& fontDir, BitmapFont& font,
-                     std::string& error) {
+bool buildBitmapFont(const FontSpec& spec, const std::string& fontDir, BitmapFont& font, std::string& error) {
   font = BitmapFont{spec, {}, {}};
   for (const char id : spec.chars) {
     Glyph glyph;
@@ -184,16 +182,15 @@ std::string bmfontXml(const BitmapFont& font) {
       << "  <info face=\"" << font.spec.name << "\" size=\"" << font.spec.size
       << "\" bold=\"0\" italic=\"0\" charset=\"\" unicode=\"1\" stretchH=\"100\" smooth=\"1\" aa=\"1\""
       << " padding=\"0,0,0,0\" spacing=\"" << kGlyphSpacing << "," << kGlyphSpacing << "\"/>\n"
-      << "  <common lineHeight=\"" << font.spec.lineHeight << "\" base=\"" << font.spec.base
-      << "\" scaleW=\"" << font.sheet.width << "\" scaleH=\"" << font.sheet.height
-      << "\" pages=\"1\" packed=\"0\"/>\n"
+      << "  <common lineHeight=\"" << font.spec.lineHeight << "\" base=\"" << font.spec.base << "\" scaleW=\""
+      << font.sheet.width << "\" scaleH=\"" << font.sheet.height << "\" pages=\"1\" packed=\"0\"/>\n"
       << "  <pages>\n    <page id=\"0\" file=\"" << font.spec.name << "\"/>\n  </pages>\n"
       << "  <chars count=\"" << font.glyphs.size() << "\">\n";
   for (const Glyph& g : font.glyphs) {
-    xml << "    <char id=\"" << static_cast<int>(static_cast<unsigned char>(g.id)) << "\" x=\""
-        << g.sheetX << "\" y=\"" << g.sheetY << "\" width=\"" << g.image.width << "\" height=\""
-        << g.image.height << "\" xoffset=\"" << g.xoffset << "\" yoffset=\"" << g.yoffset
-        << "\" xadvance=\"" << g.xadvance << "\" page=\"0\" chnl=\"15\"/>\n";
+    xml << "    <char id=\"" << static_cast<int>(static_cast<unsigned char>(g.id)) << "\" x=\"" << g.sheetX << "\" y=\""
+        << g.sheetY << "\" width=\"" << g.image.width << "\" height=\"" << g.image.height << "\" xoffset=\""
+        << g.xoffset << "\" yoffset=\"" << g.yoffset << "\" xadvance=\"" << g.xadvance
+        << "\" page=\"0\" chnl=\"15\"/>\n";
   }
   xml << "  </chars>\n</font>\n";
   return xml.str();

@@ -48,8 +48,7 @@ struct BitmapFont {
 bool readFontSpec(const std::string& path, FontSpec& spec, std::string& error);
 
 // Renders every glyph and lays out the sheet. `fontDir` is art/fonts.
-bool buildBitmapFont(const FontSpec& spec, const std::string& fontDir, BitmapFont& font,
-                     std::string& error);
+bool buildBitmapFont(const FontSpec& spec, const std::string& fontDir, BitmapFont& font, std::string& error);
 
 // The descriptor; char rectangles are relative to the font's sheet.
 std::string bmfontXml(const BitmapFont& font);

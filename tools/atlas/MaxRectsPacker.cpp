@@ -7,8 +7,7 @@ namespace tools::atlas {
 namespace {
 
 bool contains(const PackRect& outer, const PackRect& inner) {
-  return inner.x >= outer.x && inner.y >= outer.y && inner.right() <= outer.right() &&
-         inner.bottom() <= outer.bottom();
+  return inner.x >= outer.x && inner.y >= outer.y && inner.right() <= outer.right() && inner.bottom() <= outer.bottom();
 }
 
 bool overlaps(const PackRect& a, const PackRect& b) {
@@ -17,9 +16,7 @@ bool overlaps(const PackRect& a, const PackRect& b) {
 
 }  // namespace
 
-MaxRectsPacker::MaxRectsPacker(int pageWidth, int pageHeight) {
-  _free.push_back({0, 0, pageWidth, pageHeight});
-}
+MaxRectsPacker::MaxRectsPacker(int pageWidth, int pageHeight) { _free.push_back({0, 0, pageWidth, pageHeight}); }
 
 std::optional<PackRect> MaxRectsPacker::insert(int width, int height) {
   int bestShort = std::numeric_limits<int>::max();
@@ -51,8 +48,7 @@ void MaxRectsPacker::splitFreeRects(const PackRect& used) {
     if (used.x > f.x) next.push_back({f.x, f.y, used.x - f.x, f.height});
     if (used.right() < f.right()) next.push_back({used.right(), f.y, f.right() - used.right(), f.height});
     if (used.y > f.y) next.push_back({f.x, f.y, f.width, used.y - f.y});
-    if (used.bottom() < f.bottom())
-      next.push_back({f.x, used.bottom(), f.width, f.bottom() - used.bottom()});
+    if (used.bottom() < f.bottom()) next.push_back({f.x, used.bottom(), f.width, f.bottom() - used.bottom()});
   }
   _free.swap(next);
 }

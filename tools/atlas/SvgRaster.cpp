@@ -83,8 +83,7 @@ void bleedColourIntoTransparent(platform::Image& image, int passes) {
   }
 }
 
-bool rasterSvg(const std::string& path, platform::Image& out, std::string& error, int width,
-               int height) {
+bool rasterSvg(const std::string& path, platform::Image& out, std::string& error, int width, int height) {
   if (!std::filesystem::exists(path)) {
     error = "no such file";
     return false;
@@ -96,8 +95,7 @@ bool rasterSvg(const std::string& path, platform::Image& out, std::string& error
     return false;
   }
   double ownWidth = 0, ownHeight = 0;
-  if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &ownWidth, &ownHeight) || ownWidth < 1 ||
-      ownHeight < 1) {
+  if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &ownWidth, &ownHeight) || ownWidth < 1 || ownHeight < 1) {
     g_object_unref(handle);
     error = "the SVG has no width and height in pixels";
     return false;

@@ -39,8 +39,7 @@ bool writeText(const fs::path& path, const std::string& text) {
   return static_cast<bool>(out.flush());
 }
 
-bool loadTexturePictures(const fs::path& artDir, std::vector<AtlasPicture>& pictures,
-                         std::string& error) {
+bool loadTexturePictures(const fs::path& artDir, std::vector<AtlasPicture>& pictures, std::string& error) {
   std::vector<std::string> names;
   if (!readNameList((artDir / "textures.txt").string(), names, error)) return false;
   std::set<std::string> seen;
@@ -97,8 +96,8 @@ bool parseStandalone(const std::string& line, StandaloneEntry& entry) {
   while (words >> word) {
     if (word == "svg") {
       entry.copySvg = true;
-    } else if (std::sscanf(word.c_str(), "%dx%d", &entry.width, &entry.height) != 2 ||
-               entry.width <= 0 || entry.height <= 0) {
+    } else if (std::sscanf(word.c_str(), "%dx%d", &entry.width, &entry.height) != 2 || entry.width <= 0 ||
+               entry.height <= 0) {
       return false;
     }
   }
@@ -178,7 +177,7 @@ int main(int argc, char** argv) {
   }
   if (!writeStandalonePictures(artDir, outDir, error)) return fail(error);
 
-  std::cout << "atlas_builder: " << pictures.size() << " pictures (" << fonts.size()
-            << " fonts) on one " << page->image.width << " x " << page->image.height << " page\n";
+  std::cout << "atlas_builder: " << pictures.size() << " pictures (" << fonts.size() << " fonts) on one "
+            << page->image.width << " x " << page->image.height << " page\n";
   return 0;
 }

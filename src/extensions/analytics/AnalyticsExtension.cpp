@@ -7,8 +7,7 @@
 
 namespace extensions {
 
-AnalyticsExtension::AnalyticsExtension(std::shared_ptr<HitRecorder> hits)
-    : _hits(std::move(hits)) {}
+AnalyticsExtension::AnalyticsExtension(std::shared_ptr<HitRecorder> hits) : _hits(std::move(hits)) {}
 
 std::optional<nlohmann::json> AnalyticsExtension::handle(const std::string& function,
                                                          const std::vector<nlohmann::json>& args,
@@ -65,15 +64,13 @@ std::optional<nlohmann::json> AnalyticsExtension::send(const std::string& functi
   return nlohmann::json(true);
 }
 
-AnalyticsExtension::Tracker& AnalyticsExtension::trackerOf(
-    const std::vector<nlohmann::json>& args) {
+AnalyticsExtension::Tracker& AnalyticsExtension::trackerOf(const std::vector<nlohmann::json>& args) {
   const auto found = _trackers.find(textArgument(args, 0));
   if (found == _trackers.end()) throw std::invalid_argument("no such tracker");
   return found->second;
 }
 
-nlohmann::json AnalyticsExtension::hitFor(const std::string& type,
-                                          const std::vector<nlohmann::json>& args) {
+nlohmann::json AnalyticsExtension::hitFor(const std::string& type, const std::vector<nlohmann::json>& args) {
   const Tracker& tracker = trackerOf(args);
   return {{"type", type},
           {"trackingId", textArgument(args, 0)},

@@ -24,8 +24,7 @@ class AnalyticsExtension final : public platform::native::NativeExtension {
 
   explicit AnalyticsExtension(std::shared_ptr<HitRecorder> hits);
 
-  std::optional<nlohmann::json> handle(const std::string& function,
-                                       const std::vector<nlohmann::json>& args,
+  std::optional<nlohmann::json> handle(const std::string& function, const std::vector<nlohmann::json>& args,
                                        platform::native::ExtensionContext& context) override;
 
  private:
@@ -36,8 +35,7 @@ class AnalyticsExtension final : public platform::native::NativeExtension {
 
   Tracker& trackerOf(const std::vector<nlohmann::json>& args);
   nlohmann::json hitFor(const std::string& type, const std::vector<nlohmann::json>& args);
-  std::optional<nlohmann::json> send(const std::string& function,
-                                     const std::vector<nlohmann::json>& args);
+  std::optional<nlohmann::json> send(const std::string& function, const std::vector<nlohmann::json>& args);
 
   std::shared_ptr<HitRecorder> _hits;
   std::map<std::string, Tracker> _trackers;

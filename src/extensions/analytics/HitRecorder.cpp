@@ -8,8 +8,7 @@ HitRecorder::HitRecorder(std::string component) : _component(std::move(component
 
 void HitRecorder::record(nlohmann::json hit) {
   // Texts come from the game as they are; bytes that are not UTF-8 must not stop the log.
-  platform::log::debug(_component,
-                       hit.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+  platform::log::debug(_component, hit.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
   _hits.push_back(std::move(hit));
 }
 

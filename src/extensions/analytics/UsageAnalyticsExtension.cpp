@@ -10,9 +10,9 @@ namespace extensions {
 UsageAnalyticsExtension::UsageAnalyticsExtension(std::shared_ptr<HitRecorder> sessions)
     : _sessions(std::move(sessions)) {}
 
-std::optional<nlohmann::json> UsageAnalyticsExtension::handle(
-    const std::string& function, const std::vector<nlohmann::json>& args,
-    platform::native::ExtensionContext&) {
+std::optional<nlohmann::json> UsageAnalyticsExtension::handle(const std::string& function,
+                                                              const std::vector<nlohmann::json>& args,
+                                                              platform::native::ExtensionContext&) {
   if (function != "startSession") return std::nullopt;
   const std::string key = textArgument(args, 0);
   if (key.empty()) throw std::invalid_argument("an empty application key");

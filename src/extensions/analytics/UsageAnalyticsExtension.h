@@ -15,8 +15,7 @@ class UsageAnalyticsExtension final : public platform::native::NativeExtension {
 
   explicit UsageAnalyticsExtension(std::shared_ptr<HitRecorder> sessions);
 
-  std::optional<nlohmann::json> handle(const std::string& function,
-                                       const std::vector<nlohmann::json>& args,
+  std::optional<nlohmann::json> handle(const std::string& function, const std::vector<nlohmann::json>& args,
                                        platform::native::ExtensionContext& context) override;
 
  private:

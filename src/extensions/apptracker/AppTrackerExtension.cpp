@@ -11,15 +11,13 @@ namespace extensions {
 namespace {
 
 bool allOf(const std::string& text, std::size_t length, int (*accepts)(int)) {
-  return text.size() == length && std::all_of(text.begin(), text.end(), [accepts](unsigned char c) {
-           return accepts(c) != 0;
-         });
+  return text.size() == length &&
+         std::all_of(text.begin(), text.end(), [accepts](unsigned char c) { return accepts(c) != 0; });
 }
 
 }  // namespace
 
-AppTrackerExtension::AppTrackerExtension(std::shared_ptr<HitRecorder> reports)
-    : _reports(std::move(reports)) {}
+AppTrackerExtension::AppTrackerExtension(std::shared_ptr<HitRecorder> reports) : _reports(std::move(reports)) {}
 
 bool AppTrackerExtension::isAdvertiserId(const std::string& text) {
   return allOf(text, 4, [](int c) { return std::isdigit(c); });

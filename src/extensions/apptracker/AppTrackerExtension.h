@@ -20,8 +20,7 @@ class AppTrackerExtension final : public platform::native::NativeExtension {
 
   explicit AppTrackerExtension(std::shared_ptr<HitRecorder> reports);
 
-  std::optional<nlohmann::json> handle(const std::string& function,
-                                       const std::vector<nlohmann::json>& args,
+  std::optional<nlohmann::json> handle(const std::string& function, const std::vector<nlohmann::json>& args,
                                        platform::native::ExtensionContext& context) override;
 
   static bool isAdvertiserId(const std::string& text);

@@ -11,9 +11,9 @@ namespace extensions {
 OsVersionExtension::OsVersionExtension(std::string systemText)
     : _systemText(std::move(systemText)), _versionText(versionTextOf(_systemText)) {}
 
-std::optional<nlohmann::json> OsVersionExtension::handle(
-    const std::string& function, const std::vector<nlohmann::json>&,
-    platform::native::ExtensionContext& context) {
+std::optional<nlohmann::json> OsVersionExtension::handle(const std::string& function,
+                                                         const std::vector<nlohmann::json>&,
+                                                         platform::native::ExtensionContext& context) {
   if (function == "getVersionAsString") {
     if (_versionText.empty()) reportMissingVersion(context);
     return nlohmann::json(_versionText);
@@ -32,8 +32,7 @@ void OsVersionExtension::reportMissingVersion(platform::native::ExtensionContext
 void registerOsVersionExtension(const platform::native::DeviceFacts& facts) {
   platform::native::ExtensionRegistry::add(
       OsVersionExtension::EXTENSION_ID,
-      [systemText =
-           facts.osText](const std::string&) -> std::unique_ptr<platform::native::NativeExtension> {
+      [systemText = facts.osText](const std::string&) -> std::unique_ptr<platform::native::NativeExtension> {
         return std::make_unique<OsVersionExtension>(systemText);
       });
 }

@@ -14,8 +14,7 @@ class OsVersionExtension final : public platform::native::NativeExtension {
 
   explicit OsVersionExtension(std::string systemText);
 
-  std::optional<nlohmann::json> handle(const std::string& function,
-                                       const std::vector<nlohmann::json>& args,
+  std::optional<nlohmann::json> handle(const std::string& function, const std::vector<nlohmann::json>& args,
                                        platform::native::ExtensionContext& context) override;
 
  private:

@@ -22,8 +22,7 @@ double versionNumberOf(std::string_view versionText) {
   double number = 0;
   // from_chars reads "17.1" of "17.1.2" and, unlike strtod, ignores the C locale's decimal mark.
   const auto [end, error] =
-      std::from_chars(versionText.data(), versionText.data() + versionText.size(), number,
-                      std::chars_format::fixed);
+      std::from_chars(versionText.data(), versionText.data() + versionText.size(), number, std::chars_format::fixed);
   (void)end;
   return error == std::errc() ? number : 0;
 }

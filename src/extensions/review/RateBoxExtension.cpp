@@ -46,8 +46,7 @@ struct RateBoxExtension::Box : std::enable_shared_from_this<Box> {
     std::string code;
   };
 
-  explicit Box(RateBoxDependencies deps)
-      : dependencies(std::move(deps)), memory(dependencies.storage) {}
+  explicit Box(RateBoxDependencies deps) : dependencies(std::move(deps)), memory(dependencies.storage) {}
 
   RateBoxDependencies dependencies;
   RateBoxMemory memory;
@@ -88,8 +87,7 @@ struct RateBoxExtension::Box : std::enable_shared_from_this<Box> {
     platform::log::debug(kComponent, "showing the prompt");
     std::weak_ptr<Box> weak = shared_from_this();
     const long long shownId = id;
-    dependencies.alerts.show(shown.title, shown.message,
-                             {shown.rateNow, shown.neverAgain, shown.decline},
+    dependencies.alerts.show(shown.title, shown.message, {shown.rateNow, shown.neverAgain, shown.decline},
                              [weak, shownId](int button) {
                                if (auto alive = weak.lock()) alive->answer(shownId, button);
                              });
@@ -152,8 +150,8 @@ void RateBoxExtension::requireBox(const std::vector<nlohmann::json>& args) const
   }
 }
 
-std::optional<nlohmann::json> RateBoxExtension::handleForBox(
-    const std::string& function, const std::vector<nlohmann::json>& args) {
+std::optional<nlohmann::json> RateBoxExtension::handleForBox(const std::string& function,
+                                                             const std::vector<nlohmann::json>& args) {
   Box& box = *_box;
   if (function == "isRatedThisVersion") {
     requireBox(args);

@@ -24,8 +24,7 @@ namespace extensions {
 struct RateBoxDependencies {
   static constexpr const char* STORE_PAGE_PREFIX = "https://play.google.com/store/apps/details?id=";
   // Used when the application descriptor names no package.
-  static constexpr const char* DEFAULT_STORE_LINK =
-      "https://play.google.com/store/apps/details?id=com.oakrim.sudoku";
+  static constexpr const char* DEFAULT_STORE_LINK = "https://play.google.com/store/apps/details?id=com.oakrim.sudoku";
 
   platform::io::PrivateStorage& storage;
   // Seconds since the Unix epoch (EpochClock), so days count across runs.
@@ -45,16 +44,14 @@ class RateBoxExtension final : public platform::native::NativeExtension {
   explicit RateBoxExtension(RateBoxDependencies dependencies);
   ~RateBoxExtension() override;
 
-  std::optional<nlohmann::json> handle(const std::string& function,
-                                       const std::vector<nlohmann::json>& args,
+  std::optional<nlohmann::json> handle(const std::string& function, const std::vector<nlohmann::json>& args,
                                        platform::native::ExtensionContext& context) override;
   void poll(platform::native::ExtensionContext& context) override;
 
  private:
   struct Box;
 
-  std::optional<nlohmann::json> handleForBox(const std::string& function,
-                                             const std::vector<nlohmann::json>& args);
+  std::optional<nlohmann::json> handleForBox(const std::string& function, const std::vector<nlohmann::json>& args);
   nlohmann::json createBox(const std::vector<nlohmann::json>& args);
   void requireBox(const std::vector<nlohmann::json>& args) const;
 

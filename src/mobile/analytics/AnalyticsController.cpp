@@ -46,8 +46,8 @@ bool succeeded(const nlohmann::json& result) { return result.is_boolean() && res
 
 }  // namespace
 
-void AnalyticsController::init(const std::optional<std::string>& analyticsCode,
-                               const std::string& gameName, const std::string& version) {
+void AnalyticsController::init(const std::optional<std::string>& analyticsCode, const std::string& gameName,
+                               const std::string& version) {
   auto& current = state();
   current.extension.reset();
   current.tracker = nullptr;
@@ -72,12 +72,9 @@ void AnalyticsController::init(const std::optional<std::string>& analyticsCode,
   }
 }
 
-bool AnalyticsController::canReport() {
-  return supprted && state().extension && !state().tracker.is_null();
-}
+bool AnalyticsController::canReport() { return supprted && state().extension && !state().tracker.is_null(); }
 
-void AnalyticsController::sendToTracker(const std::string& function,
-                                        std::vector<nlohmann::json> args) {
+void AnalyticsController::sendToTracker(const std::string& function, std::vector<nlohmann::json> args) {
   auto& current = state();
   if (!current.extension || current.tracker.is_null()) return;
   args.insert(args.begin(), current.tracker);
@@ -114,15 +111,14 @@ void AnalyticsController::transactionTracker(const std::string& item_cod, const 
   sendToTracker("sendTransaction", {transaction});
 }
 
-void AnalyticsController::eventTracker(const std::string& action, const std::string& category,
-                                       int value, const std::optional<std::string>& label) {
+void AnalyticsController::eventTracker(const std::string& action, const std::string& category, int value,
+                                       const std::optional<std::string>& label) {
   if (!canReport()) return;
   const nlohmann::json sentValue = value != 0 ? nlohmann::json(value) : nlohmann::json();
   sendToTracker("sendEvent", {category, action, optionalText(label), sentValue});
 }
 
-void AnalyticsController::bugTracker(const std::string& title, const std::string& description,
-                                     bool critical) {
+void AnalyticsController::bugTracker(const std::string& title, const std::string& description, bool critical) {
   // Tried even before init: an exception is worth reporting whenever a tracker exists.
   try {
     sendToTracker("sendException", {exceptionDescription(title, description), critical});
@@ -135,9 +131,7 @@ void AnalyticsController::useRandomSource(std::shared_ptr<platform::UniformSourc
   state().random = std::move(source);
 }
 
-void AnalyticsController::useEpochMillis(std::function<std::int64_t()> now) {
-  state().epochMillis = std::move(now);
-}
+void AnalyticsController::useEpochMillis(std::function<std::int64_t()> now) { state().epochMillis = std::move(now); }
 
 void AnalyticsController::dispose() {
   auto& current = state();
@@ -154,8 +148,7 @@ std::string AnalyticsController::nextTransactionId() {
   return std::to_string(epochMillisNow()) + "-" + std::to_string(suffix);
 }
 
-std::string AnalyticsController::exceptionDescription(const std::string& title,
-                                                      const std::string& description) {
+std::string AnalyticsController::exceptionDescription(const std::string& title, const std::string& description) {
   return platform::text::toUpper(title) + " - " + description;
 }
 

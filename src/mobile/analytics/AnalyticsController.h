@@ -30,13 +30,12 @@ class AnalyticsController {
   static void timingTracker(const std::string& type, std::uint32_t time,
                             const std::optional<std::string>& name = std::nullopt,
                             const std::optional<std::string>& label = std::nullopt);
-  static void transactionTracker(const std::string& item_cod, const std::string& item,
-                                 const std::string& category, double value, int qtd);
+  static void transactionTracker(const std::string& item_cod, const std::string& item, const std::string& category,
+                                 double value, int qtd);
   // The value travels only when it is not 0, the label only when given.
   static void eventTracker(const std::string& action, const std::string& category, int value = 0,
                            const std::optional<std::string>& label = std::nullopt);
-  static void bugTracker(const std::string& title, const std::string& description = "",
-                         bool critical = false);
+  static void bugTracker(const std::string& title, const std::string& description = "", bool critical = false);
 
   // The transaction id's random part; null goes back to a source seeded by the system.
   static void useRandomSource(std::shared_ptr<platform::UniformSource> source);

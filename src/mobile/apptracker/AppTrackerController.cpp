@@ -60,9 +60,7 @@ void AppTrackerController::start(const std::string& trackerId, const std::string
   require(*tracker, "measureSession", {});
 }
 
-std::shared_ptr<platform::native::ExtensionContext> AppTrackerController::instance() {
-  return trackerSlot();
-}
+std::shared_ptr<platform::native::ExtensionContext> AppTrackerController::instance() { return trackerSlot(); }
 
 void AppTrackerController::dispose() {
   auto& slot = trackerSlot();

@@ -5,8 +5,7 @@
 namespace mobile::locale {
 
 bool isSupportedLanguage(std::string_view code) {
-  return std::find(SUPPORTED_LANGUAGES.begin(), SUPPORTED_LANGUAGES.end(), code) !=
-         SUPPORTED_LANGUAGES.end();
+  return std::find(SUPPORTED_LANGUAGES.begin(), SUPPORTED_LANGUAGES.end(), code) != SUPPORTED_LANGUAGES.end();
 }
 
 std::string chooseLanguage(const std::vector<std::string>& preferredLanguages) {

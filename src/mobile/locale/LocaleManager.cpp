@@ -98,8 +98,7 @@ bool storeParsed(const LoadRequest& request, const std::vector<std::uint8_t>& by
     const std::string text = platform::text::toValidUtf8(
         std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), replaced);
     if (replaced) warn(path + " is not valid UTF-8; the bad bytes read as U+FFFD.");
-    state().bundles[request.locale][request.bundleName] =
-        parseResourceBundle(text, request.useLinebreak);
+    state().bundles[request.locale][request.bundleName] = parseResourceBundle(text, request.useLinebreak);
     return true;
   } catch (const std::exception& e) {
     warn("Reading or parsing the file stream of " + path + " failed: " + e.what());
@@ -112,8 +111,7 @@ void readHead() {
   if (s.loadingQueue.empty()) return;
   const LoadRequest& head = s.loadingQueue.front();
   std::string error = "no application directory";
-  const auto bytes =
-      s.directory ? s.directory->readBytes(bundlePath(head), error) : std::nullopt;
+  const auto bytes = s.directory ? s.directory->readBytes(bundlePath(head), error) : std::nullopt;
   if (!bytes) {
     warn("Opening the file stream of " + bundlePath(head) + " failed: " + error);
     completeHead(false);
@@ -181,16 +179,13 @@ const std::string& LocaleManager::getLanguage() { return state().language; }
 
 bool LocaleManager::isLeftToRightLayout() { return isLeftToRightLayout(state().language); }
 
-bool LocaleManager::isLeftToRightLayout(std::string_view language) {
-  return language != "ar" && language != "he";
-}
+bool LocaleManager::isLeftToRightLayout(std::string_view language) { return language != "ar" && language != "he"; }
 
 void LocaleManager::setBundleName(const std::string& name) { state().bundleName = name; }
 
 const std::string& LocaleManager::getBundleName() { return state().bundleName; }
 
-void LocaleManager::addBundle(const std::string& locale, bool useLinebreak,
-                              CompleteCallback onComplete) {
+void LocaleManager::addBundle(const std::string& locale, bool useLinebreak, CompleteCallback onComplete) {
   State& s = state();
   const bool wasEmpty = s.loadingQueue.empty();
   s.loadingQueue.push_back({locale, s.bundleName, useLinebreak, std::move(onComplete)});
@@ -211,8 +206,7 @@ std::string LocaleManager::getString(const std::string& key, const TextParameter
   return text;
 }
 
-std::string LocaleManager::getStringFromBundle(const std::string& bundleName,
-                                               const std::string& key,
+std::string LocaleManager::getStringFromBundle(const std::string& bundleName, const std::string& key,
                                                const TextParameters& parameters) {
   const State& s = state();
   for (const auto& language : s.localeChain) {

@@ -20,8 +20,7 @@ class LocaleManager {
  public:
   // Called with (language, bundle name, success) once a load has ended, always on a later
   // turn of the main loop than the call that queued it.
-  using CompleteCallback =
-      std::function<void(const std::string& locale, const std::string& bundleName, bool success)>;
+  using CompleteCallback = std::function<void(const std::string& locale, const std::string& bundleName, bool success)>;
 
   static constexpr std::string_view DEFAULT_BUNDLE_NAME = "resources";
 
@@ -33,8 +32,7 @@ class LocaleManager {
 
   // Forgets every bundle and pending load, reads the "resources" bundle of `language` and
   // makes it the current language.
-  static void initDeviceLocaleManager(const std::string& language, bool useLineBreak,
-                                      CompleteCallback onComplete = {});
+  static void initDeviceLocaleManager(const std::string& language, bool useLineBreak, CompleteCallback onComplete = {});
 
   static void setLanguage(const std::string& language);
   static const std::string& getLanguage();
@@ -47,8 +45,7 @@ class LocaleManager {
 
   // Queues the current bundle name of `locale`; the first request in an empty queue starts
   // at once, the others follow one by one in the order queued.
-  static void addBundle(const std::string& locale, bool useLinebreak,
-                        CompleteCallback onComplete = {});
+  static void addBundle(const std::string& locale, bool useLinebreak, CompleteCallback onComplete = {});
   static bool hasBundle(const std::string& locale, const std::string& bundleName);
   static std::size_t pendingLoads();
 

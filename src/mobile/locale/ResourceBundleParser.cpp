@@ -36,8 +36,7 @@ void addLine(std::string_view line, bool useLinebreak, ResourceBundle& bundle) {
   const std::string key(trimmed(line.substr(0, equals)));
   std::string_view rawValue = line.substr(equals + 1);
   rawValue = rawValue.substr(0, rawValue.find('='));
-  bundle[key] = useLinebreak ? std::string(trimmed(withLineBreaks(rawValue)))
-                             : std::string(trimmed(rawValue));
+  bundle[key] = useLinebreak ? std::string(trimmed(withLineBreaks(rawValue))) : std::string(trimmed(rawValue));
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }

@@ -25,10 +25,9 @@ void initSharedTextRenderer(platform::text::TextRenderer* renderer) { g_renderer
 
 platform::text::TextRenderer* sharedTextRenderer() { return g_renderer; }
 
-std::optional<platform::text::RenderedText> renderShared(std::string_view component,
-                                                         std::string_view text,
-                                                         const platform::text::TextStyle& style,
-                                                         double boxWidth, double boxHeight) {
+std::optional<platform::text::RenderedText> renderShared(std::string_view component, std::string_view text,
+                                                         const platform::text::TextStyle& style, double boxWidth,
+                                                         double boxHeight) {
   if (!g_renderer) {
     static std::set<std::string, std::less<>> warned;
     if (warned.insert(std::string(component)).second) {

@@ -18,9 +18,8 @@ void initSharedTextRenderer(platform::text::TextRenderer* renderer);
 platform::text::TextRenderer* sharedTextRenderer();
 
 // Lays `text` out in a box; none (and one log line per caller) while no renderer is set.
-std::optional<platform::text::RenderedText> renderShared(std::string_view component,
-                                                         std::string_view text,
-                                                         const platform::text::TextStyle& style,
-                                                         double boxWidth, double boxHeight);
+std::optional<platform::text::RenderedText> renderShared(std::string_view component, std::string_view text,
+                                                         const platform::text::TextStyle& style, double boxWidth,
+                                                         double boxHeight);
 
 }  // namespace mobile::locale

@@ -18,8 +18,8 @@ std::string verticalAlignOf(const std::string& align) {
 
 }  // namespace
 
-TLFSpritePtr TLFSprite::fromPlainText(const std::string& text, const TextFormat& format,
-                                      double compositionWidth, double compositionHeight) {
+TLFSpritePtr TLFSprite::fromPlainText(const std::string& text, const TextFormat& format, double compositionWidth,
+                                      double compositionHeight) {
   auto sprite = std::make_shared<TLFSprite>(text, format, compositionWidth, compositionHeight);
   if (textRenderer()) sprite->redraw();
   return sprite;
@@ -33,8 +33,7 @@ TLFSprite::TLFSprite(std::string text, TextFormat format, double boxWidth, doubl
       _textString(std::move(text)),
       _maxWidth(boxWidth),
       _maxHeight(boxHeight) {
-  addEventListener(platform::scene::events::ADDED,
-                   [this](platform::scene::Event& event) { onAdded(event); });
+  addEventListener(platform::scene::events::ADDED, [this](platform::scene::Event& event) { onAdded(event); });
 }
 
 void TLFSprite::onAdded(platform::scene::Event& event) {
@@ -121,8 +120,7 @@ void TLFSprite::setHeight(double h) {
 
 std::optional<platform::text::RenderedText> TLFSprite::createRenderedBitmap() const {
   if (!_textFlow) return std::nullopt;
-  return renderShared(COMPONENT, *_textFlow, textStyleOf(_format), _compositionWidth,
-                      _compositionHeight);
+  return renderShared(COMPONENT, *_textFlow, textStyleOf(_format), _compositionWidth, _compositionHeight);
 }
 
 void TLFSprite::invalidate() {
@@ -144,8 +142,7 @@ void TLFSprite::redraw() {
   _requiresRedraw = false;
   auto rendered = createRenderedBitmap();
   if (!rendered) return;
-  auto texture = platform::scene::Texture::fromImage(std::move(rendered->image),
-                                                     smoothes(_smoothing));
+  auto texture = platform::scene::Texture::fromImage(std::move(rendered->image), smoothes(_smoothing));
   if (_image) {
     _image->setTexture(std::move(texture));
   } else {

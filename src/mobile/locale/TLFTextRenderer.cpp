@@ -26,8 +26,7 @@ std::string numberText(double value) {
 
 TLFTextRenderer::Factory TLFTextRenderer::factory(TextFormat itemFormat, TextFormat headerFormat) {
   return [itemFormat = std::move(itemFormat), headerFormat = std::move(headerFormat)](
-             const std::string& text, double maxWidth,
-             bool header) -> platform::scene::DisplayObjectPtr {
+             const std::string& text, double maxWidth, bool header) -> platform::scene::DisplayObjectPtr {
     auto renderer = std::make_shared<TLFTextRenderer>();
     renderer->setTextFormat(header ? headerFormat : itemFormat);
     if (std::isfinite(maxWidth) && maxWidth > 0) renderer->setMaxWidth(maxWidth);
@@ -105,8 +104,7 @@ void TLFTextRenderer::setMaxWidth(std::optional<double> width) {
 }
 
 double TLFTextRenderer::baseline() const {
-  platform::log::debug(COMPONENT,
-                       "requesting: " + _text + " baseline: " + numberText(_ascent));
+  platform::log::debug(COMPONENT, "requesting: " + _text + " baseline: " + numberText(_ascent));
   return kBaselineOffset + _ascent;
 }
 
@@ -114,8 +112,7 @@ platform::Point TLFTextRenderer::measureText() {
   if (_text.empty()) return {0, 0};
   if (_explicitWidth && _explicitHeight) return {*_explicitWidth, *_explicitHeight};
   if (_needsCompose) compose();
-  return {_explicitWidth.value_or(_contentBounds.width),
-          _explicitHeight.value_or(_contentBounds.height)};
+  return {_explicitWidth.value_or(_contentBounds.width), _explicitHeight.value_or(_contentBounds.height)};
 }
 
 double TLFTextRenderer::compositionWidth() const {
@@ -123,14 +120,11 @@ double TLFTextRenderer::compositionWidth() const {
   return _maxWidth.value_or(DEFAULT_COMPOSITION_SIDE);
 }
 
-double TLFTextRenderer::compositionHeight() const {
-  return _explicitHeight.value_or(DEFAULT_COMPOSITION_SIDE);
-}
+double TLFTextRenderer::compositionHeight() const { return _explicitHeight.value_or(DEFAULT_COMPOSITION_SIDE); }
 
 void TLFTextRenderer::compose() {
   _needsCompose = false;
-  _composed = renderShared(COMPONENT, _text, textStyleOf(_format), compositionWidth(),
-                           compositionHeight());
+  _composed = renderShared(COMPONENT, _text, textStyleOf(_format), compositionWidth(), compositionHeight());
   if (!_composed || _text.empty()) {
     _ascent = 0;
     _contentBounds = {};

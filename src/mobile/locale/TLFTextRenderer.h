@@ -30,8 +30,8 @@ class TLFTextRenderer : public platform::scene::Sprite {
 
   // The list's text-renderer factory: texts of items and headers in their formats, wrapped
   // at the width the list offers, drawn before they are returned so the list can lay them out.
-  using Factory = std::function<platform::scene::DisplayObjectPtr(const std::string& text,
-                                                                  double maxWidth, bool header)>;
+  using Factory =
+      std::function<platform::scene::DisplayObjectPtr(const std::string& text, double maxWidth, bool header)>;
   static Factory factory(TextFormat itemFormat, TextFormat headerFormat);
 
   TLFTextRenderer();

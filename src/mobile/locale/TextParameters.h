@@ -19,14 +19,11 @@ std::string substituteParameters(std::string_view text, const TextParameters& pa
 
 namespace detail {
 inline std::string parameterText(std::string_view text) { return std::string(text); }
-inline std::string parameterText(const char* text) {
-  return text ? std::string(text) : std::string();
-}
+inline std::string parameterText(const char* text) { return text ? std::string(text) : std::string(); }
 inline std::string parameterText(const std::string& text) { return text; }
 template <typename Number>
-  requires(std::is_arithmetic_v<Number> && !std::same_as<Number, bool> &&
-           !std::same_as<Number, char>)
-std::string parameterText(Number value) {
+requires(std::is_arithmetic_v<Number> && !std::same_as<Number, bool> && !std::same_as<Number, char>) std::string
+    parameterText(Number value) {
   // Shortest form that reads back as the same number: 5 gives "5", 0.5 gives "0.5".
   char buffer[64];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);

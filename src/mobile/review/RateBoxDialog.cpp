@@ -8,9 +8,7 @@ namespace {
 
 bool isTrue(const nlohmann::json& answer) { return answer.is_boolean() && answer.get<bool>(); }
 
-std::string idText(const nlohmann::json& id) {
-  return id.is_string() ? id.get<std::string>() : id.dump();
-}
+std::string idText(const nlohmann::json& id) { return id.is_string() ? id.get<std::string>() : id.dump(); }
 
 }  // namespace
 
@@ -23,9 +21,8 @@ std::shared_ptr<RateBoxDialog> RateBoxDialog::create(const ReviewBoxConfig& conf
   }
   nlohmann::json id = context->call(
       "createRateBox", {config.iosAppId(), config.title(), config.message(), config.rateNowLabel(),
-                        config.declineLabel(), config.neverAgainLabel(),
-                        config.minLaunchAppToShowBox(), config.minEventsCountToShowBox(),
-                        config.minDaysToShowBox(), config.coolDownInDaysToShowBox()});
+                        config.declineLabel(), config.neverAgainLabel(), config.minLaunchAppToShowBox(),
+                        config.minEventsCountToShowBox(), config.minDaysToShowBox(), config.coolDownInDaysToShowBox()});
   if (id.is_null()) {
     context->dispose();
     return nullptr;
@@ -33,11 +30,10 @@ std::shared_ptr<RateBoxDialog> RateBoxDialog::create(const ReviewBoxConfig& conf
   return std::shared_ptr<RateBoxDialog>(new RateBoxDialog(std::move(context), std::move(id)));
 }
 
-RateBoxDialog::RateBoxDialog(std::shared_ptr<platform::native::ExtensionContext> context,
-                             nlohmann::json id)
+RateBoxDialog::RateBoxDialog(std::shared_ptr<platform::native::ExtensionContext> context, nlohmann::json id)
     : _context(std::move(context)), _id(std::move(id)) {
-  _statusListener = _context->addStatusListener(
-      [this](const std::string& code, const std::string& level) { onStatus(code, level); });
+  _statusListener =
+      _context->addStatusListener([this](const std::string& code, const std::string& level) { onStatus(code, level); });
 }
 
 RateBoxDialog::~RateBoxDialog() {
@@ -52,9 +48,7 @@ void RateBoxDialog::onStatus(const std::string& code, const std::string& level) 
   onAnswer(code);
 }
 
-nlohmann::json RateBoxDialog::callForBox(const std::string& function) {
-  return _context->call(function, {_id});
-}
+nlohmann::json RateBoxDialog::callForBox(const std::string& function) { return _context->call(function, {_id}); }
 
 bool RateBoxDialog::isRatedThisVersion() { return isTrue(callForBox("isRatedThisVersion")); }
 bool RateBoxDialog::areConditionsMet() { return isTrue(callForBox("areConditionsMet")); }
@@ -64,8 +58,8 @@ void RateBoxDialog::resetConditions() { callForBox("resetConditions"); }
 void RateBoxDialog::useTestMode() { callForBox("useTestMode"); }
 
 void RateBoxDialog::showDialog(const ReviewBoxConfig& texts) {
-  _context->call("showDialog", {_id, texts.title(), texts.message(), texts.rateNowLabel(),
-                                texts.declineLabel(), texts.neverAgainLabel()});
+  _context->call("showDialog", {_id, texts.title(), texts.message(), texts.rateNowLabel(), texts.declineLabel(),
+                                texts.neverAgainLabel()});
 }
 
 }  // namespace mobile::review

@@ -28,8 +28,7 @@ State& state() {
 
 }  // namespace
 
-void ReviewBoxHelper::init(const ReviewBoxConfig& config,
-                           std::shared_ptr<IReviewBoxCallback> callbackClass) {
+void ReviewBoxHelper::init(const ReviewBoxConfig& config, std::shared_ptr<IReviewBoxCallback> callbackClass) {
   auto& current = state();
   if (current.dialog) {
     current.callbacks.erase(current.dialog);
@@ -44,8 +43,7 @@ void ReviewBoxHelper::init(const ReviewBoxConfig& config,
   }
   const std::weak_ptr<RateBoxDialog> dialog = current.dialog;
   if (callbackClass) current.callbacks[dialog] = callbackClass;
-  current.dialog->setAnswerListener(
-      [dialog](const std::string& answer) { onAnswer(dialog, answer); });
+  current.dialog->setAnswerListener([dialog](const std::string& answer) { onAnswer(dialog, answer); });
   if (callbackClass) callbackClass->onReviewBoxInitialized(true);
   say("initialize ok");
   const bool rated = current.dialog->isRatedThisVersion();
@@ -103,16 +101,14 @@ void ReviewBoxHelper::dispose() {
   current.config.reset();
 }
 
-std::shared_ptr<IReviewBoxCallback> ReviewBoxHelper::callbackOf(
-    const std::weak_ptr<RateBoxDialog>& dialog) {
+std::shared_ptr<IReviewBoxCallback> ReviewBoxHelper::callbackOf(const std::weak_ptr<RateBoxDialog>& dialog) {
   auto& callbacks = state().callbacks;
   std::erase_if(callbacks, [](const auto& entry) { return entry.first.expired(); });
   const auto found = callbacks.find(dialog);
   return found == callbacks.end() ? nullptr : found->second;
 }
 
-void ReviewBoxHelper::onAnswer(const std::weak_ptr<RateBoxDialog>& dialog,
-                               const std::string& answer) {
+void ReviewBoxHelper::onAnswer(const std::weak_ptr<RateBoxDialog>& dialog, const std::string& answer) {
   const auto callback = callbackOf(dialog);
   if (answer == "rate") {
     say("user did rate");

@@ -16,8 +16,7 @@ class ReviewBoxHelper {
  public:
   // Replaces an earlier box and its callback; without the extension the callback hears
   // onReviewBoxInitialized(false) and nothing else happens.
-  static void init(const ReviewBoxConfig& config,
-                   std::shared_ptr<IReviewBoxCallback> callbackClass = nullptr);
+  static void init(const ReviewBoxConfig& config, std::shared_ptr<IReviewBoxCallback> callbackClass = nullptr);
   // Counts a launch unless the player rated this version.
   static void onLaunch();
   static void incrementEvent();

@@ -6,9 +6,7 @@ namespace mobile::share {
 
 InviteFriendsController::InviteFriendsController() {}
 
-void InviteFriendsController::wire(platform::context::Wiring& wiring) {
-  (void)wiring;
-}
+void InviteFriendsController::wire(platform::context::Wiring& wiring) { (void)wiring; }
 
 void InviteFriendsController::postConstruct() {}
 
@@ -16,8 +14,8 @@ void InviteFriendsController::postConstruct() {}
 void InviteFriendsController::init(double scale, const std::string& appName, const std::string& title,
                                    const std::string& smsTitle, const std::string& othersTitle,
                                    const std::string& facebookID, const std::string& facebookMsg,
-                                   const std::string& smsMsg, const std::string& subject,
-                                   const std::string& genericMsg, const std::string& fontName) {
+                                   const std::string& smsMsg, const std::string& subject, const std::string& genericMsg,
+                                   const std::string& fontName) {
   (void)scale, (void)appName, (void)title, (void)smsTitle, (void)othersTitle, (void)facebookID;
   (void)facebookMsg, (void)smsMsg, (void)subject, (void)genericMsg, (void)fontName;
 }

@@ -35,9 +35,7 @@ void deliver(const std::string& code, const std::string& level) {
 
 }  // namespace
 
-bool SocialSdk::isSupported() {
-  return isCreated() || platform::native::ExtensionRegistry::has(EXTENSION_ID);
-}
+bool SocialSdk::isSupported() { return isCreated() || platform::native::ExtensionRegistry::has(EXTENSION_ID); }
 
 bool SocialSdk::create() {
   auto& current = state();
@@ -88,9 +86,9 @@ void SocialSdk::showFacebookRequestDialog(const std::string& message, const std:
   call("showFacebookRequestDialog", {message, title});
 }
 
-void SocialSdk::showFacebookFeedDialog(const std::string& name, const std::string& caption,
-                                       const std::string& message, const std::string& description,
-                                       const std::string& link, const std::string& picture) {
+void SocialSdk::showFacebookFeedDialog(const std::string& name, const std::string& caption, const std::string& message,
+                                       const std::string& description, const std::string& link,
+                                       const std::string& picture) {
   call("showFacebookFeedDialog", {name, caption, message, description, link, picture});
 }
 

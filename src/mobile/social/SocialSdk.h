@@ -38,9 +38,9 @@ class SocialSdk {
   static bool isFacebookAuthenticated();
   static void authenticateWithFacebook(const std::vector<std::string>& readPermissions = {});
   static void showFacebookRequestDialog(const std::string& message, const std::string& title);
-  static void showFacebookFeedDialog(const std::string& name, const std::string& caption,
-                                     const std::string& message, const std::string& description,
-                                     const std::string& link, const std::string& picture);
+  static void showFacebookFeedDialog(const std::string& name, const std::string& caption, const std::string& message,
+                                     const std::string& description, const std::string& link,
+                                     const std::string& picture);
 
   // Listeners hear every outcome, on the event thread; the id removes them again.
   static int addListener(Listener listener);

@@ -43,8 +43,7 @@ Cache& cache() {
 
 int stageSize(Axis axis) {
   const auto& facts = DeviceInfo::facts();
-  if (!cache().stageSet)
-    return axis == Axis::Width ? facts.fullScreenWidth : facts.fullScreenHeight;
+  if (!cache().stageSet) return axis == Axis::Width ? facts.fullScreenWidth : facts.fullScreenHeight;
   return axis == Axis::Width ? cache().stageWidth : cache().stageHeight;
 }
 
@@ -84,13 +83,9 @@ void BannerUtils::init(int stageWidth, int stageHeight) {
   cache().stageSet = true;
 }
 
-int BannerUtils::getBannerWidth() {
-  return cut(keptValue(cache().bannerWidth, kBannerPoints.width, Axis::Width));
-}
+int BannerUtils::getBannerWidth() { return cut(keptValue(cache().bannerWidth, kBannerPoints.width, Axis::Width)); }
 
-int BannerUtils::getBannerHeight() {
-  return cut(keptValue(cache().bannerHeight, kBannerPoints.height, Axis::Height));
-}
+int BannerUtils::getBannerHeight() { return cut(keptValue(cache().bannerHeight, kBannerPoints.height, Axis::Height)); }
 
 int BannerUtils::getIabBannerWidth() {
   return cut(keptValue(cache().iabBannerWidth, kIabBannerPoints.width, Axis::Width));

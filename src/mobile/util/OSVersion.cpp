@@ -26,14 +26,13 @@ OSVersion& OSVersion::getInstance() {
 
 void OSVersion::releaseInstance() { instanceSlot().reset(); }
 
-OSVersion::OSVersion()
-    : _context(platform::native::ExtensionRegistry::createContext(EXTENSION_ID)) {
+OSVersion::OSVersion() : _context(platform::native::ExtensionRegistry::createContext(EXTENSION_ID)) {
   if (!_context) {
     platform::log::warn(kComponent, "Error - Extension Context is null.");
     return;
   }
-  _statusListener = _context->addStatusListener(
-      [this](const std::string& code, const std::string& level) { onStatus(code, level); });
+  _statusListener =
+      _context->addStatusListener([this](const std::string& code, const std::string& level) { onStatus(code, level); });
 }
 
 OSVersion::~OSVersion() {

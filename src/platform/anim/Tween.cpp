@@ -82,13 +82,9 @@ Tween& Tween::onComplete(std::function<void()> f) {
   return *this;
 }
 
-double Tween::progress() const {
-  return _easing(std::clamp(_currentTime / _totalTime, 0.0, 1.0));
-}
+double Tween::progress() const { return _easing(std::clamp(_currentTime / _totalTime, 0.0, 1.0)); }
 
-bool Tween::isComplete() const {
-  return _cancelled || (_repeatCount == 1 && _currentTime >= _totalTime && _started);
-}
+bool Tween::isComplete() const { return _cancelled || (_repeatCount == 1 && _currentTime >= _totalTime && _started); }
 
 void Tween::advanceTime(double seconds) {
   if (seconds <= 0 || isComplete()) return;

@@ -174,9 +174,7 @@ bool Application::pressKey(Key key, KeyModifiers modifiers) {
 
 void Application::handleEvent(const SDL_Event& e) {
   switch (e.type) {
-    case SDL_QUIT:
-      requestQuit();
-      break;
+    case SDL_QUIT: requestQuit(); break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_MINIMIZED:
@@ -195,20 +193,13 @@ void Application::handleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
           if (!_minimized) setActive(true);
           break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-          resizeStageToOutput();
-          break;
-        case SDL_WINDOWEVENT_EXPOSED:
-          scene::markDirty();
-          break;
-        default:
-          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: resizeStageToOutput(); break;
+        case SDL_WINDOWEVENT_EXPOSED: scene::markDirty(); break;
+        default: break;
       }
       break;
     case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET:
-      scene::markDirty();
-      break;
+    case SDL_RENDER_DEVICE_RESET: scene::markDirty(); break;
     case SDL_KEYDOWN: {
       KeyModifiers modifiers;
       modifiers.ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0;
@@ -254,8 +245,7 @@ void Application::handleEvent(const SDL_Event& e) {
       if (e.type == SDL_FINGERUP) touchEnded(id, x, y);
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 

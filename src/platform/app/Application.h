@@ -56,7 +56,10 @@ class Application : public scene::EventDispatcher {
   bool isActive() const { return _active; }
   void setActive(bool active);
   // The engine: stopped, the frame clock stands still and nothing is drawn.
-  void startEngine() { _engineRunning = true; scene::markDirty(); }
+  void startEngine() {
+    _engineRunning = true;
+    scene::markDirty();
+  }
   void stopEngine() { _engineRunning = false; }
   bool engineRunning() const { return _engineRunning; }
   // Awake, the display neither dims nor locks while the player looks at the game.

@@ -30,8 +30,7 @@ bool readText(const std::string& path, std::string& out) {
 
 std::string assetName(const std::string& path) { return std::filesystem::path(path).stem().string(); }
 
-AssetManager::AssetManager(double scaleFactor, bool useMipmaps)
-    : _scaleFactor(scaleFactor), _useMipmaps(useMipmaps) {}
+AssetManager::AssetManager(double scaleFactor, bool useMipmaps) : _scaleFactor(scaleFactor), _useMipmaps(useMipmaps) {}
 
 void AssetManager::enqueue(const std::string& path) {
   if (endsWith(path, ".atf")) {

@@ -47,8 +47,8 @@ std::shared_ptr<scene::BitmapFont> parseBitmapFont(const std::string& xml,
   for (const pugi::xml_node c : font.child("chars").children("char")) {
     scene::BitmapChar ch;
     ch.id = c.attribute("id").as_int(-1);
-    const Rect r{c.attribute("x").as_double(), c.attribute("y").as_double(),
-                 c.attribute("width").as_double(), c.attribute("height").as_double()};
+    const Rect r{c.attribute("x").as_double(), c.attribute("y").as_double(), c.attribute("width").as_double(),
+                 c.attribute("height").as_double()};
     ch.xOffset = c.attribute("xoffset").as_double();
     ch.yOffset = c.attribute("yoffset").as_double();
     ch.xAdvance = c.attribute("xadvance").as_double();
@@ -56,8 +56,7 @@ std::shared_ptr<scene::BitmapFont> parseBitmapFont(const std::string& xml,
       problems += "a glyph without an id; ";
       continue;
     }
-    if (const char* bad =
-            firstNonFinite(c, {"x", "y", "width", "height", "xoffset", "yoffset", "xadvance"})) {
+    if (const char* bad = firstNonFinite(c, {"x", "y", "width", "height", "xoffset", "yoffset", "xadvance"})) {
       problems += "glyph " + std::to_string(ch.id) + ": " + bad + " is not a finite number; ";
       continue;
     }

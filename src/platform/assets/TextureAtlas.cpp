@@ -6,14 +6,12 @@
 
 namespace platform::assets {
 
-std::optional<TextureAtlas> TextureAtlas::parse(const std::string& xml,
-                                                const std::shared_ptr<scene::Texture>& texture,
+std::optional<TextureAtlas> TextureAtlas::parse(const std::string& xml, const std::shared_ptr<scene::Texture>& texture,
                                                 std::string& error) {
   pugi::xml_document doc;
   const pugi::xml_parse_result parsed = doc.load_buffer(xml.data(), xml.size());
   if (!parsed) {
-    error = std::string("not valid XML: ") + parsed.description() + " at offset " +
-            std::to_string(parsed.offset);
+    error = std::string("not valid XML: ") + parsed.description() + " at offset " + std::to_string(parsed.offset);
     return std::nullopt;
   }
   const pugi::xml_node root = doc.child("TextureAtlas");
@@ -27,8 +25,8 @@ std::optional<TextureAtlas> TextureAtlas::parse(const std::string& xml,
   std::string problems;
   for (const pugi::xml_node sub : root.children("SubTexture")) {
     const std::string name = sub.attribute("name").as_string();
-    const Rect r{sub.attribute("x").as_double(), sub.attribute("y").as_double(),
-                 sub.attribute("width").as_double(), sub.attribute("height").as_double()};
+    const Rect r{sub.attribute("x").as_double(), sub.attribute("y").as_double(), sub.attribute("width").as_double(),
+                 sub.attribute("height").as_double()};
     if (name.empty()) {
       problems += "a region without a name; ";
       continue;

@@ -16,8 +16,7 @@ class TextureAtlas {
  public:
   // Parses the map for `texture`. Entries outside the picture or without a name are skipped
   // and reported in `error`; a map that is not an atlas at all returns nullopt.
-  static std::optional<TextureAtlas> parse(const std::string& xml,
-                                           const std::shared_ptr<scene::Texture>& texture,
+  static std::optional<TextureAtlas> parse(const std::string& xml, const std::shared_ptr<scene::Texture>& texture,
                                            std::string& error);
 
   std::shared_ptr<scene::Texture> getTexture(const std::string& name) const;

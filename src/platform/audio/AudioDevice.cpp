@@ -104,8 +104,7 @@ std::shared_ptr<Sound> AudioDevice::loadSound(const std::string& path, std::stri
   return std::shared_ptr<Sound>(new Sound(chunk, path, chunkDurationMs(*chunk)));
 }
 
-bool AudioDevice::loadSoundAsync(const std::string& path,
-                                 std::function<void(std::shared_ptr<Sound>)> onLoaded) {
+bool AudioDevice::loadSoundAsync(const std::string& path, std::function<void(std::shared_ptr<Sound>)> onLoaded) {
   if (!_open) return false;
   _pendingLoads.push_back({path, std::move(onLoaded)});
   return true;
@@ -131,8 +130,8 @@ int AudioDevice::play(const Sound& sound, int repeats, double volume) {
   if (!_open) return -1;
   const int channel = takeFreeChannel();
   if (channel < 0) {
-    log::warn(COMPONENT, "all " + std::to_string(_channels.count()) + " channels are busy; " +
-                             sound.path() + " is not played");
+    log::warn(COMPONENT,
+              "all " + std::to_string(_channels.count()) + " channels are busy; " + sound.path() + " is not played");
     return -1;
   }
   Mix_Volume(channel, mixerVolume(volume));
@@ -176,8 +175,7 @@ std::shared_ptr<Music> AudioDevice::loadMusic(const std::string& path, std::stri
   return std::shared_ptr<Music>(new Music(music, path, seconds > 0 ? seconds * 1000.0 : -1));
 }
 
-bool AudioDevice::playMusic(const std::shared_ptr<Music>& music, double startMilliseconds,
-                            int repeats, double volume) {
+bool AudioDevice::playMusic(const std::shared_ptr<Music>& music, double startMilliseconds, int repeats, double volume) {
   if (!_open || !music) return false;
   haltMusic();
   const double startMs = startMilliseconds > 0 ? startMilliseconds : 0;
@@ -246,9 +244,7 @@ void AudioDevice::setOnChannelFinished(std::function<void(int channel)> handler)
   _onChannelFinished = std::move(handler);
 }
 
-void AudioDevice::setOnMusicFinished(std::function<void()> handler) {
-  _onMusicFinished = std::move(handler);
-}
+void AudioDevice::setOnMusicFinished(std::function<void()> handler) { _onMusicFinished = std::move(handler); }
 
 void AudioDevice::poll() {
   if (!_open) return;

@@ -42,8 +42,7 @@ class AudioDevice {
   std::shared_ptr<Sound> loadSound(const std::string& path, std::string* error = nullptr);
   // Loads on the next poll() and hands the sound to `onLoaded` there. A file that cannot be
   // loaded is logged and never completes. False when the device is not open.
-  bool loadSoundAsync(const std::string& path,
-                      std::function<void(std::shared_ptr<Sound>)> onLoaded);
+  bool loadSoundAsync(const std::string& path, std::function<void(std::shared_ptr<Sound>)> onLoaded);
   // Starts `sound` on a free channel: `repeats` more plays after the first (REPEAT_FOREVER for
   // endless), at `volume` 0..1. The channel id, or -1.
   int play(const Sound& sound, int repeats = 0, double volume = 1.0);
@@ -57,8 +56,8 @@ class AudioDevice {
   std::shared_ptr<Music> loadMusic(const std::string& path, std::string* error = nullptr);
   // Replaces any current music: plays `music` from `startMilliseconds`, then `repeats` more
   // times from the start (REPEAT_FOREVER for endless), at `volume` 0..1.
-  bool playMusic(const std::shared_ptr<Music>& music, double startMilliseconds = 0,
-                 int repeats = 0, double volume = 1.0);
+  bool playMusic(const std::shared_ptr<Music>& music, double startMilliseconds = 0, int repeats = 0,
+                 double volume = 1.0);
   // Milliseconds into the current piece (kept while paused), or -1 without music.
   double musicPositionMs() const;
   bool pauseMusic();

@@ -10,8 +10,8 @@ namespace platform::audio {
 struct FinishedNotice {
   enum class Kind { Channel, Music };
   Kind kind = Kind::Channel;
-  int channel = -1;            // for Kind::Channel
-  unsigned musicEpoch = 0;     // for Kind::Music: the epoch current when the music ended
+  int channel = -1;         // for Kind::Channel
+  unsigned musicEpoch = 0;  // for Kind::Music: the epoch current when the music ended
 };
 
 class FinishedQueue {

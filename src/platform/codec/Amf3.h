@@ -32,7 +32,7 @@ struct Amf3Limits {
 // references out of range, nesting or size above `limits`, unsupported types such as
 // dates, XML, vectors or externalizable objects, bytes after the value) gives nullopt and,
 // when `error` is given, a sentence saying why. Never reads past the end.
-std::optional<AmfValue> decodeAmf3(std::span<const std::uint8_t> bytes,
-                                   std::string* error = nullptr, const Amf3Limits& limits = {});
+std::optional<AmfValue> decodeAmf3(std::span<const std::uint8_t> bytes, std::string* error = nullptr,
+                                   const Amf3Limits& limits = {});
 
 }  // namespace platform::codec

@@ -32,8 +32,7 @@ struct ComplexEntry {
 
 class Amf3Reader {
  public:
-  Amf3Reader(std::span<const std::uint8_t> bytes, const Amf3Limits& limits)
-      : _bytes(bytes), _limits(limits) {}
+  Amf3Reader(std::span<const std::uint8_t> bytes, const Amf3Limits& limits) : _bytes(bytes), _limits(limits) {}
 
   bool readTop(AmfValue& out) {
     std::size_t height = 0;
@@ -56,8 +55,7 @@ class Amf3Reader {
 
   bool spend(std::size_t cost) {
     if (cost > _limits.maxDecodedBytes - _spent) {
-      return fail("decoded value larger than " + std::to_string(_limits.maxDecodedBytes) +
-                  " bytes");
+      return fail("decoded value larger than " + std::to_string(_limits.maxDecodedBytes) + " bytes");
     }
     _spent += cost;
     return true;
@@ -106,8 +104,8 @@ class Amf3Reader {
     const std::uint32_t n = header >> 1;
     if ((header & kInlineFlag) == 0) {
       if (n >= _strings.size()) {
-        return fail("string reference " + std::to_string(n) + " beyond the " +
-                    std::to_string(_strings.size()) + " strings read so far");
+        return fail("string reference " + std::to_string(n) + " beyond the " + std::to_string(_strings.size()) +
+                    " strings read so far");
       }
       if (!spend(_strings[n].size())) return false;
       out = _strings[n];
@@ -174,11 +172,10 @@ class Amf3Reader {
 
   // A reference copies the value it points at; the copy counts against the size limit and
   // must fit the depth limit where it lands.
-  bool readReference(std::uint32_t index, std::size_t depth, AmfValue& out,
-                     std::size_t& height) {
+  bool readReference(std::uint32_t index, std::size_t depth, AmfValue& out, std::size_t& height) {
     if (index >= _objects.size()) {
-      return fail("object reference " + std::to_string(index) + " beyond the " +
-                  std::to_string(_objects.size()) + " objects read so far");
+      return fail("object reference " + std::to_string(index) + " beyond the " + std::to_string(_objects.size()) +
+                  " objects read so far");
     }
     const ComplexEntry& entry = _objects[index];
     // Copying an unfinished value would recurse into itself; the value model has no cycles.
@@ -259,8 +256,8 @@ class Amf3Reader {
     if ((header & kInlineTraitsFlag) == 0) {
       const std::uint32_t n = header >> kTraitsIndexShift;
       if (n >= _traits.size()) {
-        return fail("traits reference " + std::to_string(n) + " beyond the " +
-                    std::to_string(_traits.size()) + " traits read so far");
+        return fail("traits reference " + std::to_string(n) + " beyond the " + std::to_string(_traits.size()) +
+                    " traits read so far");
       }
       out = &_traits[n];
       return true;
@@ -338,8 +335,7 @@ class Amf3Reader {
 
 }  // namespace
 
-std::optional<AmfValue> decodeAmf3(std::span<const std::uint8_t> bytes, std::string* error,
-                                   const Amf3Limits& limits) {
+std::optional<AmfValue> decodeAmf3(std::span<const std::uint8_t> bytes, std::string* error, const Amf3Limits& limits) {
   Amf3Reader reader(bytes, limits);
   AmfValue value;
   if (!reader.readTop(value)) {

@@ -20,9 +20,7 @@ AmfValue AmfValue::boolean(bool value) { return AmfValue(Storage(value)); }
 AmfValue AmfValue::integer(std::int32_t value) { return AmfValue(Storage(value)); }
 AmfValue AmfValue::number(double value) { return AmfValue(Storage(value)); }
 AmfValue AmfValue::string(std::string value) { return AmfValue(Storage(std::move(value))); }
-AmfValue AmfValue::bytes(AmfBytes value) {
-  return AmfValue(Storage(AmfBox<AmfBytes>(std::move(value))));
-}
+AmfValue AmfValue::bytes(AmfBytes value) { return AmfValue(Storage(AmfBox<AmfBytes>(std::move(value)))); }
 
 AmfValue::Kind AmfValue::kind() const { return static_cast<Kind>(_storage.index()); }
 
@@ -120,8 +118,6 @@ const AmfValue* AmfObject::find(std::string_view name) const {
   return nullptr;
 }
 
-AmfValue* AmfObject::find(std::string_view name) {
-  return const_cast<AmfValue*>(std::as_const(*this).find(name));
-}
+AmfValue* AmfObject::find(std::string_view name) { return const_cast<AmfValue*>(std::as_const(*this).find(name)); }
 
 }  // namespace platform::codec

@@ -92,8 +92,8 @@ class AmfValue {
     bool operator==(const NullTag&) const = default;
   };
   // Alternatives in the order of Kind.
-  using Storage = std::variant<UndefinedTag, NullTag, bool, std::int32_t, double, std::string,
-                               AmfBox<AmfArray>, AmfBox<AmfObject>, AmfBox<AmfBytes>>;
+  using Storage = std::variant<UndefinedTag, NullTag, bool, std::int32_t, double, std::string, AmfBox<AmfArray>,
+                               AmfBox<AmfObject>, AmfBox<AmfBytes>>;
   explicit AmfValue(Storage storage);
 
   Storage _storage;

@@ -41,8 +41,7 @@ class InflateStream {
 class DeflateStream {
  public:
   DeflateStream() {
-    _ok = deflateInit2(&_z, Z_BEST_COMPRESSION, Z_DEFLATED, kRawWindowBits, kMemLevel,
-                       Z_DEFAULT_STRATEGY) == Z_OK;
+    _ok = deflateInit2(&_z, Z_BEST_COMPRESSION, Z_DEFLATED, kRawWindowBits, kMemLevel, Z_DEFAULT_STRATEGY) == Z_OK;
   }
   ~DeflateStream() {
     if (_ok) deflateEnd(&_z);
@@ -91,8 +90,7 @@ std::vector<std::uint8_t> deflateRaw(std::span<const std::uint8_t> input) {
   return out;
 }
 
-std::optional<std::vector<std::uint8_t>> inflateRaw(std::span<const std::uint8_t> input,
-                                                    std::size_t maxOutput,
+std::optional<std::vector<std::uint8_t>> inflateRaw(std::span<const std::uint8_t> input, std::size_t maxOutput,
                                                     std::string* error) {
   InflateStream stream;
   if (!stream.ok()) {
@@ -103,8 +101,7 @@ std::optional<std::vector<std::uint8_t>> inflateRaw(std::span<const std::uint8_t
   std::vector<std::uint8_t> out;
   std::size_t consumed = 0;
   // One byte of room beyond the cap tells "exactly at the cap" from "above it".
-  const std::size_t room = maxOutput == std::numeric_limits<std::size_t>::max() ? maxOutput
-                                                                                : maxOutput + 1;
+  const std::size_t room = maxOutput == std::numeric_limits<std::size_t>::max() ? maxOutput : maxOutput + 1;
   for (;;) {
     if (z.avail_in == 0 && consumed < input.size()) {
       const std::size_t slice = std::min(kMaxSlice, input.size() - consumed);
@@ -138,8 +135,7 @@ std::optional<std::vector<std::uint8_t>> inflateRaw(std::span<const std::uint8_t
     const bool progress = produced > 0 || z.avail_in != inBefore;
     if (!progress) {
       const bool inputUsedUp = z.avail_in == 0 && consumed == input.size();
-      setError(error, inputUsedUp ? "truncated DEFLATE stream"
-                                  : "the decompressor stopped making progress");
+      setError(error, inputUsedUp ? "truncated DEFLATE stream" : "the decompressor stopped making progress");
       return std::nullopt;
     }
   }

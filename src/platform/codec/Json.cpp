@@ -47,8 +47,8 @@ const json* member(const json& obj, std::string_view key) {
 }
 
 void warnWrongType(std::string_view key, const json& value, std::string_view wanted) {
-  log::warn("Json", "\"" + std::string(key) + "\" is " + value.type_name() + ", expected " +
-                        std::string(wanted) + "; using the default");
+  log::warn("Json", "\"" + std::string(key) + "\" is " + value.type_name() + ", expected " + std::string(wanted) +
+                        "; using the default");
 }
 
 }  // namespace

@@ -39,7 +39,8 @@ void Wiring::handle(const std::string& eventName, std::function<void(scene::Even
 }
 
 void Wiring::subscribe(const std::string& type, scene::Listener listener) {
-  for (scene::EventDispatcher* source : {&_context._dispatcher, static_cast<scene::EventDispatcher*>(_context._root.get())}) {
+  for (scene::EventDispatcher* source :
+       {&_context._dispatcher, static_cast<scene::EventDispatcher*>(_context._root.get())}) {
     const auto id = source->addEventListener(type, listener);
     _context._subscriptions.push_back({_owner, source, type, id});
   }
@@ -145,9 +146,9 @@ void Context::onDetached(scene::DisplayObject& object) {
       ++it;
     }
   }
-  _viewHooks.erase(std::remove_if(_viewHooks.begin(), _viewHooks.end(),
-                                  [owner](const ViewHook& h) { return h.owner == owner; }),
-                   _viewHooks.end());
+  _viewHooks.erase(
+      std::remove_if(_viewHooks.begin(), _viewHooks.end(), [owner](const ViewHook& h) { return h.owner == owner; }),
+      _viewHooks.end());
 }
 
 }  // namespace platform::context

@@ -18,9 +18,7 @@ struct Image {
 
   bool empty() const { return width <= 0 || height <= 0; }
   std::uint8_t* at(int x, int y) { return &pixels[(static_cast<size_t>(y) * width + x) * 4]; }
-  const std::uint8_t* at(int x, int y) const {
-    return &pixels[(static_cast<size_t>(y) * width + x) * 4];
-  }
+  const std::uint8_t* at(int x, int y) const { return &pixels[(static_cast<size_t>(y) * width + x) * 4]; }
 };
 
 // PNG files through SDL_image (linked by the scene module); declared here so that

@@ -12,9 +12,14 @@ void setLevel(Level lvl) { g_level = lvl; }
 Level level() { return g_level; }
 
 bool parseLevel(std::string_view text, Level& out) {
-  struct Name { std::string_view text; Level value; };
-  static constexpr Name names[] = {{"debug", Level::Debug}, {"info", Level::Info},
-                                   {"warn", Level::Warn},   {"error", Level::Error},
+  struct Name {
+    std::string_view text;
+    Level value;
+  };
+  static constexpr Name names[] = {{"debug", Level::Debug},
+                                   {"info", Level::Info},
+                                   {"warn", Level::Warn},
+                                   {"error", Level::Error},
                                    {"off", Level::Off}};
   for (const auto& n : names) {
     if (n.text == text) {

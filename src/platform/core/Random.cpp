@@ -21,8 +21,7 @@ std::uint64_t systemSeed() {
   std::random_device device;
   const std::uint64_t high = device();
   const std::uint64_t low = device();
-  const auto ticks = static_cast<std::uint64_t>(
-      std::chrono::high_resolution_clock::now().time_since_epoch().count());
+  const auto ticks = static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
   return ((high << 32) | low) ^ ticks;
 }
 

@@ -2,8 +2,8 @@
 
 namespace platform::io {
 
-std::optional<std::filesystem::path> resolveInside(const std::filesystem::path& root,
-                                                   std::string_view relative, std::string& error) {
+std::optional<std::filesystem::path> resolveInside(const std::filesystem::path& root, std::string_view relative,
+                                                   std::string& error) {
   if (relative.find('\0') != std::string_view::npos) {
     error = "path contains a NUL character";
     return std::nullopt;

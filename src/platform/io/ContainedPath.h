@@ -11,7 +11,7 @@ namespace platform::io {
 
 // `root` joined with `relative`, normalised; none (with `error` set) for an absolute path or
 // for ".." steps that climb above the root. "" and "." name the root itself.
-std::optional<std::filesystem::path> resolveInside(const std::filesystem::path& root,
-                                                   std::string_view relative, std::string& error);
+std::optional<std::filesystem::path> resolveInside(const std::filesystem::path& root, std::string_view relative,
+                                                   std::string& error);
 
 }  // namespace platform::io

@@ -28,8 +28,7 @@ bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
 
 }  // namespace
 
-bool writeDurably(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
-                  std::string& error) {
+bool writeDurably(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, std::string& error) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) {
     error = describe("cannot create", path, errno);
@@ -38,8 +37,7 @@ bool writeDurably(const std::filesystem::path& path, std::span<const std::uint8_
   return writeDurably(fd, path, bytes, error);
 }
 
-bool writeDurably(int fd, const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
-                  std::string& error) {
+bool writeDurably(int fd, const std::filesystem::path& path, std::span<const std::uint8_t> bytes, std::string& error) {
   if (!writeAll(fd, bytes)) {
     error = describe("cannot write", path, errno);
     ::close(fd);

@@ -10,11 +10,9 @@
 namespace platform::io {
 
 // Creates or truncates `path`, writes all of `bytes`, fsyncs and closes it.
-bool writeDurably(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
-                  std::string& error);
+bool writeDurably(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, std::string& error);
 // The same on a file already open for writing (and empty); `fd` is closed in every case.
-bool writeDurably(int fd, const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
-                  std::string& error);
+bool writeDurably(int fd, const std::filesystem::path& path, std::span<const std::uint8_t> bytes, std::string& error);
 
 // Fsyncs a folder so a rename or a new entry inside it survives a power cut.
 bool syncFolder(const std::filesystem::path& folder, std::string& error);

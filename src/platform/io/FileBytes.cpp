@@ -18,8 +18,7 @@ struct Descriptor {
 };
 
 template <typename Container>
-std::optional<Container> readWhole(const std::filesystem::path& path, std::size_t maxBytes,
-                                   ReadFailure& failure) {
+std::optional<Container> readWhole(const std::filesystem::path& path, std::size_t maxBytes, ReadFailure& failure) {
   const auto fail = [&failure](ReadFailure::Kind kind, std::string message) {
     failure = ReadFailure{kind, std::move(message)};
     return std::nullopt;
@@ -35,8 +34,7 @@ std::optional<Container> readWhole(const std::filesystem::path& path, std::size_
   const Descriptor closer{fd};
   struct stat info {};
   if (::fstat(fd, &info) != 0) {
-    return fail(ReadFailure::Kind::System,
-                "cannot examine " + quoted(path) + ": " + std::strerror(errno));
+    return fail(ReadFailure::Kind::System, "cannot examine " + quoted(path) + ": " + std::strerror(errno));
   }
   if (S_ISDIR(info.st_mode)) {
     return fail(ReadFailure::Kind::NotAFile, quoted(path) + " is a folder, not a file");
@@ -46,8 +44,7 @@ std::optional<Container> readWhole(const std::filesystem::path& path, std::size_
   }
   const auto size = static_cast<std::uintmax_t>(info.st_size);
   if (size > maxBytes) {
-    return fail(ReadFailure::Kind::TooLarge,
-                quoted(path) + " is too large: " + std::to_string(size) + " bytes");
+    return fail(ReadFailure::Kind::TooLarge, quoted(path) + " is too large: " + std::to_string(size) + " bytes");
   }
 
   // Straight into the result; only a file that outgrows its reported size (one being written,
@@ -62,15 +59,14 @@ std::optional<Container> readWhole(const std::filesystem::path& path, std::size_
                                   : ::read(fd, chunk, sizeof chunk);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return fail(ReadFailure::Kind::System,
-                  "cannot read " + quoted(path) + ": " + std::strerror(errno));
+      return fail(ReadFailure::Kind::System, "cannot read " + quoted(path) + ": " + std::strerror(errno));
     }
     if (n == 0) break;
     const auto got = static_cast<std::size_t>(n);
     if (!intoContent) {
       if (got > maxBytes - done) {
-        return fail(ReadFailure::Kind::TooLarge, quoted(path) + " is too large: more than " +
-                                                     std::to_string(maxBytes) + " bytes");
+        return fail(ReadFailure::Kind::TooLarge,
+                    quoted(path) + " is too large: more than " + std::to_string(maxBytes) + " bytes");
       }
       content.insert(content.end(), chunk, chunk + got);
     }
@@ -82,21 +78,20 @@ std::optional<Container> readWhole(const std::filesystem::path& path, std::size_
 
 }  // namespace
 
-std::optional<std::vector<std::uint8_t>> readFileBytes(const std::filesystem::path& path,
-                                                       std::size_t maxBytes, ReadFailure& failure) {
+std::optional<std::vector<std::uint8_t>> readFileBytes(const std::filesystem::path& path, std::size_t maxBytes,
+                                                       ReadFailure& failure) {
   return readWhole<std::vector<std::uint8_t>>(path, maxBytes, failure);
 }
 
-std::optional<std::vector<std::uint8_t>> readFileBytes(const std::filesystem::path& path,
-                                                       std::string& error, std::size_t maxBytes) {
+std::optional<std::vector<std::uint8_t>> readFileBytes(const std::filesystem::path& path, std::string& error,
+                                                       std::size_t maxBytes) {
   ReadFailure failure;
   auto bytes = readWhole<std::vector<std::uint8_t>>(path, maxBytes, failure);
   if (!bytes) error = failure.message;
   return bytes;
 }
 
-std::optional<std::string> readFileText(const std::filesystem::path& path, std::string& error,
-                                        std::size_t maxBytes) {
+std::optional<std::string> readFileText(const std::filesystem::path& path, std::string& error, std::size_t maxBytes) {
   ReadFailure failure;
   auto text = readWhole<std::string>(path, maxBytes, failure);
   if (!text) error = failure.message;

@@ -27,10 +27,9 @@ struct ReadFailure {
 inline constexpr std::size_t NO_SIZE_LIMIT = std::numeric_limits<std::size_t>::max();
 
 // Files larger than `maxBytes` are refused before any byte is read.
-std::optional<std::vector<std::uint8_t>> readFileBytes(const std::filesystem::path& path,
-                                                       std::size_t maxBytes, ReadFailure& failure);
-std::optional<std::vector<std::uint8_t>> readFileBytes(const std::filesystem::path& path,
-                                                       std::string& error,
+std::optional<std::vector<std::uint8_t>> readFileBytes(const std::filesystem::path& path, std::size_t maxBytes,
+                                                       ReadFailure& failure);
+std::optional<std::vector<std::uint8_t>> readFileBytes(const std::filesystem::path& path, std::string& error,
                                                        std::size_t maxBytes = NO_SIZE_LIMIT);
 std::optional<std::string> readFileText(const std::filesystem::path& path, std::string& error,
                                         std::size_t maxBytes = NO_SIZE_LIMIT);

@@ -9,8 +9,7 @@ namespace platform::io {
 
 Folder::Folder(std::filesystem::path root) : _root(std::move(root)) {}
 
-std::optional<std::filesystem::path> Folder::resolve(std::string_view relative,
-                                                     std::string& error) const {
+std::optional<std::filesystem::path> Folder::resolve(std::string_view relative, std::string& error) const {
   return resolveInside(_root, relative, error);
 }
 
@@ -31,15 +30,13 @@ bool Folder::isDirectory(std::string_view relative) const {
   return path && std::filesystem::is_directory(*path, ec);
 }
 
-std::optional<std::vector<std::uint8_t>> Folder::readBytes(std::string_view relative,
-                                                           std::string& error) const {
+std::optional<std::vector<std::uint8_t>> Folder::readBytes(std::string_view relative, std::string& error) const {
   const auto path = resolve(relative, error);
   if (!path) return std::nullopt;
   return readFileBytes(*path, error);
 }
 
-std::optional<std::vector<std::uint8_t>> Folder::readBytes(std::string_view relative,
-                                                           std::size_t maxBytes,
+std::optional<std::vector<std::uint8_t>> Folder::readBytes(std::string_view relative, std::size_t maxBytes,
                                                            ReadFailure& failure) const {
   std::string error;
   const auto path = resolve(relative, error);

@@ -15,9 +15,7 @@ bool KeyValueStore::isAcceptableName(std::string_view name) {
   return true;
 }
 
-std::string KeyValueStore::fileNameFor(std::string_view name) {
-  return std::string(name) + ".store.json";
-}
+std::string KeyValueStore::fileNameFor(std::string_view name) { return std::string(name) + ".store.json"; }
 
 std::unique_ptr<KeyValueStore> KeyValueStore::open(PrivateStorage& storage, std::string_view name) {
   if (!isAcceptableName(name)) {
@@ -56,11 +54,11 @@ void KeyValueStore::keepAside(const std::string& reason) {
   const std::string aside = _fileName + ".unreadable";
   std::string error;
   if (_storage.rename(_fileName, aside, error)) {
-    log::warn(kComponent, "store '" + _name + "' is unreadable (" + reason + "); kept aside as '" +
-                              aside + "', starting empty");
+    log::warn(kComponent,
+              "store '" + _name + "' is unreadable (" + reason + "); kept aside as '" + aside + "', starting empty");
   } else {
-    log::warn(kComponent, "store '" + _name + "' is unreadable (" + reason +
-                              ") and could not be kept aside (" + error + "); starting empty");
+    log::warn(kComponent, "store '" + _name + "' is unreadable (" + reason + ") and could not be kept aside (" + error +
+                              "); starting empty");
   }
 }
 

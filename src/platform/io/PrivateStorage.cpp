@@ -28,8 +28,7 @@ bool copyTreeDurably(const fs::path& from, const fs::path& to, std::string& erro
     error = "cannot create '" + to.string() + "': " + ec.message();
     return false;
   }
-  for (auto it = fs::recursive_directory_iterator(from, ec); !ec && it != fs::end(it);
-       it.increment(ec)) {
+  for (auto it = fs::recursive_directory_iterator(from, ec); !ec && it != fs::end(it); it.increment(ec)) {
     const fs::path destination = to / fs::relative(it->path(), from);
     if (it->is_directory(ec)) {
       fs::create_directories(destination, ec);
@@ -48,8 +47,7 @@ bool copyTreeDurably(const fs::path& from, const fs::path& to, std::string& erro
 
 }  // namespace
 
-PrivateStorage::LockHandle::LockHandle(LockHandle&& other) noexcept
-    : fd(std::exchange(other.fd, -1)) {}
+PrivateStorage::LockHandle::LockHandle(LockHandle&& other) noexcept : fd(std::exchange(other.fd, -1)) {}
 
 PrivateStorage::LockHandle& PrivateStorage::LockHandle::operator=(LockHandle&& other) noexcept {
   if (this != &other) {
@@ -83,8 +81,7 @@ PrivateStorage::Lock PrivateStorage::lockForThisInstance(std::string& error) {
     const int reason = errno;
     ::close(fd);
     if (reason == EWOULDBLOCK) {
-      _writeRefusal =
-          "another instance of the game uses " + root().string() + "; nothing is saved in this session";
+      _writeRefusal = "another instance of the game uses " + root().string() + "; nothing is saved in this session";
       error = _writeRefusal;
       return Lock::HeldElsewhere;
     }
@@ -107,8 +104,7 @@ fs::path PrivateStorage::partialPathFor(const fs::path& target) {
   return partial;
 }
 
-std::optional<fs::path> PrivateStorage::resolveEntry(std::string_view relative,
-                                                     std::string& error) const {
+std::optional<fs::path> PrivateStorage::resolveEntry(std::string_view relative, std::string& error) const {
   auto path = resolve(relative, error);
   if (path && *path == root()) {
     error = "the storage folder itself cannot be replaced, moved or removed";
@@ -132,8 +128,7 @@ bool PrivateStorage::ensureParent(const fs::path& path, std::string& error) cons
   return true;
 }
 
-bool PrivateStorage::writeAtomic(std::string_view relative, std::span<const std::uint8_t> bytes,
-                                 std::string& error) {
+bool PrivateStorage::writeAtomic(std::string_view relative, std::span<const std::uint8_t> bytes, std::string& error) {
   if (refuseWrite(error)) return false;
   const auto target = resolveEntry(relative, error);
   if (!target || !ensureParent(*target, error)) return false;
@@ -170,8 +165,7 @@ void PrivateStorage::removePartialLeftovers(const fs::path& target) const {
   if (!holdsLock()) return;
   const std::string prefix = plain.filename().string() + "-";
   const std::size_t uniqueLength = prefix.size() + 6;
-  for (auto it = fs::directory_iterator(target.parent_path(), ec); !ec && it != fs::end(it);
-       it.increment(ec)) {
+  for (auto it = fs::directory_iterator(target.parent_path(), ec); !ec && it != fs::end(it); it.increment(ec)) {
     const std::string entry = it->path().filename().string();
     std::error_code entryError;
     if (entry.size() == uniqueLength && entry.compare(0, prefix.size(), prefix) == 0 &&
@@ -181,8 +175,7 @@ void PrivateStorage::removePartialLeftovers(const fs::path& target) const {
   }
 }
 
-bool PrivateStorage::writeAtomic(std::string_view relative, std::string_view text,
-                                 std::string& error) {
+bool PrivateStorage::writeAtomic(std::string_view relative, std::string_view text, std::string& error) {
   const auto* data = reinterpret_cast<const std::uint8_t*>(text.data());
   return writeAtomic(relative, std::span<const std::uint8_t>(data, text.size()), error);
 }
@@ -214,9 +207,8 @@ bool PrivateStorage::rename(std::string_view from, std::string_view to, std::str
   return syncFolder(target->parent_path(), error);
 }
 
-bool PrivateStorage::copyDirectoryFrom(const AppDirectory& app, std::string_view source,
-                                       std::string_view target, bool overwrite,
-                                       std::string& error) {
+bool PrivateStorage::copyDirectoryFrom(const AppDirectory& app, std::string_view source, std::string_view target,
+                                       bool overwrite, std::string& error) {
   if (refuseWrite(error)) return false;
   const auto from = app.resolve(source, error);
   if (!from) return false;
@@ -241,8 +233,7 @@ bool PrivateStorage::copyDirectoryFrom(const AppDirectory& app, std::string_view
   return replaceFolder(staged, *to, error);
 }
 
-bool PrivateStorage::replaceFolder(const fs::path& staged, const fs::path& target,
-                                   std::string& error) const {
+bool PrivateStorage::replaceFolder(const fs::path& staged, const fs::path& target, std::string& error) const {
   std::error_code ec;
   // A folder cannot be renamed over a non-empty one: move the old one aside first.
   fs::path old = target;

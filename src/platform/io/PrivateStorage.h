@@ -40,8 +40,7 @@ class PrivateStorage : public Folder {
 
   // Writes a new file beside the target (under a name no other write uses), syncs it, renames
   // it over the target and syncs the folder. On failure the target keeps its old content.
-  bool writeAtomic(std::string_view relative, std::span<const std::uint8_t> bytes,
-                   std::string& error);
+  bool writeAtomic(std::string_view relative, std::span<const std::uint8_t> bytes, std::string& error);
   bool writeAtomic(std::string_view relative, std::string_view text, std::string& error);
 
   // Removes a file or a whole folder; true when it is gone (also when it never existed).
@@ -53,8 +52,8 @@ class PrivateStorage : public Folder {
   // target is replaced whole when `overwrite` is set and left alone (an error) otherwise.
   // The copy is assembled beside the target and moved into place at the end, so an
   // interrupted copy never looks complete.
-  bool copyDirectoryFrom(const AppDirectory& app, std::string_view source, std::string_view target,
-                         bool overwrite, std::string& error);
+  bool copyDirectoryFrom(const AppDirectory& app, std::string_view source, std::string_view target, bool overwrite,
+                         std::string& error);
 
   // Where copyDirectoryFrom assembles the new content of `target`; writeAtomic's files are
   // this name with a unique suffix ("-XXXXXX").
@@ -72,8 +71,7 @@ class PrivateStorage : public Folder {
 
   bool refuseWrite(std::string& error) const;
   void removePartialLeftovers(const std::filesystem::path& target) const;
-  std::optional<std::filesystem::path> resolveEntry(std::string_view relative,
-                                                    std::string& error) const;
+  std::optional<std::filesystem::path> resolveEntry(std::string_view relative, std::string& error) const;
   bool ensureParent(const std::filesystem::path& path, std::string& error) const;
   bool replaceFolder(const std::filesystem::path& staged, const std::filesystem::path& target,
                      std::string& error) const;

@@ -24,8 +24,7 @@ class AlertDialog {
   virtual ~AlertDialog() = default;
   // Alerts shown while one is open wait their turn. An alert without buttons gets "OK",
   // so it can always be answered. Closing the dialog without a button answers the last one.
-  virtual void show(std::string title, std::string message, std::vector<std::string> buttons,
-                    Answer onAnswer) = 0;
+  virtual void show(std::string title, std::string message, std::vector<std::string> buttons, Answer onAnswer) = 0;
   virtual bool isShowing() const = 0;
 };
 

@@ -58,8 +58,8 @@ std::string systemText() {
   const std::string release = names.release;
   std::size_t end = 0;
   int dots = 0;
-  while (end < release.size() && (std::isdigit(static_cast<unsigned char>(release[end])) ||
-                                  (release[end] == '.' && ++dots < 2))) {
+  while (end < release.size() &&
+         (std::isdigit(static_cast<unsigned char>(release[end])) || (release[end] == '.' && ++dots < 2))) {
     ++end;
   }
   return std::string(names.sysname) + " " + release.substr(0, end);
@@ -87,8 +87,7 @@ std::vector<std::string> systemLanguages() {
 
 double displayDpi() {
   float diagonal = 0;
-  if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetDisplayDPI(0, &diagonal, nullptr, nullptr) == 0 &&
-      diagonal > 0) {
+  if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetDisplayDPI(0, &diagonal, nullptr, nullptr) == 0 && diagonal > 0) {
     return diagonal;
   }
   return DeviceFacts::kDefaultDpi;
@@ -146,8 +145,7 @@ bool DeviceFacts::emulate(std::string_view name, DeviceFacts& facts) {
     facts.deviceClass = device.name;
     return true;
   }
-  log::warn("DeviceFacts",
-            "unknown device '" + std::string(name) + "'; keeping the desktop's facts");
+  log::warn("DeviceFacts", "unknown device '" + std::string(name) + "'; keeping the desktop's facts");
   return false;
 }
 

@@ -11,14 +11,11 @@ constexpr std::string_view kComponent = "ExtensionContext";
 
 ExtensionContext::ExtensionContext(std::string extensionId, std::string contextType,
                                    std::unique_ptr<NativeExtension> native)
-    : _extensionId(std::move(extensionId)),
-      _contextType(std::move(contextType)),
-      _native(std::move(native)) {}
+    : _extensionId(std::move(extensionId)), _contextType(std::move(contextType)), _native(std::move(native)) {}
 
 ExtensionContext::~ExtensionContext() = default;
 
-nlohmann::json ExtensionContext::call(const std::string& function,
-                                      const std::vector<nlohmann::json>& args) {
+nlohmann::json ExtensionContext::call(const std::string& function, const std::vector<nlohmann::json>& args) {
   if (_disposed || !_native) {
     log::warn(kComponent, _extensionId + ": '" + function + "' called on a disposed context");
     return nullptr;
@@ -30,8 +27,7 @@ nlohmann::json ExtensionContext::call(const std::string& function,
   return result;
 }
 
-nlohmann::json ExtensionContext::callNative(const std::string& function,
-                                            const std::vector<nlohmann::json>& args) {
+nlohmann::json ExtensionContext::callNative(const std::string& function, const std::vector<nlohmann::json>& args) {
   try {
     auto result = _native->handle(function, args, *this);
     if (!result) {

@@ -21,8 +21,7 @@ class ExtensionContext {
  public:
   using StatusListener = std::function<void(const std::string& code, const std::string& level)>;
 
-  ExtensionContext(std::string extensionId, std::string contextType,
-                   std::unique_ptr<NativeExtension> native);
+  ExtensionContext(std::string extensionId, std::string contextType, std::unique_ptr<NativeExtension> native);
   ~ExtensionContext();
   ExtensionContext(const ExtensionContext&) = delete;
   ExtensionContext& operator=(const ExtensionContext&) = delete;

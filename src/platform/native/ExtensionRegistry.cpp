@@ -21,8 +21,7 @@ std::vector<std::weak_ptr<ExtensionContext>>& liveContexts() {
   return contexts;
 }
 
-std::unique_ptr<NativeExtension> makeNative(const std::string& extensionId,
-                                            const ExtensionRegistry::Factory& factory,
+std::unique_ptr<NativeExtension> makeNative(const std::string& extensionId, const ExtensionRegistry::Factory& factory,
                                             const std::string& contextType) {
   try {
     auto native = factory(contextType);
@@ -44,9 +43,7 @@ void ExtensionRegistry::add(const std::string& extensionId, Factory factory) {
 
 void ExtensionRegistry::remove(const std::string& extensionId) { factories().erase(extensionId); }
 
-bool ExtensionRegistry::has(const std::string& extensionId) {
-  return factories().contains(extensionId);
-}
+bool ExtensionRegistry::has(const std::string& extensionId) { return factories().contains(extensionId); }
 
 void ExtensionRegistry::clear() { factories().clear(); }
 

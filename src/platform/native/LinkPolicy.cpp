@@ -13,8 +13,7 @@ bool isControl(char c) {
   return byte < 0x20 || byte == 0x7f;
 }
 
-constexpr std::array<std::string_view, 5> kOpenableSchemes = {"http", "https", "market", "mailto",
-                                                              "sms"};
+constexpr std::array<std::string_view, 5> kOpenableSchemes = {"http", "https", "market", "mailto", "sms"};
 
 }  // namespace
 

@@ -15,8 +15,7 @@ class NativeExtension {
   virtual ~NativeExtension() = default;
   // The function's result (null for none), or no value when the function is unknown.
   // Notices for the game go through context.dispatchStatus(). May throw: the bridge catches.
-  virtual std::optional<nlohmann::json> handle(const std::string& function,
-                                               const std::vector<nlohmann::json>& args,
+  virtual std::optional<nlohmann::json> handle(const std::string& function, const std::vector<nlohmann::json>& args,
                                                ExtensionContext& context) = 0;
   // Timed work of the native side (an ad that loads later, say), on each main loop turn.
   virtual void poll(ExtensionContext&) {}

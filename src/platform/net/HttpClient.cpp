@@ -38,9 +38,7 @@ CURLM* multiOf(void* handle) { return static_cast<CURLM*>(handle); }
 // The id travels through curl as the handle's private value, so a message about a handle that
 // has since gone is recognised by a failed look-up rather than a dangling pointer.
 void* asPrivate(RequestId id) { return reinterpret_cast<void*>(static_cast<std::uintptr_t>(id)); }
-RequestId fromPrivate(char* value) {
-  return static_cast<RequestId>(reinterpret_cast<std::uintptr_t>(value));
-}
+RequestId fromPrivate(char* value) { return static_cast<RequestId>(reinterpret_cast<std::uintptr_t>(value)); }
 
 long clampedMilliseconds(std::chrono::milliseconds value) {
   // curl reads 0 as "no limit"; a request without a time-out could hang for ever.
@@ -91,8 +89,7 @@ HttpClient::~HttpClient() {
   if (_multi) curl_multi_cleanup(multiOf(_multi));
 }
 
-RequestId HttpClient::get(const std::string& url, const RequestOptions& options,
-                          ResponseHandler onDone) {
+RequestId HttpClient::get(const std::string& url, const RequestOptions& options, ResponseHandler onDone) {
   auto transfer = std::make_unique<Transfer>();
   transfer->id = _nextId++;
   transfer->url = url;
@@ -129,8 +126,7 @@ std::string HttpClient::start(Transfer& transfer, const RequestOptions& options)
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, clampedMilliseconds(options.connectTimeout));
   // Refuses an announced oversized body before it arrives; 0 would mean "no limit".
   if (options.maxBodyBytes > 0) {
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
-                     static_cast<curl_off_t>(options.maxBodyBytes));
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
   }
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::onBody);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);

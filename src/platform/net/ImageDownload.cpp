@@ -16,8 +16,7 @@ struct PictureSize {
 };
 
 unsigned bigEndian16(std::string_view bytes, size_t at) {
-  return static_cast<unsigned>(static_cast<unsigned char>(bytes[at])) << 8 |
-         static_cast<unsigned char>(bytes[at + 1]);
+  return static_cast<unsigned>(static_cast<unsigned char>(bytes[at])) << 8 | static_cast<unsigned char>(bytes[at + 1]);
 }
 
 std::optional<PictureSize> pngSize(std::string_view bytes) {
@@ -70,8 +69,7 @@ std::string refusal(std::string_view bytes) {
   if (!size) return "not a PNG or JPEG picture";
   if (size->width <= 0 || size->height <= 0) return "picture without pixels";
   if (size->width * size->height > MAX_IMAGE_PIXELS) {
-    return "picture too large (" + std::to_string(size->width) + "x" +
-           std::to_string(size->height) + ")";
+    return "picture too large (" + std::to_string(size->width) + "x" + std::to_string(size->height) + ")";
   }
   return {};
 }

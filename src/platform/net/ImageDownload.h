@@ -18,7 +18,6 @@ using ImageHandler = std::function<void(bool ok, platform::Image image, std::str
 // GET `url`, then decode the body as a PNG or JPEG picture. `onDone` runs once from a later
 // poll() of `client` (unless the returned request is cancelled first): with the picture, or with
 // ok false, an empty picture and an error text.
-RequestId downloadImage(HttpClient& client, const std::string& url, const RequestOptions& options,
-                        ImageHandler onDone);
+RequestId downloadImage(HttpClient& client, const std::string& url, const RequestOptions& options, ImageHandler onDone);
 
 }  // namespace platform::net

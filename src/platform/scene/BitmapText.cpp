@@ -31,10 +31,14 @@ std::vector<int> decodeUtf8(const std::string& text) {
   return out;
 }
 
-BitmapText::BitmapText(double boxWidth, double boxHeight, std::string text, std::string fontName,
-                       double fontSize, std::uint32_t color)
-    : _boxW(boxWidth), _boxH(boxHeight), _text(std::move(text)), _fontName(std::move(fontName)),
-      _fontSize(fontSize), _color(color) {}
+BitmapText::BitmapText(double boxWidth, double boxHeight, std::string text, std::string fontName, double fontSize,
+                       std::uint32_t color)
+    : _boxW(boxWidth),
+      _boxH(boxHeight),
+      _text(std::move(text)),
+      _fontName(std::move(fontName)),
+      _fontSize(fontSize),
+      _color(color) {}
 
 void BitmapText::setText(const std::string& text) {
   if (text == _text) return;
@@ -106,20 +110,15 @@ void BitmapText::layout() {
     scale = std::min({scale, _boxW / contentW, contentH > 0 ? _boxH / contentH : scale});
   }
   const double blockH = contentH * scale;
-  const double top = _vAlign == VAlign::Top      ? 0
-                     : _vAlign == VAlign::Bottom ? _boxH - blockH
-                                                 : (_boxH - blockH) / 2;
+  const double top = _vAlign == VAlign::Top ? 0 : _vAlign == VAlign::Bottom ? _boxH - blockH : (_boxH - blockH) / 2;
   for (size_t i = 0; i < lines.size(); ++i) {
     const double w = lines[i].width * scale;
-    const double left = _hAlign == HAlign::Left    ? 0
-                        : _hAlign == HAlign::Right ? _boxW - w
-                                                   : (_boxW - w) / 2;
+    const double left = _hAlign == HAlign::Left ? 0 : _hAlign == HAlign::Right ? _boxW - w : (_boxW - w) / 2;
     const double lineTop = top + _font->lineHeight() * scale * static_cast<double>(i);
     for (const auto& g : lines[i].glyphs) {
       _glyphs.push_back({g.ch, left + g.x * scale, lineTop + g.y * scale, scale});
       if (g.ch->texture) {
-        _textBounds = _textBounds.united({left + g.x * scale, lineTop + g.y * scale,
-                                          g.ch->texture->width() * scale,
+        _textBounds = _textBounds.united({left + g.x * scale, lineTop + g.y * scale, g.ch->texture->width() * scale,
                                           g.ch->texture->height() * scale});
       }
     }
@@ -132,8 +131,7 @@ void BitmapText::render(RenderSupport& support, const Matrix& matrix, double par
   for (const auto& g : _glyphs) {
     if (!g.ch->texture) continue;
     const Texture& t = *g.ch->texture;
-    support.drawTexture(t, t.area(), {g.x, g.y, t.width() * g.scale, t.height() * g.scale}, matrix,
-                        _color, a);
+    support.drawTexture(t, t.area(), {g.x, g.y, t.width() * g.scale, t.height() * g.scale}, matrix, _color, a);
   }
 }
 

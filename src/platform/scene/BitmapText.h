@@ -16,8 +16,8 @@ enum class VAlign { Top, Center, Bottom };
 
 class BitmapText : public DisplayObject {
  public:
-  BitmapText(double boxWidth, double boxHeight, std::string text, std::string fontName,
-             double fontSize, std::uint32_t color = 0xFFFFFF);
+  BitmapText(double boxWidth, double boxHeight, std::string text, std::string fontName, double fontSize,
+             std::uint32_t color = 0xFFFFFF);
 
   const std::string& text() const { return _text; }
   void setText(const std::string& text);

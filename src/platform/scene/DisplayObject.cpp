@@ -86,9 +86,7 @@ const DisplayObject* DisplayObject::root() const {
   return node;
 }
 
-Stage* DisplayObject::stage() const {
-  return dynamic_cast<Stage*>(const_cast<DisplayObject*>(root()));
-}
+Stage* DisplayObject::stage() const { return dynamic_cast<Stage*>(const_cast<DisplayObject*>(root())); }
 
 void DisplayObject::removeFromParent() {
   if (_parent) _parent->removeChild(this);
@@ -141,9 +139,7 @@ Matrix DisplayObject::transformationMatrixTo(const DisplayObject* targetSpace) c
 }
 
 Point DisplayObject::localToGlobal(Point p) const { return transformationMatrixTo(nullptr).apply(p); }
-Point DisplayObject::globalToLocal(Point p) const {
-  return transformationMatrixTo(nullptr).inverted().apply(p);
-}
+Point DisplayObject::globalToLocal(Point p) const { return transformationMatrixTo(nullptr).inverted().apply(p); }
 
 Rect DisplayObject::getBounds(const DisplayObject* targetSpace) const {
   return transformationMatrixTo(targetSpace).transformRect(localBounds());

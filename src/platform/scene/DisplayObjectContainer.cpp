@@ -11,9 +11,7 @@ DisplayObjectContainer::~DisplayObjectContainer() {
   for (auto& child : _children) child->_parent = nullptr;
 }
 
-void DisplayObjectContainer::addChild(const DisplayObjectPtr& child) {
-  addChildAt(child, numChildren());
-}
+void DisplayObjectContainer::addChild(const DisplayObjectPtr& child) { addChildAt(child, numChildren()); }
 
 void DisplayObjectContainer::addChildAt(const DisplayObjectPtr& child, int index) {
   if (!child || child.get() == this) return;
@@ -100,8 +98,7 @@ Rect DisplayObjectContainer::getBounds(const DisplayObject* targetSpace) const {
       any = true;
     } else {
       const double l = std::min(result.x, b.x), t = std::min(result.y, b.y);
-      result = {l, t, std::max(result.right(), b.right()) - l,
-                std::max(result.bottom(), b.bottom()) - t};
+      result = {l, t, std::max(result.right(), b.right()) - l, std::max(result.bottom(), b.bottom()) - t};
     }
   }
   if (!any) {

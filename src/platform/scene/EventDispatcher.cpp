@@ -7,8 +7,7 @@ namespace platform::scene {
 ListenerId EventDispatcher::addEventListener(const std::string& type, Listener listener, int priority) {
   const ListenerId id = _nextId++;
   auto& entries = _listeners[type];
-  auto at = std::find_if(entries.begin(), entries.end(),
-                         [priority](const Entry& e) { return e.priority < priority; });
+  auto at = std::find_if(entries.begin(), entries.end(), [priority](const Entry& e) { return e.priority < priority; });
   entries.insert(at, {id, std::move(listener), priority});
   return id;
 }
@@ -17,8 +16,7 @@ void EventDispatcher::removeEventListener(const std::string& type, ListenerId id
   auto it = _listeners.find(type);
   if (it == _listeners.end()) return;
   auto& entries = it->second;
-  entries.erase(std::remove_if(entries.begin(), entries.end(),
-                               [id](const Entry& e) { return e.id == id; }),
+  entries.erase(std::remove_if(entries.begin(), entries.end(), [id](const Entry& e) { return e.id == id; }),
                 entries.end());
   if (entries.empty()) _listeners.erase(it);
 }

@@ -43,8 +43,7 @@ void Quad::render(RenderSupport& support, const Matrix& matrix, double parentAlp
   support.fillRect(localBounds(), matrix, _color, parentAlpha * alpha());
 }
 
-Scale9Image::Scale9Image(std::shared_ptr<Texture> texture, Rect grid)
-    : _texture(std::move(texture)), _grid(grid) {
+Scale9Image::Scale9Image(std::shared_ptr<Texture> texture, Rect grid) : _texture(std::move(texture)), _grid(grid) {
   _w = _texture ? _texture->width() : 0;
   _h = _texture ? _texture->height() : 0;
 }

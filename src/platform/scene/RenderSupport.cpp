@@ -9,9 +9,7 @@
 namespace platform::scene {
 namespace {
 
-std::uint8_t channel(std::uint32_t color, int shift) {
-  return static_cast<std::uint8_t>((color >> shift) & 0xFF);
-}
+std::uint8_t channel(std::uint32_t color, int shift) { return static_cast<std::uint8_t>((color >> shift) & 0xFF); }
 
 std::uint8_t alphaByte(double alpha) {
   return static_cast<std::uint8_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255));
@@ -21,8 +19,8 @@ bool isAxisAligned(const Matrix& m) { return std::abs(m.b) < 1e-9 && std::abs(m.
 
 }  // namespace
 
-void RenderSupport::drawTexture(const Texture& texture, const Rect& source, const Rect& local,
-                                const Matrix& matrix, std::uint32_t color, double alpha) {
+void RenderSupport::drawTexture(const Texture& texture, const Rect& source, const Rect& local, const Matrix& matrix,
+                                std::uint32_t color, double alpha) {
   SDL_Texture* sdl = texture.sdlTexture(_renderer);
   if (!sdl || source.isEmpty()) return;
   const std::uint8_t a = alphaByte(alpha);
@@ -33,10 +31,10 @@ void RenderSupport::drawTexture(const Texture& texture, const Rect& source, cons
 
   if (isAxisAligned(matrix)) {
     const Rect dest = matrix.transformRect(local);
-    const SDL_Rect src{static_cast<int>(source.x), static_cast<int>(source.y),
-                       static_cast<int>(source.width), static_cast<int>(source.height)};
-    const SDL_FRect dst{static_cast<float>(dest.x), static_cast<float>(dest.y),
-                        static_cast<float>(dest.width), static_cast<float>(dest.height)};
+    const SDL_Rect src{static_cast<int>(source.x), static_cast<int>(source.y), static_cast<int>(source.width),
+                       static_cast<int>(source.height)};
+    const SDL_FRect dst{static_cast<float>(dest.x), static_cast<float>(dest.y), static_cast<float>(dest.width),
+                        static_cast<float>(dest.height)};
     const int flip = (matrix.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (matrix.d < 0 ? SDL_FLIP_VERTICAL : 0);
     if (flip == 0) {
       SDL_RenderCopyF(_renderer, sdl, &src, &dst);
@@ -49,8 +47,7 @@ void RenderSupport::drawTexture(const Texture& texture, const Rect& source, cons
   // Rotated or skewed: two textured triangles.
   const double tw = texture.sourceWidth(), th = texture.sourceHeight();
   const Point corners[4] = {matrix.apply({local.x, local.y}), matrix.apply({local.right(), local.y}),
-                            matrix.apply({local.right(), local.bottom()}),
-                            matrix.apply({local.x, local.bottom()})};
+                            matrix.apply({local.right(), local.bottom()}), matrix.apply({local.x, local.bottom()})};
   const float u0 = static_cast<float>(source.x / tw), v0 = static_cast<float>(source.y / th);
   const float u1 = static_cast<float>(source.right() / tw), v1 = static_cast<float>(source.bottom() / th);
   const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
@@ -73,14 +70,13 @@ void RenderSupport::fillRect(const Rect& local, const Matrix& matrix, std::uint3
   if (isAxisAligned(matrix)) {
     const Rect dest = matrix.transformRect(local);
     SDL_SetRenderDrawColor(_renderer, channel(color, 16), channel(color, 8), channel(color, 0), a);
-    const SDL_FRect dst{static_cast<float>(dest.x), static_cast<float>(dest.y),
-                        static_cast<float>(dest.width), static_cast<float>(dest.height)};
+    const SDL_FRect dst{static_cast<float>(dest.x), static_cast<float>(dest.y), static_cast<float>(dest.width),
+                        static_cast<float>(dest.height)};
     SDL_RenderFillRectF(_renderer, &dst);
     return;
   }
   const Point corners[4] = {matrix.apply({local.x, local.y}), matrix.apply({local.right(), local.y}),
-                            matrix.apply({local.right(), local.bottom()}),
-                            matrix.apply({local.x, local.bottom()})};
+                            matrix.apply({local.right(), local.bottom()}), matrix.apply({local.x, local.bottom()})};
   SDL_Vertex vertices[4];
   for (int i = 0; i < 4; ++i) {
     vertices[i].position = {static_cast<float>(corners[i].x), static_cast<float>(corners[i].y)};

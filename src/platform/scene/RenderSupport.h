@@ -20,8 +20,8 @@ class RenderSupport {
 
   // Draws the texture's region stretched over `local` (in the object's space) under `matrix`.
   // `color` multiplies the pixels (0xRRGGBB); `alpha` in [0, 1].
-  void drawTexture(const Texture& texture, const Rect& sourceInTexture, const Rect& local,
-                   const Matrix& matrix, std::uint32_t color, double alpha);
+  void drawTexture(const Texture& texture, const Rect& sourceInTexture, const Rect& local, const Matrix& matrix,
+                   std::uint32_t color, double alpha);
   void fillRect(const Rect& local, const Matrix& matrix, std::uint32_t color, double alpha);
 
   // Narrows the clip to `screenRect`; false when nothing remains visible. Always pair with popClip.

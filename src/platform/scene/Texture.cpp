@@ -48,8 +48,8 @@ class TextureSource {
     _texture = nullptr;
     _renderer = renderer;
     if (!renderer || _image.empty()) return nullptr;
-    _texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                 _image.width, _image.height);
+    _texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, _image.width, _image.height);
     if (!_texture) {
       log::error("Texture", std::string("upload failed: ") + SDL_GetError());
       return nullptr;

@@ -5,9 +5,7 @@
 
 namespace platform::scene {
 namespace {
-Point toSpace(const DisplayObject* space, Point global) {
-  return space ? space->globalToLocal(global) : global;
-}
+Point toSpace(const DisplayObject* space, Point global) { return space ? space->globalToLocal(global) : global; }
 }  // namespace
 
 Point Touch::location(const DisplayObject* space) const { return toSpace(space, {globalX, globalY}); }

@@ -25,9 +25,7 @@ class LogCapture {
 
   const std::vector<std::string>& lines() const { return _lines; }
   // Lines equal to `line`.
-  int count(const std::string& line) const {
-    return static_cast<int>(std::count(_lines.begin(), _lines.end(), line));
-  }
+  int count(const std::string& line) const { return static_cast<int>(std::count(_lines.begin(), _lines.end(), line)); }
   bool has(const std::string& line) const { return count(line) > 0; }
   // Lines holding `part` anywhere.
   int countContaining(const std::string& part) const {

@@ -10,8 +10,7 @@ namespace {
 
 bool equalIgnoringCase(std::string_view a, std::string_view b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) ==
-           std::tolower(static_cast<unsigned char>(y));
+    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
   });
 }
 
@@ -28,8 +27,7 @@ std::string lowerCase(std::string_view text) {
 
 bool hasPrimaryTag(std::string_view language, std::string_view tag) {
   return language.substr(0, tag.size()) == tag &&
-         (language.size() == tag.size() || language[tag.size()] == '-' ||
-          language[tag.size()] == '_');
+         (language.size() == tag.size() || language[tag.size()] == '-' || language[tag.size()] == '_');
 }
 
 bool isJapanese(std::string_view language) { return hasPrimaryTag(language, "ja"); }
@@ -54,14 +52,12 @@ bool isRegionalFamily(const std::string& family) {
   return false;
 }
 
-std::vector<std::string> withRegionalFamilyFirst(std::vector<std::string> families,
-                                                 std::string_view language) {
+std::vector<std::string> withRegionalFamilyFirst(std::vector<std::string> families, std::string_view language) {
   const std::string lower = lowerCase(language);
   for (const auto& regional : REGIONAL_FAMILIES) {
     if (!regional.servesLanguage(lower)) continue;
-    const auto preferred = std::find_if(families.begin(), families.end(), [&](const auto& f) {
-      return equalIgnoringCase(f, regional.family);
-    });
+    const auto preferred = std::find_if(families.begin(), families.end(),
+                                        [&](const auto& f) { return equalIgnoringCase(f, regional.family); });
     const auto firstRegional = std::find_if(families.begin(), families.end(), isRegionalFamily);
     if (preferred != families.end() && firstRegional < preferred) {
       std::rotate(firstRegional, preferred, preferred + 1);
@@ -95,8 +91,7 @@ bool isInstalled(const std::string& family) {
 }  // namespace
 
 std::vector<std::string> applicationFamilies() {
-  return {"Noto Sans", "Noto Sans Arabic", "Noto Sans CJK JP", "Noto Sans CJK KR",
-          "Noto Sans CJK SC"};
+  return {"Noto Sans", "Noto Sans Arabic", "Noto Sans CJK JP", "Noto Sans CJK KR", "Noto Sans CJK SC"};
 }
 
 std::string familyListFor(std::string_view requested, const std::vector<std::string>& fallback,

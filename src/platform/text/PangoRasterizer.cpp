@@ -73,8 +73,7 @@ LineExtents measureFittingLines(PangoLayout* layout, int boxHeight) {
 
 int clampedSide(int side) { return std::clamp(side, 1, MAX_IMAGE_SIDE); }
 
-Image draw(PangoLayout* layout, std::uint32_t color, int originX, int originY, int width,
-           int height) {
+Image draw(PangoLayout* layout, std::uint32_t color, int originX, int originY, int width, int height) {
   std::unique_ptr<cairo_surface_t, CairoDestroy> surface(
       cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
   {
@@ -87,8 +86,7 @@ Image draw(PangoLayout* layout, std::uint32_t color, int originX, int originY, i
   cairo_surface_flush(surface.get());
   if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return Image(width, height);
   return straightRgbaFromPremultipliedArgb(cairo_image_surface_get_data(surface.get()),
-                                           cairo_image_surface_get_stride(surface.get()), width,
-                                           height);
+                                           cairo_image_surface_get_stride(surface.get()), width, height);
 }
 
 }  // namespace
@@ -106,8 +104,8 @@ PangoRasterizer::~PangoRasterizer() {
   g_object_unref(_fontMap);
 }
 
-PangoLayout* PangoRasterizer::newLayout(const std::string& utf8, const TextStyle& style,
-                                        const std::string& families, int boxWidth) const {
+PangoLayout* PangoRasterizer::newLayout(const std::string& utf8, const TextStyle& style, const std::string& families,
+                                        int boxWidth) const {
   PangoLayout* layout = pango_layout_new(_context);
   pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
 
@@ -121,8 +119,7 @@ PangoLayout* PangoRasterizer::newLayout(const std::string& utf8, const TextStyle
   // The language goes on this layout only: the context is shared by every text.
   if (!style.language.empty()) {
     PangoAttrList* attributes = pango_attr_list_new();
-    pango_attr_list_insert(attributes,
-                           pango_attr_language_new(pango_language_from_string(style.language.c_str())));
+    pango_attr_list_insert(attributes, pango_attr_language_new(pango_language_from_string(style.language.c_str())));
     pango_layout_set_attributes(layout, attributes);
     pango_attr_list_unref(attributes);
   }
@@ -135,8 +132,8 @@ PangoLayout* PangoRasterizer::newLayout(const std::string& utf8, const TextStyle
   return layout;
 }
 
-RenderedText PangoRasterizer::render(const std::string& utf8, const TextStyle& style,
-                                     const std::string& families, int boxWidth, int boxHeight) {
+RenderedText PangoRasterizer::render(const std::string& utf8, const TextStyle& style, const std::string& families,
+                                     int boxWidth, int boxHeight) {
   LayoutPtr layout(newLayout(utf8, style, families, boxWidth));
   const LineExtents extents = measureFittingLines(layout.get(), boxHeight);
 
@@ -148,8 +145,7 @@ RenderedText PangoRasterizer::render(const std::string& utf8, const TextStyle& s
   RenderedText result;
   result.image = draw(layout.get(), style.color, originX, originY, width, height);
   const double scale = PANGO_SCALE;
-  result.contentBounds = {extents.left / scale, extents.top / scale,
-                          (extents.right - extents.left) / scale,
+  result.contentBounds = {extents.left / scale, extents.top / scale, (extents.right - extents.left) / scale,
                           (extents.bottom - extents.top) / scale};
   result.ascent = extents.firstBaseline / scale - originY;
   result.lineCount = extents.lineCount;

@@ -21,12 +21,12 @@ class PangoRasterizer {
   // `utf8` must be valid UTF-8 and not empty; `families` is a comma-separated list.
   // Lines wrap at explicit breaks and at `boxWidth`; lines below `boxHeight` are left out
   // (the first line always stays).
-  RenderedText render(const std::string& utf8, const TextStyle& style,
-                      const std::string& families, int boxWidth, int boxHeight);
+  RenderedText render(const std::string& utf8, const TextStyle& style, const std::string& families, int boxWidth,
+                      int boxHeight);
 
  private:
-  PangoLayout* newLayout(const std::string& utf8, const TextStyle& style,
-                         const std::string& families, int boxWidth) const;
+  PangoLayout* newLayout(const std::string& utf8, const TextStyle& style, const std::string& families,
+                         int boxWidth) const;
 
   PangoFontMap* _fontMap = nullptr;
   PangoContext* _context = nullptr;

@@ -12,8 +12,7 @@ std::uint8_t unpremultiply(std::uint32_t channel, std::uint32_t alpha) {
 
 }  // namespace
 
-Image straightRgbaFromPremultipliedArgb(const std::uint8_t* data, int stride, int width,
-                                        int height) {
+Image straightRgbaFromPremultipliedArgb(const std::uint8_t* data, int stride, int width, int height) {
   Image image(width, height);
   for (int y = 0; y < height; ++y) {
     const std::uint8_t* row = data + static_cast<std::ptrdiff_t>(y) * stride;

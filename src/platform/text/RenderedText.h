@@ -7,11 +7,11 @@
 namespace platform::text {
 
 struct RenderedText {
-  Image image;          // RGBA, straight alpha; at least 1 x 1, at most 2048 x 2048
-  Rect contentBounds;   // logical extents in the layout box, in pixels, before cropping
-  double ascent = 0;    // baseline of the first line, from the top of the image
+  Image image;         // RGBA, straight alpha; at least 1 x 1, at most 2048 x 2048
+  Rect contentBounds;  // logical extents in the layout box, in pixels, before cropping
+  double ascent = 0;   // baseline of the first line, from the top of the image
   int lineCount = 0;
-  int unknownGlyphs = 0;  // characters no installed font can draw
+  int unknownGlyphs = 0;     // characters no installed font can draw
   bool rightToLeft = false;  // the first line's base direction resolved right to left
 };
 

@@ -24,10 +24,8 @@ void warnAboutMissingFamilies(const std::vector<std::string>& families) {
 
 double usableFontSize(double size) {
   if (std::isfinite(size) && size >= MIN_FONT_SIZE && size <= MAX_FONT_SIZE) return size;
-  const double usable = std::isfinite(size) ? std::clamp(size, MIN_FONT_SIZE, MAX_FONT_SIZE)
-                                            : MIN_FONT_SIZE;
-  log::warn(COMPONENT, "font size " + std::to_string(size) + " is out of range; using " +
-                           std::to_string(usable));
+  const double usable = std::isfinite(size) ? std::clamp(size, MIN_FONT_SIZE, MAX_FONT_SIZE) : MIN_FONT_SIZE;
+  log::warn(COMPONENT, "font size " + std::to_string(size) + " is out of range; using " + std::to_string(usable));
   return usable;
 }
 
@@ -46,16 +44,13 @@ RenderedText emptyText() {
 }  // namespace
 
 TextRenderer::TextRenderer(std::vector<std::string> families, std::size_t cacheCapacity)
-    : _families(std::move(families)),
-      _rasterizer(std::make_unique<PangoRasterizer>()),
-      _cache(cacheCapacity) {
+    : _families(std::move(families)), _rasterizer(std::make_unique<PangoRasterizer>()), _cache(cacheCapacity) {
   warnAboutMissingFamilies(_families);
 }
 
 TextRenderer::~TextRenderer() = default;
 
-RenderedText TextRenderer::render(std::string_view utf8, const TextStyle& style, int boxWidth,
-                                  int boxHeight) {
+RenderedText TextRenderer::render(std::string_view utf8, const TextStyle& style, int boxWidth, int boxHeight) {
   RenderKey key{std::string(utf8), style, boxWidth, boxHeight};
   if (const RenderedText* cached = _cache.find(key)) return *cached;
   RenderedText result = renderUncached(utf8, style, boxWidth, boxHeight);
@@ -63,8 +58,7 @@ RenderedText TextRenderer::render(std::string_view utf8, const TextStyle& style,
   return result;
 }
 
-RenderedText TextRenderer::renderUncached(std::string_view utf8, const TextStyle& style,
-                                          int boxWidth, int boxHeight) {
+RenderedText TextRenderer::renderUncached(std::string_view utf8, const TextStyle& style, int boxWidth, int boxHeight) {
   if (utf8.empty()) return emptyText();
   bool replaced = false;
   const std::string text = toValidUtf8(utf8, replaced);

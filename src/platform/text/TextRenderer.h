@@ -34,14 +34,13 @@ class TextRenderer {
   // Lines break at line feeds and wrap at word boundaries at `boxWidth`; lines that start
   // below `boxHeight` are left out. Broken UTF-8 is drawn with U+FFFD in place of the bad
   // bytes. An empty text gives a 1 x 1 transparent picture.
-  RenderedText render(std::string_view utf8, const TextStyle& style,
-                      int boxWidth = DEFAULT_BOX_SIDE, int boxHeight = DEFAULT_BOX_SIDE);
+  RenderedText render(std::string_view utf8, const TextStyle& style, int boxWidth = DEFAULT_BOX_SIDE,
+                      int boxHeight = DEFAULT_BOX_SIDE);
 
   std::size_t cachedCount() const { return _cache.size(); }
 
  private:
-  RenderedText renderUncached(std::string_view utf8, const TextStyle& style, int boxWidth,
-                              int boxHeight);
+  RenderedText renderUncached(std::string_view utf8, const TextStyle& style, int boxWidth, int boxHeight);
 
   std::vector<std::string> _families;
   std::unique_ptr<PangoRasterizer> _rasterizer;

@@ -13,8 +13,8 @@ enum class TextAlign { Left, Center, Right };
 struct TextStyle {
   // Empty, or the application font's name, means the application's font list.
   std::string family;
-  double size = 16;                 // pixels
-  std::uint32_t color = 0x000000;   // 0xRRGGBB
+  double size = 16;                // pixels
+  std::uint32_t color = 0x000000;  // 0xRRGGBB
   TextAlign align = TextAlign::Left;
   // BCP 47 code ("ja", "zh", "ar"); picks regional glyph forms and shaping rules.
   std::string language;

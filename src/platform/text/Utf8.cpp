@@ -34,9 +34,8 @@ std::string toUpper(std::string_view text) {
   const auto length = static_cast<gssize>(text.size());
   if (!g_utf8_validate(text.data(), length, nullptr)) {
     std::string ascii(text);
-    std::transform(ascii.begin(), ascii.end(), ascii.begin(), [](unsigned char c) {
-      return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-    });
+    std::transform(ascii.begin(), ascii.end(), ascii.begin(),
+                   [](unsigned char c) { return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c); });
     return ascii;
   }
   gchar* upper = g_utf8_strup(text.data(), length);

@@ -19,8 +19,7 @@ class Button : public scene::Sprite {
   static constexpr double DEFAULT_DISABLED_ALPHA = 0.5;
 
   // `downState` null: the up picture also while pressed. `label` is centred on the picture.
-  explicit Button(TexturePtr upState, TexturePtr downState = nullptr,
-                  scene::DisplayObjectPtr label = nullptr);
+  explicit Button(TexturePtr upState, TexturePtr downState = nullptr, scene::DisplayObjectPtr label = nullptr);
 
   const TexturePtr& upState() const { return _upState; }
   const TexturePtr& downState() const { return _downState; }

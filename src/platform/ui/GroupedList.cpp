@@ -6,7 +6,8 @@
 namespace platform::ui {
 
 GroupedList::GroupedList(anim::Juggler& juggler, double width, double height, TextRendererFactory textRenderer)
-    : _width(width), _textRenderer(std::move(textRenderer)),
+    : _width(width),
+      _textRenderer(std::move(textRenderer)),
       _scroller(std::make_shared<ScrollContainer>(juggler, width, height)) {
   if (!_textRenderer) log::warn("GroupedList", "no text renderer; rows show no text");
   _headerStyle.background = BackgroundSkin::plain(0xDDDDDD);
@@ -114,8 +115,8 @@ void GroupedList::rebuild() {
   for (const auto& group : _groups) {
     if (!group.header.empty()) {
       const double room = ListRow::labelRoom(_headerStyle, _width, nullptr);
-      place(std::make_shared<ListRow>(ListRow::Kind::Header, _headerStyle, _width,
-                                      renderText(group.header, room, true), nullptr));
+      place(std::make_shared<ListRow>(ListRow::Kind::Header, _headerStyle, _width, renderText(group.header, room, true),
+                                      nullptr));
     }
     for (const auto& entry : group.items) {
       const double room = ListRow::labelRoom(_itemStyle, _width, entry.accessory.get());

@@ -11,9 +11,9 @@ namespace platform::ui {
 
 struct ListItem {
   std::string label;
-  int value = 0;                       // the caller's own tag for the item
-  scene::DisplayObjectPtr accessory;   // a switch, an arrow picture, or nothing
-  std::function<void()> onSelected;    // called when the row is tapped
+  int value = 0;                      // the caller's own tag for the item
+  scene::DisplayObjectPtr accessory;  // a switch, an arrow picture, or nothing
+  std::function<void()> onSelected;   // called when the row is tapped
 };
 
 struct ListGroup {

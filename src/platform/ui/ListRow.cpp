@@ -12,8 +12,12 @@ double ListRowStyle::rowHeight() const {
 
 ListRow::ListRow(Kind kind, ListRowStyle style, double width, scene::DisplayObjectPtr label,
                  scene::DisplayObjectPtr accessory)
-    : _kind(kind), _style(std::move(style)), _width(width), _label(std::move(label)),
-      _accessory(std::move(accessory)), _tracker(*this) {
+    : _kind(kind),
+      _style(std::move(style)),
+      _width(width),
+      _label(std::move(label)),
+      _accessory(std::move(accessory)),
+      _tracker(*this) {
   _background = _style.background.make(_width, rowHeight());
   addChild(_background);
   if (_style.selectedBackground) {
@@ -26,9 +30,7 @@ ListRow::ListRow(Kind kind, ListRowStyle style, double width, scene::DisplayObje
 
   _tracker.setEnabled(_kind == Kind::Item);
   _tracker.setArea([this] { return Rect{0, 0, _width, rowHeight()}; });
-  _tracker.setAccepts([this](const scene::Touch& touch) {
-    return !_accessory || !touch.isTouching(_accessory.get());
-  });
+  _tracker.setAccepts([this](const scene::Touch& touch) { return !_accessory || !touch.isTouching(_accessory.get()); });
 }
 
 double ListRow::labelRoom(const ListRowStyle& style, double width, const scene::DisplayObject* accessory) {
@@ -48,9 +50,8 @@ void ListRow::layout(bool rightToLeft) {
   }
   if (_accessory) {
     const double accessoryWidth = _accessory->getBounds(this).width;
-    const double left = rightToLeft
-                            ? _style.paddingLeft + _style.accessoryInset
-                            : _width - _style.paddingRight - accessoryWidth - _style.accessoryInset;
+    const double left = rightToLeft ? _style.paddingLeft + _style.accessoryInset
+                                    : _width - _style.paddingRight - accessoryWidth - _style.accessoryInset;
     _accessory->setX(_accessory->x() + left - _accessory->getBounds(this).x);
     placeVertically(*_accessory, band);
   }

@@ -13,9 +13,8 @@ ScrollContainer::ScrollContainer(anim::Juggler& juggler, double width, double he
     : _juggler(juggler), _content(std::make_shared<scene::Sprite>()), _viewWidth(width), _viewHeight(height) {
   addChild(_content);
   setClipRect(Rect{0, 0, _viewWidth, _viewHeight});
-  addEventListener(scene::events::TOUCH, [this](scene::Event& e) {
-    handleTouch(static_cast<const scene::TouchEvent&>(e));
-  });
+  addEventListener(scene::events::TOUCH,
+                   [this](scene::Event& e) { handleTouch(static_cast<const scene::TouchEvent&>(e)); });
   addEventListener(events::TOUCH_CLAIMED, [this](scene::Event& e) {
     const auto& claim = static_cast<const TouchClaimEvent&>(e);
     // An inner scroller took the touch: this one stays where it is.
@@ -42,9 +41,7 @@ double ScrollContainer::maxHorizontalScrollPosition() const {
   return std::max(0.0, _content->getBounds(_content.get()).right() - _viewWidth);
 }
 
-void ScrollContainer::scrollTo(double vertical, double seconds) {
-  scrollToPosition(_scrollX, vertical, seconds);
-}
+void ScrollContainer::scrollTo(double vertical, double seconds) { scrollToPosition(_scrollX, vertical, seconds); }
 
 void ScrollContainer::scrollToPosition(double horizontal, double vertical, double seconds) {
   stopAnimation();
@@ -99,8 +96,7 @@ void ScrollContainer::follow(const scene::Touch& touch) {
     claimTouch(touch, this);
     return;
   }
-  setScroll(resisted(_startX + dx, maxHorizontalScrollPosition()),
-            resisted(_startY + dy, maxVerticalScrollPosition()));
+  setScroll(resisted(_startX + dx, maxHorizontalScrollPosition()), resisted(_startY + dy, maxVerticalScrollPosition()));
 }
 
 double ScrollContainer::resisted(double wanted, double max) const {
@@ -137,11 +133,9 @@ void ScrollContainer::animateTo(double x, double y, double seconds) {
   // tween's target; the destructor takes the tween off the juggler before `this` goes.
   const double fromX = _scrollX, fromY = _scrollY;
   _animation = std::make_shared<anim::Tween>(_content, seconds, "easeOut");
-  _animation->animate([] { return 0.0; },
-                      [this, fromX, fromY, x, y](double t) {
-                        setScroll(fromX + (x - fromX) * t, fromY + (y - fromY) * t);
-                      },
-                      1.0);
+  _animation->animate(
+      [] { return 0.0; },
+      [this, fromX, fromY, x, y](double t) { setScroll(fromX + (x - fromX) * t, fromY + (y - fromY) * t); }, 1.0);
   _juggler.add(_animation);
 }
 

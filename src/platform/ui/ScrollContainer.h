@@ -78,7 +78,7 @@ class ScrollContainer : public scene::Sprite {
 
   std::optional<int> _touchId;
   bool _dragging = false;
-  Point _startPoint;          // where the drag is measured from, in this object's space
+  Point _startPoint;                // where the drag is measured from, in this object's space
   double _startX = 0, _startY = 0;  // the scroll position at that point
   std::shared_ptr<anim::Tween> _animation;
 };

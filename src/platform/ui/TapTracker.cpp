@@ -7,12 +7,10 @@ namespace platform::ui {
 using scene::TouchPhase;
 
 TapTracker::TapTracker(scene::DisplayObject& owner) : _owner(owner) {
-  _owner.addEventListener(scene::events::TOUCH, [this](scene::Event& e) {
-    handleTouch(static_cast<const scene::TouchEvent&>(e));
-  });
-  _owner.addEventListener(events::TOUCH_CLAIMED, [this](scene::Event& e) {
-    handleClaim(static_cast<const TouchClaimEvent&>(e).touchId());
-  });
+  _owner.addEventListener(scene::events::TOUCH,
+                          [this](scene::Event& e) { handleTouch(static_cast<const scene::TouchEvent&>(e)); });
+  _owner.addEventListener(events::TOUCH_CLAIMED,
+                          [this](scene::Event& e) { handleClaim(static_cast<const TouchClaimEvent&>(e).touchId()); });
   _owner.addEventListener(scene::events::REMOVED_FROM_STAGE, [this](scene::Event&) { release(); });
 }
 

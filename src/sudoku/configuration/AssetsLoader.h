@@ -16,8 +16,8 @@ namespace sudoku::configuration {
 class AssetsLoader {
  public:
   // Makes the asset manager and remembers the dispatcher that hears the progress.
-  static void create(platform::scene::EventDispatcher* dispatcher, double scaleFactor = 1,
-                     bool useMipmaps = false, std::function<void()> onTexturesRestored = {});
+  static void create(platform::scene::EventDispatcher* dispatcher, double scaleFactor = 1, bool useMipmaps = false,
+                     std::function<void()> onTexturesRestored = {});
   // Throws std::logic_error("Dispatcher not null") when create was not called first.
   static void loadAssets(const std::vector<std::string>& assets, std::function<void()> onComplete = {},
                          std::function<void(double)> onProgress = {});

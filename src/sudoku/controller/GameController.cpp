@@ -23,7 +23,6 @@ namespace {
 constexpr const char* kLog = "GameController";
 constexpr int kSide = view::game::GameEngine::SIDE;
 
-
 bool isGameMode(int mode) { return mode == SudokuGameMode::p3x3 || mode == SudokuGameMode::p4x4; }
 
 // The grid side of a mode; 0 for anything that is not a mode.
@@ -126,8 +125,7 @@ void GameController::dropUnplayableBoard(SavedBoard& board, int slotMode) {
     fault = "has an impossible time";
   }
   if (!fault) return;
-  platform::log::warn(kLog, "the saved game of mode " + std::to_string(slotMode) + " " + fault +
-                                "; it is not offered");
+  platform::log::warn(kLog, "the saved game of mode " + std::to_string(slotMode) + " " + fault + "; it is not offered");
   board.setGametime(PlayerInfoStoredData::NO_GAME);
 }
 
@@ -136,8 +134,8 @@ void GameController::listenToApplication() {
   _listeningToApplication = true;
   // Coming back changes nothing: the player resumes from the game screen's pause cover.
   _activateId = _application.addEventListener(platform::app::ACTIVATE, [](platform::scene::Event&) {});
-  _deactivateId = _application.addEventListener(platform::app::DEACTIVATE,
-                                                 [this](platform::scene::Event&) { onDeactivate(); });
+  _deactivateId =
+      _application.addEventListener(platform::app::DEACTIVATE, [this](platform::scene::Event&) { onDeactivate(); });
 }
 
 void GameController::onDeactivate() {
@@ -151,8 +149,7 @@ void GameController::onDeactivate() {
 void GameController::createGame(const events::Blocks* blocks) {
   const int mode = gameStatus->currentGameMode;
   if (!blocks || !isGameMode(mode)) {
-    platform::log::warn(
-        kLog, "new game without cells or outside a game mode (" + std::to_string(mode) + ") ignored");
+    platform::log::warn(kLog, "new game without cells or outside a game mode (" + std::to_string(mode) + ") ignored");
     return;
   }
   // A second request replaces the steps of the first.
@@ -488,7 +485,8 @@ void GameController::recordBestTime() {
   point->bestTime = gameStatus->currentTime;
   point->bestPoint = gameStatus->currentPoint;
   point->bestHint = gameStatus->currentHints;
-  const utils::BestFields fields = utils::bestFieldsOf(localFilePlayer->getInfoData(), mode, gameStatus->currentGameLevel);
+  const utils::BestFields fields =
+      utils::bestFieldsOf(localFilePlayer->getInfoData(), mode, gameStatus->currentGameLevel);
   fields.time = point->bestTime;
   fields.point = point->bestPoint;
   fields.hint = point->bestHint;

@@ -38,7 +38,9 @@ bool contains(const std::vector<BaseViewPtr>& list, const BaseViewPtr& screen) {
 
 ScreenNavigationController::ScreenNavigationController(platform::anim::Juggler& juggler,
                                                        platform::app::Application& application)
-    : _juggler(juggler), _application(application) { _pageSound.sound = sounds::Sounds::PageFlip; }
+    : _juggler(juggler), _application(application) {
+  _pageSound.sound = sounds::Sounds::PageFlip;
+}
 
 ScreenNavigationController::~ScreenNavigationController() {
   if (_keyListener) {

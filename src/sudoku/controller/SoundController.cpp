@@ -57,13 +57,11 @@ void SoundController::postConstruct() {
 // Music.
 
 void SoundController::playMusic(const std::string& name, double volume, double position, bool forcePlay) {
-  _soundLoader.loadSound(name, [this, name, volume, position, forcePlay] {
-    startMusicRequest(name, volume, position, forcePlay);
-  });
+  _soundLoader.loadSound(
+      name, [this, name, volume, position, forcePlay] { startMusicRequest(name, volume, position, forcePlay); });
 }
 
-void SoundController::startMusicRequest(const std::string& name, double volume, double position,
-                                        bool forcePlay) {
+void SoundController::startMusicRequest(const std::string& name, double volume, double position, bool forcePlay) {
   if (!_soundLoader.getSound(name)) return;
   if (volume > 0) setVolumeMusic(volume);  // false for NaN as well
   if (!forcePlay && name == _musicSound) return;

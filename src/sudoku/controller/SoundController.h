@@ -35,8 +35,7 @@ class SoundController : public platform::context::Component {
   static constexpr const char* PLAY_NEW_MUSIC_EVENT = "com.oakrim.sudoku.events.SoundEvent.PLAY_NEW_MUSIC";
   static constexpr const char* PLAY_EFFECT_EVENT = "com.oakrim.sudoku.events.SoundEvent.PLAY_EFFECT";
   static constexpr const char* PLAY_VOICE_EVENT = "com.oakrim.sudoku.events.SoundEvent.PLAY_VOICE";
-  static constexpr const char* UPDATE_AUDIOCONFIG_EVENT =
-      "com.oakrim.sudoku.events.SoundEvent.UPDATE_AUDIOCONFIG";
+  static constexpr const char* UPDATE_AUDIOCONFIG_EVENT = "com.oakrim.sudoku.events.SoundEvent.UPDATE_AUDIOCONFIG";
 
   SoundController(platform::audio::AudioDevice& device, platform::anim::Juggler& juggler,
                   const platform::io::AppDirectory& applicationDirectory);

@@ -14,9 +14,10 @@ class AssetsLoaderEvent : public platform::context::BusEvent {
   static constexpr const char* ASSETS_PROGRESS = "progress_assets";
   static constexpr const char* ASSETS_COMPLETED = "complete_assets";
   // Every constant above: a new one goes here too, or handlers cannot name it.
-  static constexpr auto CONSTANTS = std::to_array<platform::context::EventConstant>({
-      {"ASSETS_STARTED", ASSETS_STARTED}, {"ASSETS_PROGRESS", ASSETS_PROGRESS}, {"ASSETS_COMPLETED", ASSETS_COMPLETED}
-  });
+  static constexpr auto CONSTANTS =
+      std::to_array<platform::context::EventConstant>({{"ASSETS_STARTED", ASSETS_STARTED},
+                                                       {"ASSETS_PROGRESS", ASSETS_PROGRESS},
+                                                       {"ASSETS_COMPLETED", ASSETS_COMPLETED}});
 
   explicit AssetsLoaderEvent(std::string type) : BusEvent(std::move(type), true) {}
   double value = 0;

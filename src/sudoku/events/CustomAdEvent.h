@@ -13,9 +13,8 @@ class CustomAdEvent : public platform::context::BusEvent {
   static constexpr const char* REOPEN_BANNER_AD = "reopen_banner_ad";
   static constexpr const char* SHOW_INTERSTICIAL = "show_intersticial";
   // Every constant above: a new one goes here too, or handlers cannot name it.
-  static constexpr auto CONSTANTS = std::to_array<platform::context::EventConstant>({
-      {"REOPEN_BANNER_AD", REOPEN_BANNER_AD}, {"SHOW_INTERSTICIAL", SHOW_INTERSTICIAL}
-  });
+  static constexpr auto CONSTANTS = std::to_array<platform::context::EventConstant>(
+      {{"REOPEN_BANNER_AD", REOPEN_BANNER_AD}, {"SHOW_INTERSTICIAL", SHOW_INTERSTICIAL}});
   explicit CustomAdEvent(std::string type, bool bubbles = false) : BusEvent(std::move(type), bubbles) {}
 };
 

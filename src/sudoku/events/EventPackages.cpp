@@ -18,9 +18,14 @@ platform::context::EventCatalog eventCatalog() {
                       eventClass<CustomAdEvent>("CustomAdEvent")});
   namespace se = platform::scene::events;
   catalog.addPackage({{"Event",
-                       {{"ADDED", se::ADDED}, {"ADDED_TO_STAGE", se::ADDED_TO_STAGE}, {"REMOVED", se::REMOVED},
-                        {"REMOVED_FROM_STAGE", se::REMOVED_FROM_STAGE}, {"TRIGGERED", se::TRIGGERED},
-                        {"CHANGE", se::CHANGE}, {"COMPLETE", se::COMPLETE}, {"RESIZE", se::RESIZE}}}});
+                       {{"ADDED", se::ADDED},
+                        {"ADDED_TO_STAGE", se::ADDED_TO_STAGE},
+                        {"REMOVED", se::REMOVED},
+                        {"REMOVED_FROM_STAGE", se::REMOVED_FROM_STAGE},
+                        {"TRIGGERED", se::TRIGGERED},
+                        {"CHANGE", se::CHANGE},
+                        {"COMPLETE", se::COMPLETE},
+                        {"RESIZE", se::RESIZE}}}});
   catalog.addPackage({eventClass<mobile::crosspromotion::events::CrosspromotionEvent>("CrosspromotionEvent")});
   return catalog;
 }

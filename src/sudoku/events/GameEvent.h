@@ -49,19 +49,37 @@ class GameEvent : public platform::context::BusEvent {
   static constexpr const char* DISPOSE_GAME = "dispose_game_g";
   static constexpr const char* SAVE_TIMER_AD = "save_timer_ad_g";
   // Every constant above: a new one goes here too, or handlers cannot name it.
-  static constexpr auto CONSTANTS = std::to_array<platform::context::EventConstant>({
-      {"NEW_GAME", NEW_GAME}, {"CREATE_GAME", CREATE_GAME}, {"START_GAME", START_GAME},
-      {"CONTINUE_GAME", CONTINUE_GAME}, {"SHOW_GAME", SHOW_GAME}, {"UPDATE_GAME_MODE", UPDATE_GAME_MODE},
-      {"MARK_NUMBER_VERIFY", MARK_NUMBER_VERIFY}, {"MARK_NUMBER", MARK_NUMBER},
-      {"MARK_WRONG_NUMBER", MARK_WRONG_NUMBER}, {"UNMARK_NUMBER", UNMARK_NUMBER}, {"HINT_NUMBER", HINT_NUMBER},
-      {"MARK_HINT_NUMBER", MARK_HINT_NUMBER}, {"SELECT_NUMBER", SELECT_NUMBER}, {"UNDO", UNDO}, {"REDO", REDO},
-      {"UNDO_ENABLED", UNDO_ENABLED}, {"UNDO_DISABLED", UNDO_DISABLED}, {"REDO_ENABLED", REDO_ENABLED},
-      {"REDO_DISABLED", REDO_DISABLED}, {"VERIFY_DISABLED_NUMBERS", VERIFY_DISABLED_NUMBERS},
-      {"NUMBER_DISABLED", NUMBER_DISABLED}, {"NUMBER_ENABLED", NUMBER_ENABLED}, {"SAVE_GAME", SAVE_GAME},
-      {"PAUSE_GAME", PAUSE_GAME}, {"PAUSE_GAME_FROM_AD", PAUSE_GAME_FROM_AD}, {"RESUME_GAME", RESUME_GAME},
-      {"LEAVE_GAME", LEAVE_GAME}, {"END_GAME", END_GAME}, {"DISPOSE_GAME", DISPOSE_GAME},
-      {"SAVE_TIMER_AD", SAVE_TIMER_AD}
-  });
+  static constexpr auto CONSTANTS =
+      std::to_array<platform::context::EventConstant>({{"NEW_GAME", NEW_GAME},
+                                                       {"CREATE_GAME", CREATE_GAME},
+                                                       {"START_GAME", START_GAME},
+                                                       {"CONTINUE_GAME", CONTINUE_GAME},
+                                                       {"SHOW_GAME", SHOW_GAME},
+                                                       {"UPDATE_GAME_MODE", UPDATE_GAME_MODE},
+                                                       {"MARK_NUMBER_VERIFY", MARK_NUMBER_VERIFY},
+                                                       {"MARK_NUMBER", MARK_NUMBER},
+                                                       {"MARK_WRONG_NUMBER", MARK_WRONG_NUMBER},
+                                                       {"UNMARK_NUMBER", UNMARK_NUMBER},
+                                                       {"HINT_NUMBER", HINT_NUMBER},
+                                                       {"MARK_HINT_NUMBER", MARK_HINT_NUMBER},
+                                                       {"SELECT_NUMBER", SELECT_NUMBER},
+                                                       {"UNDO", UNDO},
+                                                       {"REDO", REDO},
+                                                       {"UNDO_ENABLED", UNDO_ENABLED},
+                                                       {"UNDO_DISABLED", UNDO_DISABLED},
+                                                       {"REDO_ENABLED", REDO_ENABLED},
+                                                       {"REDO_DISABLED", REDO_DISABLED},
+                                                       {"VERIFY_DISABLED_NUMBERS", VERIFY_DISABLED_NUMBERS},
+                                                       {"NUMBER_DISABLED", NUMBER_DISABLED},
+                                                       {"NUMBER_ENABLED", NUMBER_ENABLED},
+                                                       {"SAVE_GAME", SAVE_GAME},
+                                                       {"PAUSE_GAME", PAUSE_GAME},
+                                                       {"PAUSE_GAME_FROM_AD", PAUSE_GAME_FROM_AD},
+                                                       {"RESUME_GAME", RESUME_GAME},
+                                                       {"LEAVE_GAME", LEAVE_GAME},
+                                                       {"END_GAME", END_GAME},
+                                                       {"DISPOSE_GAME", DISPOSE_GAME},
+                                                       {"SAVE_TIMER_AD", SAVE_TIMER_AD}});
 
   explicit GameEvent(std::string type, bool bubbles = false) : BusEvent(std::move(type), bubbles) {}
 

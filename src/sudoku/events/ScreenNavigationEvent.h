@@ -30,22 +30,24 @@ class ScreenNavigationEvent : public platform::context::BusEvent {
   static constexpr const char* REMOVE_POPUP_SCREENS = "remove_popup_screens";
   static constexpr const char* GO_BACK_SCREEN = "go_back_screen";
   // Every constant above: a new one goes here too, or handlers cannot name it.
-  static constexpr auto CONSTANTS = std::to_array<platform::context::EventConstant>({
-      {"NAVIGATE_TO_LOADING_SCREENS", NAVIGATE_TO_LOADING_SCREENS},
-      {"NAVIGATE_TO_LOBBY_SCREENS", NAVIGATE_TO_LOBBY_SCREENS},
-      {"NAVIGATE_TO_LEVEL_SCREENS", NAVIGATE_TO_LEVEL_SCREENS}, {"NAVIGATE_TO_GAME_SCREENS", NAVIGATE_TO_GAME_SCREENS},
-      {"NAVIGATE_TO_END_GAME_SCREENS", NAVIGATE_TO_END_GAME_SCREENS},
-      {"NAVIGATE_TO_PAUSE_SCREENS", NAVIGATE_TO_PAUSE_SCREENS},
-      {"NAVIGATE_TO_SETTINGS_SCREENS", NAVIGATE_TO_SETTINGS_SCREENS},
-      {"NAVIGATE_TO_RULES_SCREENS", NAVIGATE_TO_RULES_SCREENS},
-      {"NAVIGATE_TO_FEEDBACK_SCREENS", NAVIGATE_TO_FEEDBACK_SCREENS},
-      {"NAVIGATE_TO_POPUP_AD_SCREENS", NAVIGATE_TO_POPUP_AD_SCREENS}, {"ADD_VIEW_SCREENS", ADD_VIEW_SCREENS},
-      {"REMOVE_VIEW_SCREENS", REMOVE_VIEW_SCREENS}, {"ADD_POPUP_SCREENS", ADD_POPUP_SCREENS},
-      {"REMOVE_POPUP_SCREENS", REMOVE_POPUP_SCREENS}, {"GO_BACK_SCREEN", GO_BACK_SCREEN}
-  });
+  static constexpr auto CONSTANTS =
+      std::to_array<platform::context::EventConstant>({{"NAVIGATE_TO_LOADING_SCREENS", NAVIGATE_TO_LOADING_SCREENS},
+                                                       {"NAVIGATE_TO_LOBBY_SCREENS", NAVIGATE_TO_LOBBY_SCREENS},
+                                                       {"NAVIGATE_TO_LEVEL_SCREENS", NAVIGATE_TO_LEVEL_SCREENS},
+                                                       {"NAVIGATE_TO_GAME_SCREENS", NAVIGATE_TO_GAME_SCREENS},
+                                                       {"NAVIGATE_TO_END_GAME_SCREENS", NAVIGATE_TO_END_GAME_SCREENS},
+                                                       {"NAVIGATE_TO_PAUSE_SCREENS", NAVIGATE_TO_PAUSE_SCREENS},
+                                                       {"NAVIGATE_TO_SETTINGS_SCREENS", NAVIGATE_TO_SETTINGS_SCREENS},
+                                                       {"NAVIGATE_TO_RULES_SCREENS", NAVIGATE_TO_RULES_SCREENS},
+                                                       {"NAVIGATE_TO_FEEDBACK_SCREENS", NAVIGATE_TO_FEEDBACK_SCREENS},
+                                                       {"NAVIGATE_TO_POPUP_AD_SCREENS", NAVIGATE_TO_POPUP_AD_SCREENS},
+                                                       {"ADD_VIEW_SCREENS", ADD_VIEW_SCREENS},
+                                                       {"REMOVE_VIEW_SCREENS", REMOVE_VIEW_SCREENS},
+                                                       {"ADD_POPUP_SCREENS", ADD_POPUP_SCREENS},
+                                                       {"REMOVE_POPUP_SCREENS", REMOVE_POPUP_SCREENS},
+                                                       {"GO_BACK_SCREEN", GO_BACK_SCREEN}});
 
-  explicit ScreenNavigationEvent(std::string type, bool bubbles = false)
-      : BusEvent(std::move(type), bubbles) {}
+  explicit ScreenNavigationEvent(std::string type, bool bubbles = false) : BusEvent(std::move(type), bubbles) {}
 
   view::BaseView* view = nullptr;
   bool forceRemove = true;

@@ -18,10 +18,12 @@ class SoundEvent : public platform::context::BusEvent {
   static constexpr const char* CHANGE_VOLUME = "change_volume";
   static constexpr const char* UPDATE_AUDIOCONFIG = "update_autoconfig";
   // Every constant above: a new one goes here too, or handlers cannot name it.
-  static constexpr auto CONSTANTS = std::to_array<platform::context::EventConstant>({
-      {"PLAY_NEW_MUSIC", PLAY_NEW_MUSIC}, {"PLAY_EFFECT", PLAY_EFFECT}, {"PLAY_VOICE", PLAY_VOICE},
-      {"CHANGE_VOLUME", CHANGE_VOLUME}, {"UPDATE_AUDIOCONFIG", UPDATE_AUDIOCONFIG}
-  });
+  static constexpr auto CONSTANTS =
+      std::to_array<platform::context::EventConstant>({{"PLAY_NEW_MUSIC", PLAY_NEW_MUSIC},
+                                                       {"PLAY_EFFECT", PLAY_EFFECT},
+                                                       {"PLAY_VOICE", PLAY_VOICE},
+                                                       {"CHANGE_VOLUME", CHANGE_VOLUME},
+                                                       {"UPDATE_AUDIOCONFIG", UPDATE_AUDIOCONFIG}});
 
   explicit SoundEvent(std::string type, std::string soundName = "", int delaySeconds = 0, int loops = 0)
       : BusEvent(std::move(type)), sound(std::move(soundName)), delay(delaySeconds), loop(loops) {}

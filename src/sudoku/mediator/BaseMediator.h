@@ -27,8 +27,7 @@ class BaseMediator : public platform::context::Component {
   platform::anim::Juggler* juggler() const { return _juggler; }
   // Runs `call` after `seconds` on the frame clock (at once, with a log line under `logTag`,
   // for a mediator built without a juggler). Returns the delayed call, null when it ran at once.
-  platform::anim::DelayedCallPtr afterDelay(double seconds, std::function<void()> call,
-                                            const std::string& logTag);
+  platform::anim::DelayedCallPtr afterDelay(double seconds, std::function<void()> call, const std::string& logTag);
 
  private:
   platform::anim::Juggler* _juggler = nullptr;

@@ -59,9 +59,7 @@ void ConfigMediator::onItemChanged() {
   // The selection was just cleared.
   if (!chosen) return;
   switch (chosen->value) {
-    case ConfigView::ITEM_RATE:
-      openStore();
-      break;
+    case ConfigView::ITEM_RATE: openStore(); break;
     case ConfigView::ITEM_FEEDBACK:
       dispatcher->dispatchEvent(_feedbackEvent);
       lockBackButton();
@@ -74,7 +72,8 @@ void ConfigMediator::onItemChanged() {
       // The sound changes through its switch only; the version row is for reading.
       break;
   }
-  later(SELECTION_RESET_SECONDS, [this] { view->groupList()->clearSelection(); }, nullptr);
+  later(
+      SELECTION_RESET_SECONDS, [this] { view->groupList()->clearSelection(); }, nullptr);
 }
 
 void ConfigMediator::onSoundSwitched() {
@@ -106,7 +105,8 @@ void ConfigMediator::lockBackButton() {
   if (_backUnlock) {
     if (auto* clock = juggler()) clock->remove(_backUnlock.get());
   }
-  later(BACK_LOCK_SECONDS, [button] { button->setTouchable(true); }, &_backUnlock);
+  later(
+      BACK_LOCK_SECONDS, [button] { button->setTouchable(true); }, &_backUnlock);
 }
 
 void ConfigMediator::later(double seconds, std::function<void()> call, platform::anim::DelayedCallPtr* slot) {

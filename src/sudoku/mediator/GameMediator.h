@@ -59,7 +59,9 @@ class GameMediator : public BaseMediator, private BoardInput::Owner {
   const view::game::BlockPtr& selectedBlock() const { return _input.selectedBlock(); }
   void setSelectedBlock(view::game::BlockPtr cell) { _input.setSelectedBlock(std::move(cell)); }
   const view::game::SelectButtonPtr& selectedNumberButton() const { return _input.selectedNumberButton(); }
-  void setSelectedNumberButton(view::game::SelectButtonPtr button) { _input.setSelectedNumberButton(std::move(button)); }
+  void setSelectedNumberButton(view::game::SelectButtonPtr button) {
+    _input.setSelectedNumberButton(std::move(button));
+  }
 
   // The game clock's timer.
   bool timerRunning() const { return _clock.running(); }

@@ -57,7 +57,8 @@ void LevelMediator::onLevelTouch(scene::Event& event, int level) {
 
 void LevelMediator::chooseLevel(int level, bool touchEnded) {
   if (!touchEnded || _selected) return;
-  afterDelay(PAGE_TURN_SECONDS, [this] { askForMatchStartAd(); }, kLog);
+  afterDelay(
+      PAGE_TURN_SECONDS, [this] { askForMatchStartAd(); }, kLog);
   gameStatus->currentGameLevel = level;
   dispatcher->dispatchEvent(_newGame);
   dispatcher->dispatchEvent(_toGame);

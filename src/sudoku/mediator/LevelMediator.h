@@ -29,7 +29,6 @@ class LevelMediator : public BaseMediator {
 
   explicit LevelMediator(platform::anim::Juggler& juggler) : BaseMediator(juggler) {}
 
-
   void wire(platform::context::Wiring& wiring) override;
 
   // True once a level has been chosen during this visit of the screen.

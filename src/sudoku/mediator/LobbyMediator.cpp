@@ -107,10 +107,13 @@ void LobbyMediator::disableButtons() {
   if (!view) return;
   view->boardBt3x3()->setTouchable(false);
   view->boardBt4x4()->setTouchable(false);
-  afterDelay(CARD_LOCK_SECONDS, [this] {
-    view->boardBt3x3()->setTouchable(true);
-    view->boardBt4x4()->setTouchable(true);
-  }, kLog);
+  afterDelay(
+      CARD_LOCK_SECONDS,
+      [this] {
+        view->boardBt3x3()->setTouchable(true);
+        view->boardBt4x4()->setTouchable(true);
+      },
+      kLog);
 }
 
 void LobbyMediator::startGameMode() {
@@ -119,18 +122,21 @@ void LobbyMediator::startGameMode() {
 }
 
 void LobbyMediator::continueGame() {
-  const auto& saved =
-      gameStatus->currentGameMode == utils::SudokuGameMode::p4x4 ? gameStatus->board4x4 : gameStatus->board3x3;
+  const auto& saved = gameStatus->currentGameMode == utils::SudokuGameMode::p4x4 ? gameStatus->board4x4
+                                                                                 : gameStatus->board3x3;
   gameStatus->currentGameLevel = saved.level();
   gameStatus->currentHints = saved.hint();
   gameStatus->currentTime = saved.gametime();
   dispatcher->dispatchEvent(_toGame);
   dispatcher->dispatchEvent(_continueGame);
   // A continued game always asks for the match-start ad, once the page has turned.
-  afterDelay(PAGE_TURN_SECONDS, [this] {
-    platform::log::debug(kLog, "match-start ad requested");
-    smartAds->showStartMatchFullbannerSP();
-  }, kLog);
+  afterDelay(
+      PAGE_TURN_SECONDS,
+      [this] {
+        platform::log::debug(kLog, "match-start ad requested");
+        smartAds->showStartMatchFullbannerSP();
+      },
+      kLog);
 }
 
 void LobbyMediator::onLobbyRequested() {

@@ -36,7 +36,6 @@ class LobbyMediator : public BaseMediator {
 
   explicit LobbyMediator(platform::anim::Juggler& juggler) : BaseMediator(juggler) {}
 
-
   // What the invite-friends popup is handed, in the order of its init.
   struct InviteTexts {
     std::string appName, title, smsTitle, othersTitle, facebookID, facebookMsg, smsMsg, subject, genericMsg, fontName;

@@ -34,8 +34,7 @@ void PauseGameMediator::onViewAdded(view::PauseGameView& screen) {
   eventMap.add(*screen.menuBtn(), triggered, "goHome", [this](scene::Event&) { goHome(); });
   eventMap.add(*screen.configButton(), triggered, "openSettings", [this](scene::Event&) { openSettings(); });
   // The switch has flipped itself by the time this runs: it listened to its own taps first.
-  eventMap.add(*screen.soundConfig(), triggered, "onSoundSwitched",
-               [this](scene::Event&) { onSoundSwitched(); });
+  eventMap.add(*screen.soundConfig(), triggered, "onSoundSwitched", [this](scene::Event&) { onSoundSwitched(); });
   screen.resizeMe();
   screen.showAdBlackBkg();
   // The back key while paused leaves the game, as the home button does; it never resumes.

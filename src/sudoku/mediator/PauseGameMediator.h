@@ -8,9 +8,9 @@
 #include "sudoku/events/GameEvent.h"
 #include "sudoku/events/ScreenNavigationEvent.h"
 #include "sudoku/events/SoundEvent.h"
+#include "sudoku/mediator/BaseMediator.h"
 #include "sudoku/model/GameConfig.h"
 #include "sudoku/model/GameStatus.h"
-#include "sudoku/mediator/BaseMediator.h"
 #include "sudoku/sounds/Sounds.h"
 #include "sudoku/view/PauseGameView.h"
 

@@ -1,6 +1,5 @@
 #include "sudoku/mediator/RulesMediator.h"
 
-
 namespace sudoku::mediator {
 
 namespace scene = platform::scene;

@@ -8,8 +8,7 @@ namespace sudoku::model {
 
 const SavePoint* GameStatus::getCurrentSavePoint() const {
   // Every mode other than 3 reads the 16 x 16 list, the lobby's mode 0 included.
-  const auto& points =
-      currentGameMode == utils::SudokuGameMode::p3x3 ? savePoints3x3 : savePoints4x4;
+  const auto& points = currentGameMode == utils::SudokuGameMode::p3x3 ? savePoints3x3 : savePoints4x4;
   const int index = currentGameLevel - 1;
   if (index < 0 || index >= static_cast<int>(points.size())) return nullptr;
   return &points[static_cast<std::size_t>(index)];

@@ -10,9 +10,9 @@ namespace sudoku::model {
 
 class GameStatus {
  public:
-  int currentTime = 0;   // seconds played in the current game
-  int currentPoint = 0;  // no rule of the game sets it
-  int currentHints = 0;  // hints left in the current game
+  int currentTime = 0;                   // seconds played in the current game
+  int currentPoint = 0;                  // no rule of the game sets it
+  int currentHints = 0;                  // hints left in the current game
   std::vector<SavePoint> savePoints3x3;  // entry n for level n + 1
   std::vector<SavePoint> savePoints4x4;
   int currentGameLevel = 0;  // 1 to 4

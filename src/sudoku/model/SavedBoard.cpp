@@ -43,11 +43,10 @@ void split(std::string_view text, std::string_view separator, Each each) {
 
 }  // namespace
 
-SavedBoard::SavedBoard()
-    : _numbers(startMatrix()), _spaces(startMatrix()), _usednumbers(startMatrix()) {}
+SavedBoard::SavedBoard() : _numbers(startMatrix()), _spaces(startMatrix()), _usednumbers(startMatrix()) {}
 
-SavedBoard::SavedBoard(int gameMode, int level, int hint, int gametime, const Matrix& numbers,
-                       const Matrix& spaces, const Matrix& usednumbers)
+SavedBoard::SavedBoard(int gameMode, int level, int hint, int gametime, const Matrix& numbers, const Matrix& spaces,
+                       const Matrix& usednumbers)
     : SavedBoard() {
   _gameMode = gameMode;
   _level = level;
@@ -100,8 +99,7 @@ std::string SavedBoard::toText(const Matrix& matrix) {
   return text;
 }
 
-SavedBoard::Matrix SavedBoard::parseMatrix(std::string_view text, int maxValue,
-                                           std::string_view what) {
+SavedBoard::Matrix SavedBoard::parseMatrix(std::string_view text, int maxValue, std::string_view what) {
   Matrix matrix;
   int unreadable = 0;
   bool tooMany = false;
@@ -123,16 +121,14 @@ SavedBoard::Matrix SavedBoard::parseMatrix(std::string_view text, int maxValue,
     });
   });
   if (unreadable > 0) {
-    platform::log::warn(kLog, std::string(what) + ": " + std::to_string(unreadable) +
-                                  " unreadable cells read as 0");
+    platform::log::warn(kLog, std::string(what) + ": " + std::to_string(unreadable) + " unreadable cells read as 0");
   }
   if (tooMany) platform::log::warn(kLog, std::string(what) + ": cells beyond 16 x 16 dropped");
   return matrix;
 }
 
 SavedBoard SavedBoard::fromData(int gameMode, int level, int hint, int gametime,
-                                std::optional<std::string_view> numbers,
-                                std::optional<std::string_view> spaces,
+                                std::optional<std::string_view> numbers, std::optional<std::string_view> spaces,
                                 std::optional<std::string_view> usednumbers) {
   const Matrix parsedNumbers = parseMatrix(numbers.value_or(""), MAX_NUMBER, "numbers");
   const Matrix parsedSpaces = parseMatrix(spaces.value_or(""), MAX_SPACE, "spaces");
@@ -144,13 +140,11 @@ SavedBoard SavedBoard::fromData(int gameMode, int level, int hint, int gametime,
 
   // A game to continue must describe its whole grid, or the board would be read past its end.
   if (gametime > -1) {
-    const bool knownMode =
-        gameMode == utils::SudokuGameMode::p3x3 || gameMode == utils::SudokuGameMode::p4x4;
+    const bool knownMode = gameMode == utils::SudokuGameMode::p3x3 || gameMode == utils::SudokuGameMode::p4x4;
     const auto side = static_cast<std::size_t>(utils::SudokuGameMode::getMaxNumber(gameMode));
-    if (!knownMode || !covers(parsedNumbers, side) || !covers(parsedSpaces, side) ||
-        !covers(parsedUsed, side)) {
-      platform::log::warn(kLog, "saved game of mode " + std::to_string(gameMode) +
-                                    " does not cover its grid; it is not offered");
+    if (!knownMode || !covers(parsedNumbers, side) || !covers(parsedSpaces, side) || !covers(parsedUsed, side)) {
+      platform::log::warn(
+          kLog, "saved game of mode " + std::to_string(gameMode) + " does not cover its grid; it is not offered");
       gametime = -1;
     }
   }

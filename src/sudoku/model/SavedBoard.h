@@ -13,8 +13,8 @@ class SavedBoard {
   // Rows of cells; every row keeps its own length.
   using Matrix = std::vector<std::vector<int>>;
 
-  static constexpr std::string_view DELIM = "/";        // between rows
-  static constexpr std::string_view CELL_DELIM = ",";   // between the cells of a row
+  static constexpr std::string_view DELIM = "/";       // between rows
+  static constexpr std::string_view CELL_DELIM = ",";  // between the cells of a row
   static constexpr std::size_t MAX_ROWS = 16;
   static constexpr std::size_t MAX_COLUMNS = 16;
   static constexpr int MAX_NUMBER = 16;  // highest value of the numbers and used numbers
@@ -23,17 +23,15 @@ class SavedBoard {
   // No game: mode 0, level -1, no time.
   SavedBoard();
   // Copies the matrices cell by cell over the board's own 16 rows of 9 zeros.
-  SavedBoard(int gameMode, int level, int hint, int gametime, const Matrix& numbers,
-             const Matrix& spaces, const Matrix& usednumbers);
+  SavedBoard(int gameMode, int level, int hint, int gametime, const Matrix& numbers, const Matrix& spaces,
+             const Matrix& usednumbers);
 
   // Builds a board from the record's fields. An absent text counts as the empty text.
   // Cells that are not decimal numbers in their matrix's range read 0; rows and cells beyond
   // 16 are dropped; a game whose texts do not cover its grid is not offered (gametime -1).
   // Each of these is logged.
-  static SavedBoard fromData(int gameMode, int level, int hint, int gametime,
-                             std::optional<std::string_view> numbers,
-                             std::optional<std::string_view> spaces,
-                             std::optional<std::string_view> usednumbers);
+  static SavedBoard fromData(int gameMode, int level, int hint, int gametime, std::optional<std::string_view> numbers,
+                             std::optional<std::string_view> spaces, std::optional<std::string_view> usednumbers);
 
   // Rows joined by "/", the values of a row joined by ",".
   static std::string toText(const Matrix& matrix);
@@ -52,8 +50,7 @@ class SavedBoard {
   void setGametime(int seconds) { _gametime = seconds; }
 
   // Takes a new game's mode, level and matrices; hint and time are left to the caller.
-  void setBoard(int gameMode, int level, const Matrix& numbers, const Matrix& spaces,
-                const Matrix& usednumbers);
+  void setBoard(int gameMode, int level, const Matrix& numbers, const Matrix& spaces, const Matrix& usednumbers);
 
  private:
   static void copyOver(Matrix& own, const Matrix& given);

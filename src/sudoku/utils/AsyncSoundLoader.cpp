@@ -19,8 +19,7 @@ std::string fillPattern(std::string_view pattern, const std::string& name) {
 
 }  // namespace
 
-AsyncSoundLoader::AsyncSoundLoader(platform::audio::AudioDevice* device,
-                                   std::filesystem::path applicationDirectory)
+AsyncSoundLoader::AsyncSoundLoader(platform::audio::AudioDevice* device, std::filesystem::path applicationDirectory)
     : _device(device), _applicationDirectory(std::move(applicationDirectory)) {}
 
 std::filesystem::path AsyncSoundLoader::addressOf(const std::string& name) const {

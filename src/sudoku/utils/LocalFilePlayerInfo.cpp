@@ -31,40 +31,28 @@ std::shared_ptr<LocalFilePlayerInfo> LocalFilePlayerInfo::create(platform::io::P
 
 void LocalFilePlayerInfo::resetForTests() { g_instance.reset(); }
 
-LocalFilePlayerInfo::LocalFilePlayerInfo(platform::io::PrivateStorage& storage)
-    : _storage(storage) {
+LocalFilePlayerInfo::LocalFilePlayerInfo(platform::io::PrivateStorage& storage) : _storage(storage) {
   try {
     load();
   } catch (const std::exception& e) {
     // The game must start whatever the file holds.
     _data = PlayerInfoStoredData{};
-    platform::log::warn(
-        kLog, std::string("loading failed (") + e.what() + "); starting from a default record");
+    platform::log::warn(kLog, std::string("loading failed (") + e.what() + "); starting from a default record");
   }
   platform::log::info(kLog, "PlayerInfo initialized");
 }
 
-void LocalFilePlayerInfo::wire(platform::context::Wiring& wiring) {
-  _dispatcher = &wiring.dispatcher();
-}
+void LocalFilePlayerInfo::wire(platform::context::Wiring& wiring) { _dispatcher = &wiring.dispatcher(); }
 
 void LocalFilePlayerInfo::load() {
   platform::io::ReadFailure failure;
   const auto bytes = _storage.readBytes(FILE_NAME, MAX_FILE_BYTES, failure);
   if (!bytes) {
     switch (failure.kind) {
-      case platform::io::ReadFailure::Kind::Missing:
-        startFirstRun();
-        return;
-      case platform::io::ReadFailure::Kind::NotAFile:
-        keepUnreadable("it cannot be read: " + failure.message);
-        return;
-      case platform::io::ReadFailure::Kind::TooLarge:
-        keepUnreadable(failure.message);
-        return;
-      case platform::io::ReadFailure::Kind::System:
-        keepUnopened(failure.message);
-        return;
+      case platform::io::ReadFailure::Kind::Missing: startFirstRun(); return;
+      case platform::io::ReadFailure::Kind::NotAFile: keepUnreadable("it cannot be read: " + failure.message); return;
+      case platform::io::ReadFailure::Kind::TooLarge: keepUnreadable(failure.message); return;
+      case platform::io::ReadFailure::Kind::System: keepUnopened(failure.message); return;
     }
   }
   if (bytes->empty()) {
@@ -106,14 +94,13 @@ void LocalFilePlayerInfo::keepUnreadable(std::string_view reason) {
   const std::string problem = std::string(FILE_NAME) + " is unusable (" + std::string(reason) + ")";
   std::string error;
   if (_storage.rename(FILE_NAME, UNREADABLE_FILE_NAME, error)) {
-    platform::log::warn(kLog, problem + "; kept as " + std::string(UNREADABLE_FILE_NAME) +
-                                  ", starting from a default record");
+    platform::log::warn(
+        kLog, problem + "; kept as " + std::string(UNREADABLE_FILE_NAME) + ", starting from a default record");
   } else {
     _keepFileAsIs = true;
     _keepFileReason = "the unusable file there is kept as it is";
-    platform::log::error(kLog, problem + "; it could not be kept as " +
-                                   std::string(UNREADABLE_FILE_NAME) + " (" + error +
-                                   "), starting from a default record that is not saved");
+    platform::log::error(kLog, problem + "; it could not be kept as " + std::string(UNREADABLE_FILE_NAME) + " (" +
+                                   error + "), starting from a default record that is not saved");
   }
 }
 

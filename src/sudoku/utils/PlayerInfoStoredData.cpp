@@ -99,15 +99,13 @@ std::string joined(const std::vector<std::string_view>& names) {
   return text;
 }
 
-void reportKeptDefaults(const std::vector<std::string_view>& missing,
-                        const std::vector<std::string_view>& mistyped) {
+void reportKeptDefaults(const std::vector<std::string_view>& missing, const std::vector<std::string_view>& mistyped) {
   if (!missing.empty()) {
-    platform::log::warn(kLog,
-                        "the stored record has no " + joined(missing) + "; keeping the default");
+    platform::log::warn(kLog, "the stored record has no " + joined(missing) + "; keeping the default");
   }
   if (!mistyped.empty()) {
-    platform::log::warn(kLog, "the stored record has a value of the wrong type for " +
-                                  joined(mistyped) + "; keeping the default");
+    platform::log::warn(
+        kLog, "the stored record has a value of the wrong type for " + joined(mistyped) + "; keeping the default");
   }
 }
 
@@ -121,23 +119,20 @@ AmfValue PlayerInfoStoredData::toAmf() const {
   std::vector<AmfMember> members;
   members.reserve(kFields.size());
   for (const Field& field : kFields) {
-    AmfValue value =
-        std::visit([this](auto pointer) { return toValue(this->*pointer); }, field.pointer);
+    AmfValue value = std::visit([this](auto pointer) { return toValue(this->*pointer); }, field.pointer);
     members.push_back({std::string(field.name), std::move(value)});
   }
   return AmfObject::sealed(std::string(CLASS_NAME), std::move(members));
 }
 
-std::optional<PlayerInfoStoredData> PlayerInfoStoredData::fromAmf(const AmfValue& value,
-                                                                  std::string* error) {
+std::optional<PlayerInfoStoredData> PlayerInfoStoredData::fromAmf(const AmfValue& value, std::string* error) {
   const AmfObject* object = value.asObject();
   if (!object) {
     fail(error, "the stored value is not an object");
     return std::nullopt;
   }
   if (object->className != CLASS_NAME) {
-    fail(error, "the stored object is of class '" + object->className + "', not '" +
-                    std::string(CLASS_NAME) + "'");
+    fail(error, "the stored object is of class '" + object->className + "', not '" + std::string(CLASS_NAME) + "'");
     return std::nullopt;
   }
   PlayerInfoStoredData record;
@@ -149,8 +144,7 @@ std::optional<PlayerInfoStoredData> PlayerInfoStoredData::fromAmf(const AmfValue
       missing.push_back(field.name);
       continue;
     }
-    const bool read =
-        std::visit([&](auto pointer) { return readInto(record.*pointer, *stored); }, field.pointer);
+    const bool read = std::visit([&](auto pointer) { return readInto(record.*pointer, *stored); }, field.pointer);
     if (!read) mistyped.push_back(field.name);
   }
   reportKeptDefaults(missing, mistyped);

@@ -18,8 +18,7 @@ std::vector<std::uint8_t> PlayerRecordCodec::encode(const PlayerInfoStoredData& 
   return platform::codec::deflateRaw(amf);
 }
 
-std::optional<PlayerInfoStoredData> PlayerRecordCodec::decode(std::span<const std::uint8_t> bytes,
-                                                              std::string& error) {
+std::optional<PlayerInfoStoredData> PlayerRecordCodec::decode(std::span<const std::uint8_t> bytes, std::string& error) {
   std::string reason;
   const auto inflated = platform::codec::inflateRaw(bytes, MAX_INFLATED_BYTES, &reason);
   if (!inflated) {

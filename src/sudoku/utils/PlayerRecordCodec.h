@@ -23,8 +23,7 @@ class PlayerRecordCodec {
 
   // The file's bytes are untrusted: a stream that does not inflate, does not decode as one AMF 3
   // value, or is not a record gives nullopt and the reason in `error`.
-  static std::optional<PlayerInfoStoredData> decode(std::span<const std::uint8_t> bytes,
-                                                    std::string& error);
+  static std::optional<PlayerInfoStoredData> decode(std::span<const std::uint8_t> bytes, std::string& error);
 };
 
 }  // namespace sudoku::utils

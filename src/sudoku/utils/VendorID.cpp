@@ -14,9 +14,7 @@ std::shared_ptr<const VendorID::Provider>& installedProvider() {
 
 }  // namespace
 
-void VendorID::init(std::shared_ptr<const Provider> provider) {
-  installedProvider() = std::move(provider);
-}
+void VendorID::init(std::shared_ptr<const Provider> provider) { installedProvider() = std::move(provider); }
 
 std::string VendorID::getVendorId() {
   const auto provider = installedProvider();

@@ -23,9 +23,7 @@ double ZoomSteps::nextScale(double current, double baseScale) {
   return next > MAX_FACTOR * baseScale + kTolerance ? baseScale : next;
 }
 
-bool ZoomSteps::showsZoomOut(double scale, double baseScale) {
-  return scale > (1 + STEP) * baseScale + kTolerance;
-}
+bool ZoomSteps::showsZoomOut(double scale, double baseScale) { return scale > (1 + STEP) * baseScale + kTolerance; }
 
 void ZoomSteps::keepInBounds(platform::scene::DisplayObject& board, const platform::Rect& bounds, double baseScale) {
   const double low = baseScale, high = MAX_FACTOR * baseScale;

@@ -119,8 +119,7 @@ std::shared_ptr<ui::Button> BaseView::gameButton(const std::string& upState, con
   return button;
 }
 
-std::shared_ptr<scene::Scale9Image> BaseView::gameButton9Slice(const std::string& name, double w, double h,
-                                                               Rect rect) {
+std::shared_ptr<scene::Scale9Image> BaseView::gameButton9Slice(const std::string& name, double w, double h, Rect rect) {
   auto image = std::make_shared<scene::Scale9Image>(gameTexture(name), rect);
   image->setColor(TINT);
   image->setSize(w, h);
@@ -137,7 +136,7 @@ std::shared_ptr<ToggleButton> BaseView::gameToggle(const std::string& stateOn, c
 }
 
 scene::DisplayObjectPtr BaseView::textField(double w, double h, const std::string& text, const std::string& fontName,
-                                           double fontSize, std::uint32_t color, bool alignText, bool alignPivot) {
+                                            double fontSize, std::uint32_t color, bool alignText, bool alignPivot) {
   mobile::locale::TextFormat format;
   format.color = color;
   format.fontFamily = fontName;
@@ -245,9 +244,8 @@ void BaseView::resizeMe() {
       const double headerDrawnBottom = headerEmpty ? 0 : _header->getBounds(this).bottom();
       const double contentTop = std::max(headerBottom, headerDrawnBottom);
       // Without a footer the band ends where the footer would start: just above the banner.
-      const double footerTop = footerEmpty
-                                   ? stageHeight() - (BannerUtils::getCurrentBannerSize().height + marginFooter.y)
-                                   : _footer->y();
+      const double footerTop =
+          footerEmpty ? stageHeight() - (BannerUtils::getCurrentBannerSize().height + marginFooter.y) : _footer->y();
       const double bandBottom = footerTop - BannerUtils::getBannerHeight();
       const double free = std::max(0.0, bandBottom - headerBottom);
       const double room = std::max(0.0, bandBottom - contentTop);

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "mobile/locale/TLFSprite.h"
 #include "platform/scene/BitmapText.h"
 #include "platform/scene/DisplayObjectContainer.h"
 #include "platform/scene/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TapTracker.h"
-#include "mobile/locale/TLFSprite.h"
 
 namespace sudoku::view {
 
@@ -44,9 +44,8 @@ class BaseView : public platform::scene::Sprite {
                                                                  platform::Rect rect = {10, 10, 10, 10});
   std::shared_ptr<ToggleButton> gameToggle(const std::string& stateOn, const std::string& stateOff,
                                            bool alignPivot = false);
-  platform::scene::DisplayObjectPtr textField(double w, double h, const std::string& text,
-                                              const std::string& fontName, double fontSize = 12,
-                                              std::uint32_t color = TINT, bool alignText = false,
+  platform::scene::DisplayObjectPtr textField(double w, double h, const std::string& text, const std::string& fontName,
+                                              double fontSize = 12, std::uint32_t color = TINT, bool alignText = false,
                                               bool alignPivot = false);
   std::shared_ptr<platform::scene::BitmapText> bitmapTextField(double w, double h, const std::string& text,
                                                                const std::string& fontName, double fontSize = 12,
@@ -71,8 +70,7 @@ class BaseView : public platform::scene::Sprite {
 
  protected:
   // A rendered text in the application font, kept as a TLFSprite so its text can change.
-  mobile::locale::TLFSpritePtr caption(double w, double h, const std::string& text, double size,
-                                       std::uint32_t color);
+  mobile::locale::TLFSpritePtr caption(double w, double h, const std::string& text, double size, std::uint32_t color);
   // A large paper button: the nine-slice face with the text of `textKey` on it, raising a
   // bubbling "triggered" when tapped.
   platform::scene::SpritePtr labelledButton(const std::string& textKey, double w, double h, double textSize,

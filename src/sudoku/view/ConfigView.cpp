@@ -46,7 +46,9 @@ TextFormat listFormat(std::uint32_t color, bool leftToRight) {
 }
 }  // namespace
 
-ConfigView::ConfigView(platform::anim::Juggler& juggler) : _juggler(juggler) { setBackground(backgroundImage("Ingame_BG")); }
+ConfigView::ConfigView(platform::anim::Juggler& juggler) : _juggler(juggler) {
+  setBackground(backgroundImage("Ingame_BG"));
+}
 
 void ConfigView::postConstruct() {
   // The container announces a screen on every attach; the contents are built once.
@@ -86,10 +88,10 @@ void ConfigView::buildSoundToggle(platform::anim::Juggler& juggler) {
   // The on text sits left of the thumb, the off text right of it.
   const double onRoom = _soundToggle->thumbOnX();
   const double offRoom = skin.offTrack->width() - skin.thumb->width();
-  _soundToggle->setOnLabel(caption(onRoom, SWITCH_HEIGHT, LocaleManager::getString("game.config.on"),
-                                   kSwitchTextSize, kSwitchOnInk));
-  _soundToggle->setOffLabel(caption(offRoom, SWITCH_HEIGHT, LocaleManager::getString("game.config.off"),
-                                    kSwitchTextSize, kSwitchOffInk));
+  _soundToggle->setOnLabel(
+      caption(onRoom, SWITCH_HEIGHT, LocaleManager::getString("game.config.on"), kSwitchTextSize, kSwitchOnInk));
+  _soundToggle->setOffLabel(
+      caption(offRoom, SWITCH_HEIGHT, LocaleManager::getString("game.config.off"), kSwitchTextSize, kSwitchOffInk));
 }
 
 void ConfigView::buildList(platform::anim::Juggler& juggler) {

@@ -111,8 +111,8 @@ void GameView::buildFooterButtons() {
   _hintsCounter = bitmapTextField(40, 34, "00", "BoardNumbers", 42, TINT, true);
   _hintsCounter->setAutoScale(true);
   _hintsCounter->setPosition(_hintButton->x() + 64, _hintButton->y() + 24);
-  for (const scene::DisplayObjectPtr& part :
-       std::vector<scene::DisplayObjectPtr>{_eraseBackground, _eraseButton, _hintBackground, _hintButton, _hintsCounter}) {
+  for (const scene::DisplayObjectPtr& part : std::vector<scene::DisplayObjectPtr>{
+           _eraseBackground, _eraseButton, _hintBackground, _hintButton, _hintsCounter}) {
     _footer->addChild(part);
   }
 }
@@ -361,8 +361,8 @@ void GameView::resizeMe() {
 
 void GameView::stopAnimations() {
   _juggler.remove(_loading.get());
-  for (const scene::DisplayObjectPtr& part : std::vector<scene::DisplayObjectPtr>{
-           _gameHolder, _hintButton, _pauseButton, _headerBackground}) {
+  for (const scene::DisplayObjectPtr& part :
+       std::vector<scene::DisplayObjectPtr>{_gameHolder, _hintButton, _pauseButton, _headerBackground}) {
     if (part) _juggler.removeTweens(part);
   }
   for (const auto& button : _selectButtons) {

@@ -68,8 +68,6 @@ void PauseGameView::buildFooter() {
   marginFooter.y = kFooterLift;
 }
 
-void PauseGameView::updateTime(int currentTime) {
-  _timeText->setText(utils::clockText(currentTime));
-}
+void PauseGameView::updateTime(int currentTime) { _timeText->setText(utils::clockText(currentTime)); }
 
 }  // namespace sudoku::view

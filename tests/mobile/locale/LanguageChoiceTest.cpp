@@ -18,12 +18,23 @@ struct ChoiceCase {
 
 TEST(LanguageChoice, FollowsTheFirstTwoCharactersOfTheFirstEntry) {
   const ChoiceCase cases[] = {
-      {{"pt-BR"}, "pt"},         {{"pt-PT"}, "pt"},        {{"zh-Hans"}, "zh"},
-      {{"zh-TW"}, "zh"},         {{"zh-Hant-HK"}, "zh"},   {{"he"}, "en"},
-      {{"el"}, "en"},            {{"cs"}, "en"},           {{"ar"}, "ar"},
-      {{}, "en"},                {{"en-US"}, "en"},        {{"ja-JP", "en"}, "ja"},
-      {{"cs-CZ", "de-DE"}, "en"}, {{"de_AT"}, "de"},       {{""}, "en"},
-      {{"k"}, "en"},             {{"fil"}, "fi"},
+      {{"pt-BR"}, "pt"},
+      {{"pt-PT"}, "pt"},
+      {{"zh-Hans"}, "zh"},
+      {{"zh-TW"}, "zh"},
+      {{"zh-Hant-HK"}, "zh"},
+      {{"he"}, "en"},
+      {{"el"}, "en"},
+      {{"cs"}, "en"},
+      {{"ar"}, "ar"},
+      {{}, "en"},
+      {{"en-US"}, "en"},
+      {{"ja-JP", "en"}, "ja"},
+      {{"cs-CZ", "de-DE"}, "en"},
+      {{"de_AT"}, "de"},
+      {{""}, "en"},
+      {{"k"}, "en"},
+      {{"fil"}, "fi"},
   };
   for (const auto& c : cases) {
     const std::string first = c.preferred.empty() ? "(none)" : c.preferred.front();

@@ -17,20 +17,56 @@ using mobile::locale::ResourceBundle;
 namespace {
 
 // Every key some screen, alert or start-up step asks for.
-const std::vector<std::string> kKeysTheProgramReads = {
-    "game.name", "game.continue", "game.backtomenu", "game.play_again", "game.loading",
-    "game.pause.title", "game.subtitle", "game.endgame.title", "game.endgame.time",
-    "game.endgame.best_time", "game.config.title", "game.config.back", "game.config.item1.label",
-    "game.config.item1.child1", "game.config.item1.child2", "game.config.item2.label",
-    "game.config.item2.child1", "game.config.item3.label", "game.config.item3.child1",
-    "game.config.item3.child3", "game.config.on", "game.config.off", "game.level1", "game.level2",
-    "game.level3", "game.level4", "game.gamemode3x3", "game.gamemode4x4", "game.lobby.title",
-    "game.rules.title", "alert.exit.title", "alert.exit.description", "alert.exit.yes",
-    "alert.exit.no", "alert.level.description", "alert.level.continue", "alert.level.newgame",
-    "game.ratebox.title", "game.ratebox.subtitle", "game.ratebox.ratenow",
-    "game.ratebox.neveragain", "game.ratebox.asklater", "share.share_title", "share.sms_title",
-    "share.others_title", "share.facebook_msg", "share.sms_msg", "share.generic_msg",
-    "share.subject", "share.button"};
+const std::vector<std::string> kKeysTheProgramReads = {"game.name",
+                                                       "game.continue",
+                                                       "game.backtomenu",
+                                                       "game.play_again",
+                                                       "game.loading",
+                                                       "game.pause.title",
+                                                       "game.subtitle",
+                                                       "game.endgame.title",
+                                                       "game.endgame.time",
+                                                       "game.endgame.best_time",
+                                                       "game.config.title",
+                                                       "game.config.back",
+                                                       "game.config.item1.label",
+                                                       "game.config.item1.child1",
+                                                       "game.config.item1.child2",
+                                                       "game.config.item2.label",
+                                                       "game.config.item2.child1",
+                                                       "game.config.item3.label",
+                                                       "game.config.item3.child1",
+                                                       "game.config.item3.child3",
+                                                       "game.config.on",
+                                                       "game.config.off",
+                                                       "game.level1",
+                                                       "game.level2",
+                                                       "game.level3",
+                                                       "game.level4",
+                                                       "game.gamemode3x3",
+                                                       "game.gamemode4x4",
+                                                       "game.lobby.title",
+                                                       "game.rules.title",
+                                                       "alert.exit.title",
+                                                       "alert.exit.description",
+                                                       "alert.exit.yes",
+                                                       "alert.exit.no",
+                                                       "alert.level.description",
+                                                       "alert.level.continue",
+                                                       "alert.level.newgame",
+                                                       "game.ratebox.title",
+                                                       "game.ratebox.subtitle",
+                                                       "game.ratebox.ratenow",
+                                                       "game.ratebox.neveragain",
+                                                       "game.ratebox.asklater",
+                                                       "share.share_title",
+                                                       "share.sms_title",
+                                                       "share.others_title",
+                                                       "share.facebook_msg",
+                                                       "share.sms_msg",
+                                                       "share.generic_msg",
+                                                       "share.subject",
+                                                       "share.button"};
 
 std::filesystem::path bundlePath(std::string_view language) {
   return shipped::assetDir() / "locale" / std::string(language) / "resources.txt";
@@ -96,13 +132,10 @@ TEST_P(LanguageFile, HasExactlyTheEnglishKeys) {
   const auto want = keysOf(english());
   const auto have = keysOf(bundle);
   std::vector<std::string> missing, extra;
-  std::set_difference(want.begin(), want.end(), have.begin(), have.end(),
-                      std::back_inserter(missing));
-  std::set_difference(have.begin(), have.end(), want.begin(), want.end(),
-                      std::back_inserter(extra));
+  std::set_difference(want.begin(), want.end(), have.begin(), have.end(), std::back_inserter(missing));
+  std::set_difference(have.begin(), have.end(), want.begin(), want.end(), std::back_inserter(extra));
   EXPECT_FALSE(want.empty());
-  EXPECT_TRUE(missing.empty() && extra.empty())
-      << "missing: " << joined(missing) << "; extra: " << joined(extra);
+  EXPECT_TRUE(missing.empty() && extra.empty()) << "missing: " << joined(missing) << "; extra: " << joined(extra);
 }
 
 TEST_P(LanguageFile, EveryValueIsNonEmptyWithTheEnglishPlaceholders) {
@@ -111,8 +144,7 @@ TEST_P(LanguageFile, EveryValueIsNonEmptyWithTheEnglishPlaceholders) {
     EXPECT_FALSE(value.empty()) << key;
     const auto english = this->english().find(key);
     if (english == this->english().end()) continue;  // reported by HasExactlyTheEnglishKeys
-    EXPECT_EQ(placeholderSet(value), placeholderSet(english->second))
-        << key << " = " << value;
+    EXPECT_EQ(placeholderSet(value), placeholderSet(english->second)) << key << " = " << value;
   }
 }
 

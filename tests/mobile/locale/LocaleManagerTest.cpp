@@ -46,8 +46,7 @@ class LocaleManagerTest : public testing::Test {
     drainMainQueue();
   }
 
-  void writeBundle(const std::string& language, const std::string& text,
-                   const std::string& bundle = "resources") {
+  void writeBundle(const std::string& language, const std::string& text, const std::string& bundle = "resources") {
     const fs::path folder = _root / "locale" / language;
     fs::create_directories(folder);
     std::ofstream(folder / (bundle + ".txt"), std::ios::binary) << text;
@@ -66,9 +65,7 @@ class LocaleManagerTest : public testing::Test {
     };
   }
 
-  bool logged(const std::string& line) const {
-    return std::find(_lines.begin(), _lines.end(), line) != _lines.end();
-  }
+  bool logged(const std::string& line) const { return std::find(_lines.begin(), _lines.end(), line) != _lines.end(); }
   std::ptrdiff_t lineIndex(const std::string& line) const {
     return std::find(_lines.begin(), _lines.end(), line) - _lines.begin();
   }
@@ -114,8 +111,9 @@ TEST_F(LocaleManagerTest, MissingFileCompletesWithFailureAndTextsShowTheirKey) {
 
   EXPECT_EQ(_completions, (std::vector<Completion>{{"fi", "resources", false}}));
   EXPECT_EQ(LocaleManager::getString("game.lobby.title"), "!-game.lobby.title-!");
-  EXPECT_TRUE(logged("[LocaleManager] getString(resources, game.lobby.title): No matching "
-                     "resource found."));
+  EXPECT_TRUE(
+      logged("[LocaleManager] getString(resources, game.lobby.title): No matching "
+             "resource found."));
 }
 
 TEST_F(LocaleManagerTest, EmptyValueShowsTheKeyFormButTheBundleLookupGivesEmpty) {
@@ -167,9 +165,8 @@ TEST_F(LocaleManagerTest, RequestsLoadOneAfterAnotherInTheOrderQueued) {
   EXPECT_EQ(LocaleManager::pendingLoads(), 3u);
   drainMainQueue();
 
-  EXPECT_EQ(_completions, (std::vector<Completion>{{"en", "resources", true},
-                                                   {"de", "resources", true},
-                                                   {"de", "extra", false}}));
+  EXPECT_EQ(_completions,
+            (std::vector<Completion>{{"en", "resources", true}, {"de", "resources", true}, {"de", "extra", false}}));
   EXPECT_LT(lineIndex("[LocaleManager] Loading resource bundle en/resources."),
             lineIndex("[LocaleManager] Loading resource bundle de/resources."));
   EXPECT_TRUE(logged("[LocaleManager] File locale/de/extra.txt does not exist."));
@@ -184,8 +181,7 @@ TEST_F(LocaleManagerTest, RequestsLoadOneAfterAnotherInTheOrderQueued) {
 TEST_F(LocaleManagerTest, CallbackMayQueueTheNextBundle) {
   writeBundle("en", "a = en\n");
   writeBundle("sv", "a = sv\n");
-  LocaleManager::initDeviceLocaleManager("en", true, [this](const std::string&, const std::string&,
-                                                            bool) {
+  LocaleManager::initDeviceLocaleManager("en", true, [this](const std::string&, const std::string&, bool) {
     LocaleManager::addBundle("sv", true, recorder());
   });
   drainMainQueue();
@@ -210,8 +206,9 @@ TEST_F(LocaleManagerTest, BrokenUtf8IsLoggedAndReadWithReplacementCharacters) {
 
   EXPECT_EQ(_completions, (std::vector<Completion>{{"en", "resources", true}}));
   EXPECT_EQ(LocaleManager::getString("game.name"), "Sud\xEF\xBF\xBDku");
-  EXPECT_TRUE(logged("[LocaleManager] locale/en/resources.txt is not valid UTF-8; the bad bytes "
-                     "read as U+FFFD."));
+  EXPECT_TRUE(
+      logged("[LocaleManager] locale/en/resources.txt is not valid UTF-8; the bad bytes "
+             "read as U+FFFD."));
 }
 
 TEST_F(LocaleManagerTest, ResetDropsLoadsThatWereUnderWay) {
@@ -234,8 +231,9 @@ TEST_F(LocaleManagerTest, UnreadableFileCompletesWithFailure) {
 
   EXPECT_EQ(_completions, (std::vector<Completion>{{"en", "resources", false}}));
   const bool openFailureLogged = std::any_of(_lines.begin(), _lines.end(), [](const auto& line) {
-    return line.starts_with("[LocaleManager] Opening the file stream of "
-                            "locale/en/resources.txt failed: ");
+    return line.starts_with(
+        "[LocaleManager] Opening the file stream of "
+        "locale/en/resources.txt failed: ");
   });
   EXPECT_TRUE(openFailureLogged);
 }
@@ -247,10 +245,10 @@ TEST_F(LocaleManagerTest, DirectoryWithdrawnBeforeTheReadStillCompletesTheReques
   LocaleManager::init(nullptr);
   drainMainQueue();
 
-  EXPECT_EQ(_completions, (std::vector<Completion>{{"en", "resources", false},
-                                                   {"en", "resources", false}}));
-  EXPECT_TRUE(logged("[LocaleManager] Opening the file stream of locale/en/resources.txt "
-                     "failed: no application directory"));
+  EXPECT_EQ(_completions, (std::vector<Completion>{{"en", "resources", false}, {"en", "resources", false}}));
+  EXPECT_TRUE(
+      logged("[LocaleManager] Opening the file stream of locale/en/resources.txt "
+             "failed: no application directory"));
   EXPECT_EQ(LocaleManager::pendingLoads(), 0u);
 }
 

@@ -12,8 +12,8 @@
 
 namespace shipped {
 
-inline constexpr std::array<std::string_view, 16> kLanguages = {
-    "pt", "es", "de", "it", "fr", "en", "nl", "sv", "zh", "ja", "ar", "ko", "ru", "tr", "fi", "pl"};
+inline constexpr std::array<std::string_view, 16> kLanguages = {"pt", "es", "de", "it", "fr", "en", "nl", "sv",
+                                                                "zh", "ja", "ar", "ko", "ru", "tr", "fi", "pl"};
 
 inline std::filesystem::path assetDir() { return SUDOKU_SOURCE_ASSET_DIR; }
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "mobile/locale/LocaleManager.h"
+#include "mobile/locale/ShippedAssets.h"
 #include "platform/core/TaskQueue.h"
 #include "platform/io/AppDirectory.h"
-#include "mobile/locale/ShippedAssets.h"
 
 using mobile::locale::LocaleManager;
 
@@ -23,9 +23,7 @@ class ShippedBundle : public testing::Test {
   bool load(const std::string& language) {
     bool success = false;
     LocaleManager::initDeviceLocaleManager(language, true,
-                                           [&](const std::string&, const std::string&, bool ok) {
-                                             success = ok;
-                                           });
+                                           [&](const std::string&, const std::string&, bool ok) { success = ok; });
     for (int turn = 0; turn < 100 && !platform::mainQueue().empty(); ++turn) {
       platform::mainQueue().runPending();
     }

@@ -26,8 +26,7 @@ class FixedSource final : public platform::UniformSource {
 // A web-analytics native side that says it is there and then fails every call.
 class FailingAnalytics final : public platform::native::NativeExtension {
  public:
-  std::optional<nlohmann::json> handle(const std::string& function,
-                                       const std::vector<nlohmann::json>&,
+  std::optional<nlohmann::json> handle(const std::string& function, const std::vector<nlohmann::json>&,
                                        platform::native::ExtensionContext&) override {
     if (function == "isSupported") return nlohmann::json(true);
     throw std::runtime_error("the service is down");
@@ -107,8 +106,7 @@ struct EventRow {
   nlohmann::json expectedLabel;
 };
 
-class AnalyticsEventTest : public AnalyticsControllerTest,
-                           public ::testing::WithParamInterface<EventRow> {};
+class AnalyticsEventTest : public AnalyticsControllerTest, public ::testing::WithParamInterface<EventRow> {};
 
 TEST_P(AnalyticsEventTest, ValueOnlyWhenNotZeroLabelOnlyWhenGiven) {
   startWithStandIn();
@@ -128,8 +126,7 @@ INSTANTIATE_TEST_SUITE_P(Events, AnalyticsEventTest,
                          ::testing::Values(EventRow{0, std::nullopt, nullptr, nullptr},
                                            EventRow{5, "facebook", 5, "facebook"},
                                            EventRow{0, "facebook", nullptr, "facebook"},
-                                           EventRow{-3, std::nullopt, -3, nullptr},
-                                           EventRow{0, "", nullptr, ""}));
+                                           EventRow{-3, std::nullopt, -3, nullptr}, EventRow{0, "", nullptr, ""}));
 
 TEST_F(AnalyticsControllerTest, TimingsCarryNameAndLabelOnlyWhenGiven) {
   startWithStandIn();

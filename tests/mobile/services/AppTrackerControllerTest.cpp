@@ -18,10 +18,8 @@ constexpr const char* kConversionKey = "0123456789abcdef0123456789ABCDEF";
 // The device-identifier extension of the device, counting how often it is read.
 class DeviceIdentifiers final : public platform::native::NativeExtension {
  public:
-  DeviceIdentifiers(std::string identifier, int& reads)
-      : _identifier(std::move(identifier)), _reads(reads) {}
-  std::optional<nlohmann::json> handle(const std::string& function,
-                                       const std::vector<nlohmann::json>&,
+  DeviceIdentifiers(std::string identifier, int& reads) : _identifier(std::move(identifier)), _reads(reads) {}
+  std::optional<nlohmann::json> handle(const std::string& function, const std::vector<nlohmann::json>&,
                                        platform::native::ExtensionContext&) override {
     if (function != "getAdvertisingIdentifier") return std::nullopt;
     ++_reads;
@@ -36,8 +34,7 @@ class DeviceIdentifiers final : public platform::native::NativeExtension {
 // An install tracker whose measuring fails.
 class BrokenTracker final : public platform::native::NativeExtension {
  public:
-  std::optional<nlohmann::json> handle(const std::string& function,
-                                       const std::vector<nlohmann::json>&,
+  std::optional<nlohmann::json> handle(const std::string& function, const std::vector<nlohmann::json>&,
                                        platform::native::ExtensionContext&) override {
     if (function == "measureSession") throw std::runtime_error("no network");
     return nlohmann::json(true);
@@ -50,10 +47,9 @@ class AppTrackerControllerTest : public services_test::ServiceTest {
     DeviceFacts facts;
     ASSERT_TRUE(DeviceFacts::emulate(name, facts));
     mobile::util::DeviceInfo::init(facts);
-    ExtensionRegistry::add(
-        AdvertisingIdentifier::EXTENSION_ID, [this, advertisingId](const std::string&) {
-          return std::make_unique<DeviceIdentifiers>(advertisingId, identifierReads);
-        });
+    ExtensionRegistry::add(AdvertisingIdentifier::EXTENSION_ID, [this, advertisingId](const std::string&) {
+      return std::make_unique<DeviceIdentifiers>(advertisingId, identifierReads);
+    });
   }
 
   std::string errorLine(const std::string& error) const {
@@ -115,25 +111,22 @@ struct MalformedRow {
   std::string key;
 };
 
-class AppTrackerMalformedTest : public AppTrackerControllerTest,
-                                public ::testing::WithParamInterface<MalformedRow> {};
+class AppTrackerMalformedTest : public AppTrackerControllerTest, public ::testing::WithParamInterface<MalformedRow> {};
 
 TEST_P(AppTrackerMalformedTest, ARefusedIdOrKeyReportsNothingAndGivesTheErrorLine) {
   const auto reports = extensions::registerAppTrackerExtension();
   AppTrackerController::init(GetParam().advertiserId, GetParam().key);
 
   EXPECT_TRUE(reports->hits().empty());
-  EXPECT_EQ(
-      linesOf("APP TRACKER"),
-      std::vector<std::string>{"[APP TRACKER] Error 'init' failed \n" + GetParam().advertiserId});
+  EXPECT_EQ(linesOf("APP TRACKER"),
+            std::vector<std::string>{"[APP TRACKER] Error 'init' failed \n" + GetParam().advertiserId});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Settings, AppTrackerMalformedTest,
-    ::testing::Values(MalformedRow{"482", kConversionKey}, MalformedRow{"48a1", kConversionKey},
-                      MalformedRow{kAdvertiserId, "0123456789abcdef0123456789abcde"},
-                      MalformedRow{kAdvertiserId, "0123456789abcdef0123456789abcdeg"},
-                      MalformedRow{"", ""}));
+INSTANTIATE_TEST_SUITE_P(Settings, AppTrackerMalformedTest,
+                         ::testing::Values(MalformedRow{"482", kConversionKey}, MalformedRow{"48a1", kConversionKey},
+                                           MalformedRow{kAdvertiserId, "0123456789abcdef0123456789abcde"},
+                                           MalformedRow{kAdvertiserId, "0123456789abcdef0123456789abcdeg"},
+                                           MalformedRow{"", ""}));
 
 TEST_F(AppTrackerControllerTest, WithoutTheExtensionTheStartGoesOnAfterTheErrorLine) {
   EXPECT_NO_THROW(AppTrackerController::init(kAdvertiserId, kConversionKey));

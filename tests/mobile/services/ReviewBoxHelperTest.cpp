@@ -23,9 +23,7 @@ enum Button { RATE_NOW = 0, NEVER_AGAIN = 1, ASK_LATER = 2 };
 
 class RecordingCallback final : public IReviewBoxCallback {
  public:
-  void onReviewBoxInitialized(bool success) override {
-    heard.push_back(success ? "initialized" : "not initialized");
-  }
+  void onReviewBoxInitialized(bool success) override { heard.push_back(success ? "initialized" : "not initialized"); }
   void onDidRate() override { heard.push_back("did rate"); }
   void onDeclinedToRate() override { heard.push_back("declined"); }
   void onWillNeverRate() override { heard.push_back("never"); }
@@ -41,8 +39,7 @@ ReviewBoxConfig startUpConfig() {
   config.setMinEventsCountToShowBox(0);
   config.setMinLaunchAppToShowBox(2);
   config.setTitle("Rate Sudoku Tolvinar");
-  config.setMessage(
-      "Are you enjoying Sudoku Tolvinar? Rate 5 stars and help us improve it. Thank you!");
+  config.setMessage("Are you enjoying Sudoku Tolvinar? Rate 5 stars and help us improve it. Thank you!");
   config.setRateNowLabel("Rate Now");
   config.setDeclineLabel("Ask Later");
   config.setNeverAgainLabel("Don't ask me again");
@@ -86,8 +83,7 @@ TEST_F(ReviewBoxHelperTest, WithoutTheExtensionInitFailsAndEverythingElseDoesNot
   ReviewBoxHelper::init(config, callback);
 
   EXPECT_EQ(callback->heard, std::vector<std::string>{"not initialized"});
-  EXPECT_EQ(linesOf("ReviewBoxHelper"),
-            std::vector<std::string>{"[ReviewBoxHelper] initialize fail"});
+  EXPECT_EQ(linesOf("ReviewBoxHelper"), std::vector<std::string>{"[ReviewBoxHelper] initialize fail"});
   EXPECT_EQ(ReviewBoxHelper::rateDialog(), nullptr);
 
   log.clear();
@@ -108,10 +104,9 @@ TEST_F(ReviewBoxHelperTest, InitReportsTheRatingAndTheConditions) {
 
   EXPECT_NE(ReviewBoxHelper::rateDialog(), nullptr);
   EXPECT_EQ(callback->heard, std::vector<std::string>{"initialized"});
-  EXPECT_EQ(
-      linesOf("ReviewBoxHelper"),
-      (std::vector<std::string>{"[ReviewBoxHelper] initialize ok",
-                                "[ReviewBoxHelper] did rate this=false,Conditions met=false"}));
+  EXPECT_EQ(linesOf("ReviewBoxHelper"),
+            (std::vector<std::string>{"[ReviewBoxHelper] initialize ok",
+                                      "[ReviewBoxHelper] did rate this=false,Conditions met=false"}));
 }
 
 TEST_F(ReviewBoxHelperTest, ThePromptComesOnTheSecondLaunchWithTheThreeAnswers) {
@@ -125,8 +120,7 @@ TEST_F(ReviewBoxHelperTest, ThePromptComesOnTheSecondLaunchWithTheThreeAnswers) 
   ASSERT_TRUE(alerts.pending().has_value());
   EXPECT_EQ(
       *alerts.pending(),
-      (platform::native::Alert{
-          config.title(), config.message(), {"Rate Now", "Don't ask me again", "Ask Later"}}));
+      (platform::native::Alert{config.title(), config.message(), {"Rate Now", "Don't ask me again", "Ask Later"}}));
   EXPECT_EQ(storedLaunches(), 2);
 }
 
@@ -135,8 +129,7 @@ struct CoolDownRow {
   bool promptedAgain;
 };
 
-class ReviewBoxCoolDownTest : public ReviewBoxHelperTest,
-                              public ::testing::WithParamInterface<CoolDownRow> {};
+class ReviewBoxCoolDownTest : public ReviewBoxHelperTest, public ::testing::WithParamInterface<CoolDownRow> {};
 
 TEST_P(ReviewBoxCoolDownTest, AfterAskLaterThePromptWaitsOneDay) {
   installRateBox();
@@ -154,8 +147,8 @@ TEST_P(ReviewBoxCoolDownTest, AfterAskLaterThePromptWaitsOneDay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Hours, ReviewBoxCoolDownTest,
-                         ::testing::Values(CoolDownRow{1, false}, CoolDownRow{23.9, false},
-                                           CoolDownRow{24, true}, CoolDownRow{50, true}));
+                         ::testing::Values(CoolDownRow{1, false}, CoolDownRow{23.9, false}, CoolDownRow{24, true},
+                                           CoolDownRow{50, true}));
 
 TEST_F(ReviewBoxHelperTest, AfterRatingLaunchesAreNoLongerCounted) {
   installRateBox();
@@ -172,10 +165,9 @@ TEST_F(ReviewBoxHelperTest, AfterRatingLaunchesAreNoLongerCounted) {
   clock.advance(3 * kDay);
   run();
   EXPECT_EQ(linesOf("ReviewBoxHelper"),
-            (std::vector<std::string>{
-                "[ReviewBoxHelper] initialize ok",
-                "[ReviewBoxHelper] did rate this=true,Conditions met=false",
-                "[ReviewBoxHelper] not registering launch since user already rated"}));
+            (std::vector<std::string>{"[ReviewBoxHelper] initialize ok",
+                                      "[ReviewBoxHelper] did rate this=true,Conditions met=false",
+                                      "[ReviewBoxHelper] not registering launch since user already rated"}));
   EXPECT_EQ(storedLaunches(), 2);
   EXPECT_FALSE(alerts.isShowing());
 }
@@ -282,9 +274,8 @@ TEST_F(ReviewBoxHelperTest, AnUnreadableStoreStartsTheCountAgain) {
   installRateBox();
   run();
   {
-    std::ofstream broken(
-        _folder / platform::io::KeyValueStore::fileNameFor(extensions::RateBoxMemory::STORE_NAME),
-        std::ios::trunc);
+    std::ofstream broken(_folder / platform::io::KeyValueStore::fileNameFor(extensions::RateBoxMemory::STORE_NAME),
+                         std::ios::trunc);
     broken << "{\"launchCount\": ";
   }
   run();

@@ -21,9 +21,7 @@ namespace services_test {
 
 class ServiceTest : public ::testing::Test {
  protected:
-  ServiceTest() : _previousLevel(platform::log::level()) {
-    platform::log::setLevel(platform::log::Level::Debug);
-  }
+  ServiceTest() : _previousLevel(platform::log::level()) { platform::log::setLevel(platform::log::Level::Debug); }
 
   ~ServiceTest() override {
     mobile::analytics::AnalyticsController::dispose();

@@ -17,14 +17,12 @@ class DeviceSocialSdk final : public platform::native::NativeExtension {
   DeviceSocialSdk(std::vector<nlohmann::json>& calls, bool facebookWorks)
       : _calls(calls), _facebookWorks(facebookWorks) {}
 
-  std::optional<nlohmann::json> handle(const std::string& function,
-                                       const std::vector<nlohmann::json>& args,
+  std::optional<nlohmann::json> handle(const std::string& function, const std::vector<nlohmann::json>& args,
                                        platform::native::ExtensionContext& context) override {
     _calls.push_back({{"function", function}, {"args", args}});
     if (function == "initFacebook" && !_facebookWorks) throw std::runtime_error("no Facebook app");
     if (function == "authenticateWithFacebook") {
-      context.dispatchStatus(SocialEvent::LOGIN_FAILED,
-                             R"({"errorCode":"190","errorMessage":"expired"})");
+      context.dispatchStatus(SocialEvent::LOGIN_FAILED, R"({"errorCode":"190","errorMessage":"expired"})");
       context.dispatchStatus(SocialEvent::LOGGED_IN, "not json");
     }
     return nlohmann::json(true);
@@ -116,8 +114,7 @@ TEST_F(SocialSdkTest, OutcomesReachTheListenersOnTheNextPoll) {
   // A level that is not the expected object still arrives, as the message.
   EXPECT_EQ(heard[1].type, SocialEvent::LOGGED_IN);
   EXPECT_EQ(heard[1].errorMessage, "not json");
-  EXPECT_EQ(calls.back()["args"],
-            nlohmann::json::array({nlohmann::json::array({"public_profile"})}));
+  EXPECT_EQ(calls.back()["args"], nlohmann::json::array({nlohmann::json::array({"public_profile"})}));
 
   SocialSdk::removeListener(listener);
   SocialSdk::authenticateWithFacebook();

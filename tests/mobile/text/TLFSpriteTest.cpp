@@ -18,16 +18,13 @@ constexpr double kTolerance = 1e-9;
 
 class TLFSpriteTest : public textscene::TextSceneTest {
  protected:
-  TLFSpritePtr attached(const std::string& text, double boxWidth, double boxHeight,
-                        double fontSize = 24) {
+  TLFSpritePtr attached(const std::string& text, double boxWidth, double boxHeight, double fontSize = 24) {
     auto sprite = TLFSprite::fromPlainText(text, formatOf(fontSize), boxWidth, boxHeight);
     host->stage().addChild(sprite);
     return sprite;
   }
 
-  static platform::Rect pictureInBox(const TLFSprite& sprite) {
-    return sprite.image()->getBounds(&sprite);
-  }
+  static platform::Rect pictureInBox(const TLFSprite& sprite) { return sprite.image()->getBounds(&sprite); }
 };
 
 TEST_F(TLFSpriteTest, EmptyTextDrawsOneTransparentPixel) {
@@ -48,8 +45,8 @@ TEST_F(TLFSpriteTest, TextWiderThanItsBoxShrinksToTheBoxWidthKeepingItsAspect) {
 
   const platform::Rect shown = pictureInBox(*sprite);
   EXPECT_NEAR(shown.width, 120, kTolerance);
-  EXPECT_NEAR(shown.height / shown.width,
-              static_cast<double>(natural->image.height) / natural->image.width, kTolerance);
+  EXPECT_NEAR(shown.height / shown.width, static_cast<double>(natural->image.height) / natural->image.width,
+              kTolerance);
   EXPECT_NEAR(shown.x, 0, kTolerance);
   EXPECT_NEAR(shown.y, (80 - shown.height) / 2, kTolerance);
 }
@@ -75,9 +72,12 @@ TEST_F(TLFSpriteTest, AlignmentPlacesThePictureOnTheNamedEdges) {
     double expectedTop;
   };
   const Case cases[] = {
-      {"left", "top", "top", 0, 0},          {"right", "bottom", "bottom", 1, 1},
-      {"center", "center", "middle", 0.5, 0.5}, {"anything", "anything", "middle", 0.5, 0.5},
-      {"left", "bottom", "bottom", 0, 1},    {"right", "middle", "middle", 1, 0.5},
+      {"left", "top", "top", 0, 0},
+      {"right", "bottom", "bottom", 1, 1},
+      {"center", "center", "middle", 0.5, 0.5},
+      {"anything", "anything", "middle", 0.5, 0.5},
+      {"left", "bottom", "bottom", 0, 1},
+      {"right", "middle", "middle", 1, 0.5},
   };
   const auto sprite = attached("Time: 05 : 07", 500, 300);
   for (const auto& c : cases) {
@@ -189,8 +189,7 @@ TEST_F(TLFSpriteTest, AttachingDoesNotReachTheParentsListeners) {
   auto parent = std::make_shared<platform::scene::Sprite>();
   host->stage().addChild(parent);
   int addedSeen = 0;
-  parent->addEventListener(platform::scene::events::ADDED,
-                           [&](platform::scene::Event&) { ++addedSeen; });
+  parent->addEventListener(platform::scene::events::ADDED, [&](platform::scene::Event&) { ++addedSeen; });
   parent->addChild(TLFSprite::fromPlainText("Home Menu", formatOf(24), 300, 60));
   parent->addChild(std::make_shared<platform::scene::Sprite>());
 

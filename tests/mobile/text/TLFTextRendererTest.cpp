@@ -52,10 +52,8 @@ TEST_F(TLFTextRendererTest, MeasuresNothingForEmptyTextTheExplicitSizeOrTheConte
   EXPECT_EQ(label->measureText(), (platform::Point{0, 0}));
 
   label->setText("Did you like this App?");
-  const auto direct = renderer->render("Did you like this App?",
-                                       mobile::locale::textStyleOf(label->textFormat()));
-  EXPECT_EQ(label->measureText(),
-            (platform::Point{direct.contentBounds.width, direct.contentBounds.height}));
+  const auto direct = renderer->render("Did you like this App?", mobile::locale::textStyleOf(label->textFormat()));
+  EXPECT_EQ(label->measureText(), (platform::Point{direct.contentBounds.width, direct.contentBounds.height}));
 
   label->setExplicitWidth(300);
   EXPECT_EQ(label->measureText(), (platform::Point{300, direct.contentBounds.height}));
@@ -99,8 +97,7 @@ TEST_F(TLFTextRendererTest, LeavingTheStageReleasesThePictureAndComingBackDrawsI
 TEST_F(TLFTextRendererTest, BaselineIsTwoBelowTheAscentAndIsLogged) {
   const auto label = rendererWith("Return");
   label->validate();
-  const auto direct =
-      renderer->render("Return", mobile::locale::textStyleOf(label->textFormat()));
+  const auto direct = renderer->render("Return", mobile::locale::textStyleOf(label->textFormat()));
 
   EXPECT_DOUBLE_EQ(label->baseline(), 2 + direct.ascent);
   std::ostringstream expected;

@@ -46,8 +46,7 @@ class TextSceneTest : public testing::Test {
     return format;
   }
 
-  static std::shared_ptr<platform::scene::Texture> textureOf(
-      const platform::scene::ImagePtr& image) {
+  static std::shared_ptr<platform::scene::Texture> textureOf(const platform::scene::ImagePtr& image) {
     return image ? image->texture() : nullptr;
   }
 

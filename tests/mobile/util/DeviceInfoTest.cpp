@@ -38,18 +38,13 @@ DeviceFacts emulated(const std::string& name) {
 }
 
 DeviceFacts ios(int width, int height) { return screen("Apple iOS", width, height, 326); }
-DeviceFacts android(int width, int height, double dpi) {
-  return screen("Google", width, height, dpi);
-}
+DeviceFacts android(int width, int height, double dpi) { return screen("Google", width, height, dpi); }
 
 DeviceRow androidPhone(std::string name, DeviceFacts f) {
   return {.name = std::move(name), .facts = std::move(f), .deviceType = DeviceInfo::ANDROID_PHONE};
 }
 DeviceRow androidTablet(std::string name, DeviceFacts f) {
-  return {.name = std::move(name),
-          .facts = std::move(f),
-          .deviceType = DeviceInfo::ANDROID_TABLET,
-          .isTablet = true};
+  return {.name = std::move(name), .facts = std::move(f), .deviceType = DeviceInfo::ANDROID_TABLET, .isTablet = true};
 }
 DeviceRow iosDevice(std::string name, DeviceFacts f, int type) {
   const bool ipad = type == DeviceInfo::IPAD_NON_RETINA || type == DeviceInfo::IPAD_RETINA;
@@ -94,8 +89,7 @@ std::vector<DeviceRow> edgeRows() {
       iosDevice("ios_1137", ios(640, 1137), DeviceInfo::IPAD_RETINA),
       iosDevice("ios_2048x1536", ios(2048, 1536), DeviceInfo::IPAD_RETINA),
       // The density plays no part on iOS.
-      iosDevice("ios_small_screen_high_dpi", screen("Apple iOS", 480, 320, 2000),
-                DeviceInfo::IPHONE_NON_RETINA),
+      iosDevice("ios_small_screen_high_dpi", screen("Apple iOS", 480, 320, 2000), DeviceInfo::IPHONE_NON_RETINA),
   };
 }
 
@@ -119,8 +113,7 @@ std::string rowName(const ::testing::TestParamInfo<DeviceRow>& info) {
   return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(EmulatedDevices, DeviceClassification, ::testing::ValuesIn(emulatedRows()),
-                         rowName);
+INSTANTIATE_TEST_SUITE_P(EmulatedDevices, DeviceClassification, ::testing::ValuesIn(emulatedRows()), rowName);
 INSTANTIATE_TEST_SUITE_P(Edges, DeviceClassification, ::testing::ValuesIn(edgeRows()), rowName);
 
 }  // namespace
@@ -128,8 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Edges, DeviceClassification, ::testing::ValuesIn(edgeRo
 TEST(DeviceInfoTest, EveryEmulatedDeviceHasARowInTheTable) {
   const auto rows = emulatedRows();
   for (const auto& name : DeviceFacts::emulatedNames()) {
-    const bool listed = std::any_of(rows.begin(), rows.end(),
-                                    [&](const DeviceRow& row) { return row.name == name; });
+    const bool listed = std::any_of(rows.begin(), rows.end(), [&](const DeviceRow& row) { return row.name == name; });
     EXPECT_TRUE(listed) << name;
   }
 }

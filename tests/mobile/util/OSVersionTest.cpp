@@ -45,8 +45,7 @@ class OSVersionTest : public ::testing::Test {
 // A native side whose answers are not what the game expects.
 class OddNative final : public platform::native::NativeExtension {
  public:
-  std::optional<nlohmann::json> handle(const std::string& function,
-                                       const std::vector<nlohmann::json>&,
+  std::optional<nlohmann::json> handle(const std::string& function, const std::vector<nlohmann::json>&,
                                        platform::native::ExtensionContext& context) override {
     context.dispatchStatus("VERSION_CHANGED", "18.0");
     if (function == "getVersionAsString") return nlohmann::json(17.1);
@@ -61,8 +60,7 @@ TEST_F(OSVersionTest, WithoutTheExtensionItExistsWithoutAContext) {
   DeviceInfo::init(emulated("iphone"));
   OSVersion& version = OSVersion::getInstance();
   EXPECT_FALSE(version.hasContext());
-  EXPECT_EQ(log.lines(),
-            std::vector<std::string>{"[OSVersion] Error - Extension Context is null."});
+  EXPECT_EQ(log.lines(), std::vector<std::string>{"[OSVersion] Error - Extension Context is null."});
   EXPECT_EQ(version.getVersionAsString(), "");
   EXPECT_EQ(version.getVersionAsNumber(), 0);
   EXPECT_TRUE(version.isSupported());
@@ -103,22 +101,19 @@ TEST_F(OSVersionTest, LoggingNoticesArePrintedWhenDelivered) {
   EXPECT_EQ(version.getVersionAsString(), "");
   EXPECT_TRUE(log.lines().empty());
   ExtensionRegistry::poll();
-  EXPECT_EQ(log.lines(),
-            std::vector<std::string>{"[OSVersion] no version in the system text 'Haiku'"});
+  EXPECT_EQ(log.lines(), std::vector<std::string>{"[OSVersion] no version in the system text 'Haiku'"});
 }
 
 TEST_F(OSVersionTest, AnswersOfTheWrongKindGiveTheEmptyValues) {
   DeviceInfo::init(emulated("ipad"));
-  ExtensionRegistry::add(OSVersion::EXTENSION_ID,
-                         [](const std::string&) { return std::make_unique<OddNative>(); });
+  ExtensionRegistry::add(OSVersion::EXTENSION_ID, [](const std::string&) { return std::make_unique<OddNative>(); });
   OSVersion& version = OSVersion::getInstance();
   EXPECT_EQ(version.getVersionAsString(), "");
   EXPECT_EQ(version.getVersionAsNumber(), 0);
   ExtensionRegistry::poll();
   // Notices other than "LOGGING" are not printed.
-  EXPECT_EQ(log.lines(),
-            (std::vector<std::string>{"[OSVersion] getVersionAsString gave no text",
-                                      "[OSVersion] getVersionAsNumber gave no number"}));
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{"[OSVersion] getVersionAsString gave no text",
+                                                   "[OSVersion] getVersionAsNumber gave no number"}));
 }
 
 TEST_F(OSVersionTest, AfterReleaseTheNextObjectMakesANewContext) {

@@ -16,10 +16,16 @@ TEST(Easing, KnownValuesOfTheNamedCurves) {
     double at, expected;
   };
   const Case cases[] = {
-      {"linear", 0.3, 0.3},          {"easeIn", 0.5, 0.125},       {"easeOut", 0.5, 0.875},
-      {"easeInOut", 0.25, 0.0625},   {"easeOutBounce", 0.25, 0.47265625},
-      {"easeOutBounce", 0.5, 0.765625}, {"easeOutBounce", 0.9, 0.988125},
-      {"easeInBounce", 0.5, 0.234375}, {"easeOutBack", 1.0, 1.0},   {"easeOutElastic", 0.0, 0.0},
+      {"linear", 0.3, 0.3},
+      {"easeIn", 0.5, 0.125},
+      {"easeOut", 0.5, 0.875},
+      {"easeInOut", 0.25, 0.0625},
+      {"easeOutBounce", 0.25, 0.47265625},
+      {"easeOutBounce", 0.5, 0.765625},
+      {"easeOutBounce", 0.9, 0.988125},
+      {"easeInBounce", 0.5, 0.234375},
+      {"easeOutBack", 1.0, 1.0},
+      {"easeOutElastic", 0.0, 0.0},
       {"noSuchCurve", 0.4, 0.4},
   };
   for (const auto& c : cases) {
@@ -108,7 +114,10 @@ TEST(MovieClipTest, ShowsFramesAtItsRateAndLoops) {
   clip->advanceTime(1.0);
   EXPECT_EQ(clip->currentFrame(), 0);  // not playing yet
   clip->play();
-  const struct { double step; int frame; } steps[] = {{0.3, 0}, {0.1, 1}, {0.34, 2}, {0.3, 0}};
+  const struct {
+    double step;
+    int frame;
+  } steps[] = {{0.3, 0}, {0.1, 1}, {0.34, 2}, {0.3, 0}};
   for (const auto& s : steps) {
     clip->advanceTime(s.step);
     EXPECT_EQ(clip->currentFrame(), s.frame);

@@ -145,31 +145,31 @@ TEST_P(SdlKeys, ArriveAsTheKeyWithItsModifiersAndDeviceCode) {
   EXPECT_EQ(seen[0].shift(), c.shift);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, SdlKeys,
-    testing::Values(SdlKeyCase{"TopRowDigit", SDLK_5, KMOD_NONE, Key::Digit5, 0},
-                    SdlKeyCase{"KeypadDigit", SDLK_KP_5, KMOD_NONE, Key::Digit5, 0},
-                    SdlKeyCase{"TopRowZero", SDLK_0, KMOD_NONE, Key::Digit0, 0},
-                    SdlKeyCase{"KeypadZero", SDLK_KP_0, KMOD_NONE, Key::Digit0, 0},
-                    SdlKeyCase{"KeypadNine", SDLK_KP_9, KMOD_NONE, Key::Digit9, 0},
-                    SdlKeyCase{"FirstLetter", SDLK_a, KMOD_NONE, Key::A, 0},
-                    SdlKeyCase{"LastLetter", SDLK_z, KMOD_NONE, Key::Z, 0},
-                    SdlKeyCase{"LeftCtrl", SDLK_z, KMOD_LCTRL, Key::Z, 0, true, false},
-                    SdlKeyCase{"RightShift", SDLK_g, KMOD_RSHIFT, Key::G, 0, false, true},
-                    SdlKeyCase{"BothModifiers", SDLK_h, KMOD_RCTRL | KMOD_LSHIFT, Key::H, 0, true, true},
-                    SdlKeyCase{"Arrow", SDLK_UP, KMOD_NONE, Key::Up, 0},
-                    SdlKeyCase{"Backspace", SDLK_BACKSPACE, KMOD_NONE, Key::Backspace, 0},
-                    SdlKeyCase{"Delete", SDLK_DELETE, KMOD_NONE, Key::Delete, 0},
-                    SdlKeyCase{"Space", SDLK_SPACE, KMOD_NONE, Key::Space, 0},
-                    SdlKeyCase{"Return", SDLK_RETURN, KMOD_NONE, Key::Enter, 0},
-                    SdlKeyCase{"KeypadEnter", SDLK_KP_ENTER, KMOD_NONE, Key::Enter, 0},
-                    SdlKeyCase{"EscapeIsBack", SDLK_ESCAPE, KMOD_NONE, Key::Back, KEY_BACK},
-                    SdlKeyCase{"AndroidBack", SDLK_AC_BACK, KMOD_NONE, Key::Back, KEY_BACK},
-                    SdlKeyCase{"F1IsMenu", SDLK_F1, KMOD_NONE, Key::Menu, KEY_MENU},
-                    SdlKeyCase{"MenuKey", SDLK_MENU, KMOD_NONE, Key::Menu, KEY_MENU},
-                    SdlKeyCase{"UnnamedFunctionKey", SDLK_F2, KMOD_NONE, Key::Unknown, 0},
-                    SdlKeyCase{"UnnamedKeypadKey", SDLK_KP_PLUS, KMOD_NONE, Key::Unknown, 0}),
-    [](const testing::TestParamInfo<SdlKeyCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, SdlKeys,
+                         testing::Values(SdlKeyCase{"TopRowDigit", SDLK_5, KMOD_NONE, Key::Digit5, 0},
+                                         SdlKeyCase{"KeypadDigit", SDLK_KP_5, KMOD_NONE, Key::Digit5, 0},
+                                         SdlKeyCase{"TopRowZero", SDLK_0, KMOD_NONE, Key::Digit0, 0},
+                                         SdlKeyCase{"KeypadZero", SDLK_KP_0, KMOD_NONE, Key::Digit0, 0},
+                                         SdlKeyCase{"KeypadNine", SDLK_KP_9, KMOD_NONE, Key::Digit9, 0},
+                                         SdlKeyCase{"FirstLetter", SDLK_a, KMOD_NONE, Key::A, 0},
+                                         SdlKeyCase{"LastLetter", SDLK_z, KMOD_NONE, Key::Z, 0},
+                                         SdlKeyCase{"LeftCtrl", SDLK_z, KMOD_LCTRL, Key::Z, 0, true, false},
+                                         SdlKeyCase{"RightShift", SDLK_g, KMOD_RSHIFT, Key::G, 0, false, true},
+                                         SdlKeyCase{"BothModifiers", SDLK_h, KMOD_RCTRL | KMOD_LSHIFT, Key::H, 0, true,
+                                                    true},
+                                         SdlKeyCase{"Arrow", SDLK_UP, KMOD_NONE, Key::Up, 0},
+                                         SdlKeyCase{"Backspace", SDLK_BACKSPACE, KMOD_NONE, Key::Backspace, 0},
+                                         SdlKeyCase{"Delete", SDLK_DELETE, KMOD_NONE, Key::Delete, 0},
+                                         SdlKeyCase{"Space", SDLK_SPACE, KMOD_NONE, Key::Space, 0},
+                                         SdlKeyCase{"Return", SDLK_RETURN, KMOD_NONE, Key::Enter, 0},
+                                         SdlKeyCase{"KeypadEnter", SDLK_KP_ENTER, KMOD_NONE, Key::Enter, 0},
+                                         SdlKeyCase{"EscapeIsBack", SDLK_ESCAPE, KMOD_NONE, Key::Back, KEY_BACK},
+                                         SdlKeyCase{"AndroidBack", SDLK_AC_BACK, KMOD_NONE, Key::Back, KEY_BACK},
+                                         SdlKeyCase{"F1IsMenu", SDLK_F1, KMOD_NONE, Key::Menu, KEY_MENU},
+                                         SdlKeyCase{"MenuKey", SDLK_MENU, KMOD_NONE, Key::Menu, KEY_MENU},
+                                         SdlKeyCase{"UnnamedFunctionKey", SDLK_F2, KMOD_NONE, Key::Unknown, 0},
+                                         SdlKeyCase{"UnnamedKeypadKey", SDLK_KP_PLUS, KMOD_NONE, Key::Unknown, 0}),
+                         [](const testing::TestParamInfo<SdlKeyCase>& param) { return std::string(param.param.name); });
 
 TEST(Keys, OnlyAnUnhandledBackKeyClosesTheApplication) {
   TestHost host;
@@ -209,7 +209,8 @@ TEST(ModalDialog, WhileOneIsOpenNoTouchWheelOrKeyReachesTheSceneAndNoneIsKeptFor
   auto& app = host.app();
   SceneInput seen;
   app.stage().addEventListener(platform::scene::events::TOUCH, [&](Event& e) {
-    for (const auto& touch : static_cast<platform::scene::TouchEvent&>(e).touches()) seen.touches.push_back(touch.phase);
+    for (const auto& touch : static_cast<platform::scene::TouchEvent&>(e).touches())
+      seen.touches.push_back(touch.phase);
   });
   app.addEventListener(KeyboardEvent::KEY_DOWN,
                        [&](Event& e) { seen.keys.push_back(static_cast<KeyboardEvent&>(e).key()); });
@@ -224,13 +225,17 @@ TEST(ModalDialog, WhileOneIsOpenNoTouchWheelOrKeyReachesTheSceneAndNoneIsKeptFor
   EXPECT_EQ(seen.touches, (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Cancelled}));
   EXPECT_EQ(app.stage().activeTouchCount(), 0);
 
-  const std::vector<SDL_Event> input{
-      mouseEvent(SDL_MOUSEBUTTONDOWN, 60, 60), mouseEvent(SDL_MOUSEMOTION, 70, 70),
-      mouseEvent(SDL_MOUSEBUTTONUP, 70, 70),   fingerEvent(SDL_FINGERDOWN, 0.5f, 0.5f),
-      fingerEvent(SDL_FINGERMOTION, 0.6f, 0.6f), fingerEvent(SDL_FINGERUP, 0.6f, 0.6f),
-      wheelEvent(),                            keyEvent(SDLK_ESCAPE),
-      keyEvent(SDLK_AC_BACK),                  keyEvent(SDLK_MENU),
-      keyEvent(SDLK_a)};
+  const std::vector<SDL_Event> input{mouseEvent(SDL_MOUSEBUTTONDOWN, 60, 60),
+                                     mouseEvent(SDL_MOUSEMOTION, 70, 70),
+                                     mouseEvent(SDL_MOUSEBUTTONUP, 70, 70),
+                                     fingerEvent(SDL_FINGERDOWN, 0.5f, 0.5f),
+                                     fingerEvent(SDL_FINGERMOTION, 0.6f, 0.6f),
+                                     fingerEvent(SDL_FINGERUP, 0.6f, 0.6f),
+                                     wheelEvent(),
+                                     keyEvent(SDLK_ESCAPE),
+                                     keyEvent(SDLK_AC_BACK),
+                                     keyEvent(SDLK_MENU),
+                                     keyEvent(SDLK_a)};
   seen = {};
   for (const auto& e : input) app.handleEvent(e);
   host.pump();

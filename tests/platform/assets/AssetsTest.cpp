@@ -80,8 +80,8 @@ TEST(Atlas, RegionsWithNumbersThatAreNotFiniteAreRefusedByName) {
       {"x='nan' y='nan' width='nan' height='nan'", "region 'bad': x is not a finite number"},
   };
   for (const auto& c : cases) {
-    const std::string xml = std::string("<TextureAtlas imagePath='a.png'><SubTexture name='bad' ") +
-                            c.attributes + "/><SubTexture name='good' x='0' y='0' width='4' height='4'/></TextureAtlas>";
+    const std::string xml = std::string("<TextureAtlas imagePath='a.png'><SubTexture name='bad' ") + c.attributes +
+                            "/><SubTexture name='good' x='0' y='0' width='4' height='4'/></TextureAtlas>";
     std::string error;
     auto atlas = TextureAtlas::parse(xml, pageTexture(), error);
     ASSERT_TRUE(atlas) << xml;
@@ -159,7 +159,8 @@ TEST(AssetManagerTest, LoadsAtlasWithProgressAndSurvivesMissingFiles) {
   Image page(8, 8);
   ASSERT_TRUE(savePng(page, (dir / "Atlas.png").string(), error)) << error;
   fs::copy_file(fs::path(SUDOKU_TEST_DATA_DIR) / "atlas.xml", dir / "Atlas.xml", fs::copy_options::overwrite_existing);
-  fs::copy_file(fs::path(SUDOKU_TEST_DATA_DIR) / "digits.fnt", dir / "Digits.fnt", fs::copy_options::overwrite_existing);
+  fs::copy_file(fs::path(SUDOKU_TEST_DATA_DIR) / "digits.fnt", dir / "Digits.fnt",
+                fs::copy_options::overwrite_existing);
 
   LogCapture logs;
   AssetManager manager;

@@ -32,8 +32,7 @@ class OpenDevice : public ::testing::Test {
  protected:
   void SetUp() override {
     const char* driver = std::getenv("SDL_AUDIODRIVER");
-    ASSERT_TRUE(device.open()) << "the audio device did not open (SDL_AUDIODRIVER="
-                               << (driver ? driver : "unset")
+    ASSERT_TRUE(device.open()) << "the audio device did not open (SDL_AUDIODRIVER=" << (driver ? driver : "unset")
                                << "); run the tests through ctest, which sets it to dummy";
   }
 

@@ -63,7 +63,8 @@ TEST(AudioDevice, ReportsTheMissingDeviceInOneClearLine) {
   platform::testing::LogCapture log{platform::log::level()};
   AudioDevice device;
   const bool opened = device.open();
-  if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1); else unsetenv("SDL_AUDIODRIVER");
+  if (old) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  else unsetenv("SDL_AUDIODRIVER");
   EXPECT_FALSE(opened);
   ASSERT_EQ(log.lines().size(), 1u);
   EXPECT_EQ(log.lines()[0].rfind("[Audio] no audio device: ", 0), 0u) << log.lines()[0];
@@ -126,18 +127,15 @@ TEST_P(BadFiles, NeverCompleteAnAsynchronousLoad) {
   EXPECT_TRUE(log.contains("[Audio] cannot load sound " + file));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BadFiles,
-    ::testing::Values(BadFile{"Missing", nullptr, ""}, BadFile{"Empty", "empty.mp3", ""},
-                      BadFile{"Garbage", "garbage.mp3", "this is not a sound at all, only text\n"},
-                      BadFile{"TruncatedWav", "truncated.wav", "RIFF\x24\x00\x00\x00WAVEfmt "}),
-    [](const auto& param) { return std::string(param.param.label); });
+INSTANTIATE_TEST_SUITE_P(Cases, BadFiles,
+                         ::testing::Values(BadFile{"Missing", nullptr, ""}, BadFile{"Empty", "empty.mp3", ""},
+                                           BadFile{"Garbage", "garbage.mp3", "this is not a sound at all, only text\n"},
+                                           BadFile{"TruncatedWav", "truncated.wav", "RIFF\x24\x00\x00\x00WAVEfmt "}),
+                         [](const auto& param) { return std::string(param.param.label); });
 
 TEST_F(OpenDevice, AsynchronousLoadCompletesOnTheNextPoll) {
   std::shared_ptr<Sound> loaded;
-  ASSERT_TRUE(device.loadSoundAsync(soundPath("dica"), [&](std::shared_ptr<Sound> s) {
-    loaded = std::move(s);
-  }));
+  ASSERT_TRUE(device.loadSoundAsync(soundPath("dica"), [&](std::shared_ptr<Sound> s) { loaded = std::move(s); }));
   EXPECT_EQ(loaded, nullptr) << "completes only in poll()";
   device.poll();
   ASSERT_NE(loaded, nullptr);

@@ -36,9 +36,7 @@ class FinishedRecorder {
     }
     return true;
   }
-  bool reported(int channel) const {
-    return std::find(channels.begin(), channels.end(), channel) != channels.end();
-  }
+  bool reported(int channel) const { return std::find(channels.begin(), channels.end(), channel) != channels.end(); }
 
   std::vector<int> channels;
   bool fromInsidePoll = true;
@@ -146,9 +144,12 @@ TEST_F(OpenDevice, ChannelsGrowWhenAllAreBusy) {
 TEST_F(OpenDevice, VolumesMapOntoTheMixerScale) {
   auto botao = load("botao");
   ASSERT_NE(botao, nullptr);
-  struct Case { double volume; int mixer; };
-  const Case cases[] = {{1.0, MIX_MAX_VOLUME}, {0.5, 64}, {0.25, 32}, {0.0, 0},
-                        {-1.0, 0},           {2.0, MIX_MAX_VOLUME}, {std::nan(""), 0}};
+  struct Case {
+    double volume;
+    int mixer;
+  };
+  const Case cases[] = {{1.0, MIX_MAX_VOLUME}, {0.5, 64},        {0.25, 32}, {0.0, 0}, {-1.0, 0},
+                        {2.0, MIX_MAX_VOLUME}, {std::nan(""), 0}};
   for (const Case& c : cases) {
     const int channel = device.play(*botao, AudioDevice::REPEAT_FOREVER, c.volume);
     ASSERT_GE(channel, 0) << c.volume;

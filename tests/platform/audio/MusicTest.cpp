@@ -24,9 +24,7 @@ class MusicDevice : public OpenDevice {
 
 }  // namespace
 
-TEST_F(MusicDevice, KnowsItsLength) {
-  EXPECT_NEAR(music->durationMs(), 1500, 150);
-}
+TEST_F(MusicDevice, KnowsItsLength) { EXPECT_NEAR(music->durationMs(), 1500, 150); }
 
 TEST_F(MusicDevice, PlaysFromTheStartPosition) {
   ASSERT_TRUE(device.playMusic(music, 1000, 0, 1.0));

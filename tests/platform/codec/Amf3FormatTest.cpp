@@ -3,9 +3,9 @@
 
 #include "platform/codec/Amf3.h"
 #include "platform/codec/Amf3Format.h"
-#include "platform/codec/Deflate.h"
 #include "platform/codec/AmfPrint.h"
 #include "platform/codec/Bytes.h"
+#include "platform/codec/Deflate.h"
 
 using namespace platform::codec;
 using codec_test::bytes;
@@ -50,10 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
         IntegerCase{-(1 << 28), bytes({0x04, 0xC0, 0x80, 0x80, 0x00}), AmfValue::Kind::Integer},
         // Outside the 29-bit range: IEEE 754 doubles, big-endian.
         IntegerCase{1 << 28, bytes({0x05, 0x41, 0xB0, 0, 0, 0, 0, 0, 0}), AmfValue::Kind::Double},
-        IntegerCase{-(1 << 28) - 1, bytes({0x05, 0xC1, 0xB0, 0x00, 0x00, 0x01, 0, 0, 0}),
-                    AmfValue::Kind::Double},
-        IntegerCase{2147483647, bytes({0x05, 0x41, 0xDF, 0xFF, 0xFF, 0xFF, 0xC0, 0, 0}),
-                    AmfValue::Kind::Double}));
+        IntegerCase{-(1 << 28) - 1, bytes({0x05, 0xC1, 0xB0, 0x00, 0x00, 0x01, 0, 0, 0}), AmfValue::Kind::Double},
+        IntegerCase{2147483647, bytes({0x05, 0x41, 0xDF, 0xFF, 0xFF, 0xFF, 0xC0, 0, 0}), AmfValue::Kind::Double}));
 
 TEST(Amf3Format, ScalarMarkers) {
   EXPECT_EQ(encodeAmf3(AmfValue::undefined()), bytes({0x00}));
@@ -72,8 +70,7 @@ const std::vector<std::uint8_t> kRepeatedStrings =
     bytes({0x09, 0x07, 0x01, 0x06, 0x07, 'a', 'b', 'c', 0x06, 0x00, 0x06, 0x01});
 
 TEST(Amf3Format, RepeatedStringIsWrittenAsReference) {
-  const AmfValue value = AmfArray::of(
-      {AmfValue::string("abc"), AmfValue::string("abc"), AmfValue::string("")});
+  const AmfValue value = AmfArray::of({AmfValue::string("abc"), AmfValue::string("abc"), AmfValue::string("")});
   EXPECT_EQ(encodeAmf3(value), kRepeatedStrings);
 }
 
@@ -89,8 +86,7 @@ TEST(Amf3Format, StringReferenceDecodesToTheEarlierString) {
 
 TEST(Amf3Format, EmptyStringNeverEntersTheTable) {
   // ["", "x", ref 0]: reference 0 is "x" because the empty string took no index.
-  const AmfValue value = decodeOrFail(
-      bytes({0x09, 0x07, 0x01, 0x06, 0x01, 0x06, 0x03, 'x', 0x06, 0x00}));
+  const AmfValue value = decodeOrFail(bytes({0x09, 0x07, 0x01, 0x06, 0x01, 0x06, 0x03, 'x', 0x06, 0x00}));
   ASSERT_TRUE(value.asArray());
   EXPECT_EQ(*value.asArray()->dense[2].asString(), "x");
 }
@@ -99,11 +95,11 @@ TEST(Amf3Format, EmptyStringNeverEntersTheTable) {
 // refers to the traits of the first, and its "x" refers to the string table, which also
 // holds the class and member names: "P" = 0, "a" = 1, "b" = 2, "x" = 3.
 const std::vector<std::uint8_t> kTwoTypedObjects =
-    bytes({0x09, 0x05, 0x01,                                   // array, 2 dense, no names
-           0x0A, 0x23, 0x03, 'P', 0x03, 'a', 0x03, 'b',        // traits: 2 sealed, "P", a, b
-           0x04, 0x01, 0x06, 0x03, 'x',                        // a = 1, b = "x"
-           0x0A, 0x01,                                         // traits reference 0
-           0x04, 0x02, 0x06, 0x06});                           // a = 2, b = string ref 3
+    bytes({0x09, 0x05, 0x01,                              // array, 2 dense, no names
+           0x0A, 0x23, 0x03, 'P',  0x03, 'a', 0x03, 'b',  // traits: 2 sealed, "P", a, b
+           0x04, 0x01, 0x06, 0x03, 'x',                   // a = 1, b = "x"
+           0x0A, 0x01,                                    // traits reference 0
+           0x04, 0x02, 0x06, 0x06});                      // a = 2, b = string ref 3
 
 AmfValue twoTypedObjects() {
   return AmfArray::of({
@@ -134,8 +130,8 @@ TEST(Amf3Format, SameClassWithOtherMembersGetsItsOwnTraits) {
   });
   const auto encoded = encodeAmf3(value);
   // The second object's header is inline traits again (0x13: one sealed member).
-  EXPECT_EQ(encoded, bytes({0x09, 0x05, 0x01, 0x0A, 0x13, 0x03, 'P', 0x03, 'a', 0x04, 0x01,
-                            0x0A, 0x13, 0x00, 0x03, 'b', 0x04, 0x01}));
+  EXPECT_EQ(encoded, bytes({0x09, 0x05, 0x01, 0x0A, 0x13, 0x03, 'P', 0x03, 'a', 0x04, 0x01, 0x0A, 0x13, 0x00, 0x03, 'b',
+                            0x04, 0x01}));
   EXPECT_EQ(decodeOrFail(encoded), value);
 }
 
@@ -151,8 +147,7 @@ TEST(Amf3Format, AnonymousObjectWithDynamicMembers) {
 
 TEST(Amf3Format, ObjectReferenceCopiesTheEarlierObject) {
   // [obj, ref 1]: the array itself is entry 0 of the object table, the object entry 1.
-  const auto encoded =
-      bytes({0x09, 0x05, 0x01, 0x0A, 0x0B, 0x01, 0x03, 'k', 0x04, 0x05, 0x01, 0x0A, 0x02});
+  const auto encoded = bytes({0x09, 0x05, 0x01, 0x0A, 0x0B, 0x01, 0x03, 'k', 0x04, 0x05, 0x01, 0x0A, 0x02});
   const AmfValue decoded = decodeOrFail(encoded);
   const auto& dense = decoded.asArray()->dense;
   ASSERT_EQ(dense.size(), 2u);
@@ -179,11 +174,11 @@ TEST(Amf3Format, ByteArrayAndItsReference) {
 }
 
 AmfValue nestedSample() {
-  AmfArray inner = AmfArray::of({AmfValue::integer(-7), AmfValue::number(1e-300),
-                                 AmfValue::bytes(bytes({0, 1, 2, 255})), AmfValue::undefined()});
+  AmfArray inner = AmfArray::of(
+      {AmfValue::integer(-7), AmfValue::number(1e-300), AmfValue::bytes(bytes({0, 1, 2, 255})), AmfValue::undefined()});
   inner.associative.push_back({"label", AmfValue::string("caf\xC3\xA9")});
-  AmfObject anonymous = AmfObject::anonymous(
-      {{"list", inner}, {"label", AmfValue::string("caf\xC3\xA9")}, {"none", AmfValue::null()}});
+  AmfObject anonymous =
+      AmfObject::anonymous({{"list", inner}, {"label", AmfValue::string("caf\xC3\xA9")}, {"none", AmfValue::null()}});
   return AmfArray::of({
       AmfObject::sealed("a.b::C", {{"child", anonymous},
                                    {"flag", AmfValue::boolean(false)},
@@ -211,14 +206,13 @@ TEST(Amf3RoundTrip, IntegersBeyond29BitsComeBackAsEqualDoubles) {
 
 TEST(Amf3RoundTrip, PlayerRecordThroughDeflateKeepsEveryField) {
   const std::string className = "com.oakrim.sudoku.utils::PlayerInfoStoredData";
-  const AmfValue record = AmfObject::sealed(
-      className, {{"bestTime0", AmfValue::integer(2147483647)},
-                  {"bestPoint0", AmfValue::integer(0)},
-                  {"sound", AmfValue::boolean(true)},
-                  {"gametime", AmfValue::integer(-1)},
-                  {"numbers", AmfValue::string("1,2,3/4,5,6")},
-                  {"spaces", AmfValue::string("")},
-                  {"firstTime", AmfValue::boolean(false)}});
+  const AmfValue record = AmfObject::sealed(className, {{"bestTime0", AmfValue::integer(2147483647)},
+                                                        {"bestPoint0", AmfValue::integer(0)},
+                                                        {"sound", AmfValue::boolean(true)},
+                                                        {"gametime", AmfValue::integer(-1)},
+                                                        {"numbers", AmfValue::string("1,2,3/4,5,6")},
+                                                        {"spaces", AmfValue::string("")},
+                                                        {"firstTime", AmfValue::boolean(false)}});
   const auto compressed = deflateRaw(encodeAmf3(record));
   std::string error;
   const auto inflated = inflateRaw(compressed, kDefaultInflateCap, &error);

@@ -68,33 +68,28 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"StringRefPastEnd", bytes({0x09, 0x05, 0x01, 0x06, 0x03, 'a', 0x06, 0x02}),
                     "string reference 1 beyond the 1"},
         FailureCase{"ObjectRefEmptyTable", bytes({0x0A, 0x00}), "object reference 0 beyond"},
-        FailureCase{"ArrayRefPastEnd", bytes({0x09, 0x03, 0x01, 0x09, 0x04}),
-                    "object reference 2 beyond the 1"},
+        FailureCase{"ArrayRefPastEnd", bytes({0x09, 0x03, 0x01, 0x09, 0x04}), "object reference 2 beyond the 1"},
         FailureCase{"ByteArrayRefEmptyTable", bytes({0x0C, 0x00}), "object reference 0"},
         FailureCase{"TraitsRefEmptyTable", bytes({0x0A, 0x01}), "traits reference 0 beyond"},
-        FailureCase{"TraitsRefPastEnd",
-                    bytes({0x09, 0x05, 0x01, 0x0A, 0x03, 0x03, 'P', 0x0A, 0x05}),
+        FailureCase{"TraitsRefPastEnd", bytes({0x09, 0x05, 0x01, 0x0A, 0x03, 0x03, 'P', 0x0A, 0x05}),
                     "traits reference 1 beyond the 1"},
         // A value that contains itself: resolving it would never end.
-        FailureCase{"ArrayContainsItself", bytes({0x09, 0x03, 0x01, 0x09, 0x00}),
-                    "still being read"},
-        FailureCase{"MemberIsItsObject", bytes({0x0A, 0x13, 0x03, 'P', 0x03, 'a', 0x0A, 0x00}),
-                    "still being read"}),
+        FailureCase{"ArrayContainsItself", bytes({0x09, 0x03, 0x01, 0x09, 0x00}), "still being read"},
+        FailureCase{"MemberIsItsObject", bytes({0x0A, 0x13, 0x03, 'P', 0x03, 'a', 0x0A, 0x00}), "still being read"}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     UnsupportedOrMalformed, Amf3Refused,
-    testing::Values(
-        FailureCase{"Empty", {}, "unexpected end"},
-        FailureCase{"Date", bytes({0x08, 0x01, 0, 0, 0, 0, 0, 0, 0, 0}), "dates"},
-        FailureCase{"Xml", bytes({0x0B, 0x03, 'a'}), "XML"},
-        FailureCase{"XmlDocument", bytes({0x07, 0x03, 'a'}), "XML"},
-        FailureCase{"VectorInt", bytes({0x0D, 0x03, 0x00, 0, 0, 0, 1}), "vectors"},
-        FailureCase{"Dictionary", bytes({0x11, 0x01, 0x00}), "dictionaries"},
-        FailureCase{"Externalizable", bytes({0x0A, 0x07, 0x03, 'E'}), "externalizable"},
-        FailureCase{"UnknownMarker", bytes({0x12}), "unknown type marker 0x12"},
-        FailureCase{"TrailingBytes", bytes({0x04, 0x00, 0x00}), "trailing data"},
-        FailureCase{"DoubleCut", bytes({0x05, 0x3F, 0xE0}), "double of 8 bytes but only 2"}),
+    testing::Values(FailureCase{"Empty", {}, "unexpected end"},
+                    FailureCase{"Date", bytes({0x08, 0x01, 0, 0, 0, 0, 0, 0, 0, 0}), "dates"},
+                    FailureCase{"Xml", bytes({0x0B, 0x03, 'a'}), "XML"},
+                    FailureCase{"XmlDocument", bytes({0x07, 0x03, 'a'}), "XML"},
+                    FailureCase{"VectorInt", bytes({0x0D, 0x03, 0x00, 0, 0, 0, 1}), "vectors"},
+                    FailureCase{"Dictionary", bytes({0x11, 0x01, 0x00}), "dictionaries"},
+                    FailureCase{"Externalizable", bytes({0x0A, 0x07, 0x03, 'E'}), "externalizable"},
+                    FailureCase{"UnknownMarker", bytes({0x12}), "unknown type marker 0x12"},
+                    FailureCase{"TrailingBytes", bytes({0x04, 0x00, 0x00}), "trailing data"},
+                    FailureCase{"DoubleCut", bytes({0x05, 0x3F, 0xE0}), "double of 8 bytes but only 2"}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 class Amf3EnormousLength : public testing::TestWithParam<FailureCase> {};
@@ -114,15 +109,13 @@ TEST_P(Amf3EnormousLength, FailsWithoutReservingTheMemory) {
 // 0xFF 0xFF 0xFF 0xFF is the largest U29; as a length it says 2^28 - 1.
 INSTANTIATE_TEST_SUITE_P(
     DeclaredSizes, Amf3EnormousLength,
-    testing::Values(
-        FailureCase{"String", bytes({0x06, 0xFF, 0xFF, 0xFF, 0xFF, 'a'}),
-                    "string of 268435455 bytes but only 1 left"},
-        FailureCase{"ByteArray", bytes({0x0C, 0xFF, 0xFF, 0xFF, 0xFF, 0}), "byte array"},
-        FailureCase{"DenseCount", bytes({0x09, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0x01}), "array"},
-        FailureCase{"AssociativeName", bytes({0x09, 0x01, 0xFF, 0xFF, 0xFF, 0xFF}), "string"},
-        // Traits header 0x1FFFFFF3: 2^25 - 1 sealed members.
-        FailureCase{"SealedCount", bytes({0x0A, 0xFF, 0xFF, 0xFF, 0xF3, 0x01, 0x03, 'a'}),
-                    "member names"}),
+    testing::Values(FailureCase{"String", bytes({0x06, 0xFF, 0xFF, 0xFF, 0xFF, 'a'}),
+                                "string of 268435455 bytes but only 1 left"},
+                    FailureCase{"ByteArray", bytes({0x0C, 0xFF, 0xFF, 0xFF, 0xFF, 0}), "byte array"},
+                    FailureCase{"DenseCount", bytes({0x09, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0x01}), "array"},
+                    FailureCase{"AssociativeName", bytes({0x09, 0x01, 0xFF, 0xFF, 0xFF, 0xFF}), "string"},
+                    // Traits header 0x1FFFFFF3: 2^25 - 1 sealed members.
+                    FailureCase{"SealedCount", bytes({0x0A, 0xFF, 0xFF, 0xFF, 0xF3, 0x01, 0x03, 'a'}), "member names"}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // `levels` arrays inside each other, the innermost empty.
@@ -234,8 +227,7 @@ TEST(Amf3UntrustedInput, SeededMutationsOfARecordNeverCrash) {
     auto data = valid;
     const int changes = 1 + draw(3);
     for (int i = 0; i < changes; ++i) {
-      data[static_cast<std::size_t>(draw(static_cast<int>(data.size())))] =
-          static_cast<std::uint8_t>(draw(256));
+      data[static_cast<std::size_t>(draw(static_cast<int>(data.size())))] = static_cast<std::uint8_t>(draw(256));
     }
     decodedAfterMutation += decodeAmf3(data).has_value();
     expectStable(data);

@@ -18,8 +18,7 @@ inline std::vector<std::uint8_t> bytesOf(const std::string& text) {
   return std::vector<std::uint8_t>(text.begin(), text.end());
 }
 
-inline std::vector<std::uint8_t> concat(std::vector<std::uint8_t> a,
-                                        const std::vector<std::uint8_t>& b) {
+inline std::vector<std::uint8_t> concat(std::vector<std::uint8_t> a, const std::vector<std::uint8_t>& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
 }

@@ -42,12 +42,11 @@ TEST_P(DeflateRoundTrip, InflatesToTheOriginal) {
   EXPECT_EQ(*back, data);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sizes, DeflateRoundTrip,
-    testing::Values(RoundTripCase{"Empty", {}}, RoundTripCase{"Small", bytesOf("sudoku")},
-                    RoundTripCase{"OneMegabyteText", pseudoText(1 << 20, 1)},
-                    RoundTripCase{"OneMegabyteNoise", noise(1 << 20, 2)}),
-    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sizes, DeflateRoundTrip,
+                         testing::Values(RoundTripCase{"Empty", {}}, RoundTripCase{"Small", bytesOf("sudoku")},
+                                         RoundTripCase{"OneMegabyteText", pseudoText(1 << 20, 1)},
+                                         RoundTripCase{"OneMegabyteNoise", noise(1 << 20, 2)}),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(Deflate, ReadsAHandMadeStoredBlock) {
   // BFINAL = 1, BTYPE = 00 (stored), LEN = 5, NLEN = ~5, then the bytes: no zlib header.
@@ -83,18 +82,14 @@ TEST_P(DeflateBroken, FailsWithReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Streams, DeflateBroken,
-    testing::Values(
-        BrokenCase{"Empty", {}, "truncated"},
-        BrokenCase{"ReservedBlockType", bytes({0x07, 0x00}), "corrupt"},
-        BrokenCase{"StoredLengthsDisagree", bytes({0x01, 0x05, 0x00, 0x00, 0x00, 'h'}),
-                   "corrupt"},
-        BrokenCase{"StoredBlockCut", bytes({0x01, 0x05, 0x00, 0xFA, 0xFF, 'h', 'e'}),
-                   "truncated"},
-        BrokenCase{"TrailingGarbage",
-                   bytes({0x01, 0x05, 0x00, 0xFA, 0xFF, 'h', 'e', 'l', 'l', 'o', 0x00}),
-                   "1 bytes after the end"},
-        // Not final: the stream promises another block that never comes.
-        BrokenCase{"NoFinalBlock", bytes({0x00, 0x01, 0x00, 0xFE, 0xFF, 'x'}), "truncated"}),
+    testing::Values(BrokenCase{"Empty", {}, "truncated"},
+                    BrokenCase{"ReservedBlockType", bytes({0x07, 0x00}), "corrupt"},
+                    BrokenCase{"StoredLengthsDisagree", bytes({0x01, 0x05, 0x00, 0x00, 0x00, 'h'}), "corrupt"},
+                    BrokenCase{"StoredBlockCut", bytes({0x01, 0x05, 0x00, 0xFA, 0xFF, 'h', 'e'}), "truncated"},
+                    BrokenCase{"TrailingGarbage", bytes({0x01, 0x05, 0x00, 0xFA, 0xFF, 'h', 'e', 'l', 'l', 'o', 0x00}),
+                               "1 bytes after the end"},
+                    // Not final: the stream promises another block that never comes.
+                    BrokenCase{"NoFinalBlock", bytes({0x00, 0x01, 0x00, 0xFE, 0xFF, 'x'}), "truncated"}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(Deflate, EveryTruncationOfARealStreamFails) {

@@ -21,21 +21,18 @@ TEST_P(JsonMalformed, GivesNoValueAndAReason) {
   EXPECT_FALSE(error.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, JsonMalformed,
-    testing::Values(MalformedCase{"Empty", ""}, MalformedCase{"Unclosed", "{\"a\": 1"},
-                    MalformedCase{"TrailingComma", "[1, 2,]"},
-                    MalformedCase{"MissingValue", "{\"a\":}"},
-                    MalformedCase{"BareWord", "nul"},
-                    MalformedCase{"UnterminatedString", "\"abc"},
-                    MalformedCase{"InvalidUtf8", "\"\xFF\""},
-                    MalformedCase{"TextAfterValue", "{} x"},
-                    MalformedCase{"HtmlErrorPage", "<html><body>502</body></html>"}),
-    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, JsonMalformed,
+                         testing::Values(MalformedCase{"Empty", ""}, MalformedCase{"Unclosed", "{\"a\": 1"},
+                                         MalformedCase{"TrailingComma", "[1, 2,]"},
+                                         MalformedCase{"MissingValue", "{\"a\":}"}, MalformedCase{"BareWord", "nul"},
+                                         MalformedCase{"UnterminatedString", "\"abc"},
+                                         MalformedCase{"InvalidUtf8", "\"\xFF\""},
+                                         MalformedCase{"TextAfterValue", "{} x"},
+                                         MalformedCase{"HtmlErrorPage", "<html><body>502</body></html>"}),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 std::string nested(int levels) {
-  return std::string(static_cast<std::size_t>(levels), '[') +
-         std::string(static_cast<std::size_t>(levels), ']');
+  return std::string(static_cast<std::size_t>(levels), '[') + std::string(static_cast<std::size_t>(levels), ']');
 }
 
 TEST(Json, NestingDeeperThanTheLimitIsRefused) {

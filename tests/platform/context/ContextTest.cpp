@@ -32,7 +32,8 @@ EventCatalog catalog() {
   EventCatalog c;
   c.addPackage({{"ScreenNavigationEvent", {{"NAVIGATE_TO_LOBBY_SCREENS", "navigate_to_lobby_screens"}}},
                 {"SoundEvent", {{"PLAY_EFFECT", "play_effect"}}}});
-  c.addPackage({{"SoundEvent", {{"PLAY_EFFECT", "shadowed"}}}, {"CrosspromotionEvent", {{"PROMO_SHOWED", "promo_showed"}}}});
+  c.addPackage(
+      {{"SoundEvent", {{"PLAY_EFFECT", "shadowed"}}}, {"CrosspromotionEvent", {{"PROMO_SHOWED", "promo_showed"}}}});
   return c;
 }
 
@@ -69,7 +70,8 @@ class Mediator : public Component {
   void wire(Wiring& w) override {
     g_trace.push_back("wire mediator");
     model = w.inject<Model>();
-    w.handle("com.maker.game.events.SoundEvent.PLAY_EFFECT", [](scene::Event&) { g_trace.push_back("mediator sound"); });
+    w.handle("com.maker.game.events.SoundEvent.PLAY_EFFECT",
+             [](scene::Event&) { g_trace.push_back("mediator sound"); });
     w.handleFields("ScreenNavigationEvent.NAVIGATE_TO_LOBBY_SCREENS", " view ,forceRemove,\twithAnimation ",
                    [this](const std::vector<FieldValue>& f) {
                      g_trace.push_back("mediator handles, model " + std::to_string(model->value));
@@ -104,7 +106,8 @@ struct ContextFixture : ::testing::Test {
 
 TEST_F(ContextFixture, WiresInOrderThenPostConstructsAndInjectsSharedComponents) {
   startAll();
-  EXPECT_EQ(g_trace, (std::vector<std::string>{"wire controller", "wire mediator", "post controller", "post mediator"}));
+  EXPECT_EQ(g_trace,
+            (std::vector<std::string>{"wire controller", "wire mediator", "post controller", "post mediator"}));
   EXPECT_EQ(controller->model, model);
   EXPECT_EQ(mediator->model, model);
 }
@@ -135,7 +138,8 @@ TEST_F(ContextFixture, ScreensAreWiredBeforeTheirHooksAndOnlyExactClassesAreAnno
   root->addChild(screen);
   root->addChild(std::make_shared<OtherScreen>());
   screen->removeFromParent();
-  EXPECT_EQ(g_trace, (std::vector<std::string>{"screen post-construct", "mediator sees screen", "mediator loses screen"}));
+  EXPECT_EQ(g_trace,
+            (std::vector<std::string>{"screen post-construct", "mediator sees screen", "mediator loses screen"}));
 }
 
 TEST_F(ContextFixture, ConfigurationMistakesAreLoud) {

@@ -53,7 +53,10 @@ TEST(Geometry, InverseMatrixUndoesScaleRotationAndTranslation) {
 TEST(ImageFile, PngRoundTripKeepsStraightAlpha) {
   Image image(3, 2);
   auto* px = image.at(2, 1);
-  px[0] = 200; px[1] = 100; px[2] = 50; px[3] = 128;
+  px[0] = 200;
+  px[1] = 100;
+  px[2] = 50;
+  px[3] = 128;
   const std::string path = std::string(SUDOKU_TEST_OUTPUT_DIR) + "/core-roundtrip.png";
   std::string error;
   ASSERT_TRUE(savePng(image, path, error)) << error;

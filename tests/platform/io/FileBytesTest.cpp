@@ -49,22 +49,19 @@ TEST_P(FileBytesUnreadable, TellsWhyWithTheOsReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, FileBytesUnreadable,
-    ::testing::Values(
-        Unreadable{"Nothing", [](const fs::path&) {}, Kind::Missing,
-                   ": No such file or directory"},
-        Unreadable{"DanglingLink",
-                   [](const fs::path& f) { fs::create_symlink(f / "gone", f / "x"); },
-                   Kind::Missing, ": No such file or directory"},
-        Unreadable{"AFolder", [](const fs::path& f) { fs::create_directory(f / "x"); },
-                   Kind::NotAFile, "is a folder, not a file"},
-        // Opening a pipe for reading would wait for a writer; it must return at once instead.
-        Unreadable{"APipe", [](const fs::path& f) { ASSERT_EQ(::mkfifo((f / "x").c_str(), 0600), 0); },
-                   Kind::NotAFile, "is not a regular file"},
-        Unreadable{"ALinkLoop", [](const fs::path& f) { fs::create_symlink("x", f / "x"); },
-                   Kind::System, "cannot open"},
-        // Opening succeeds, reading at offset 0 fails: nothing is mapped there.
-        Unreadable{"AReadError", [](const fs::path& f) { fs::create_symlink("/proc/self/mem", f / "x"); },
-                   Kind::System, "cannot read"}),
+    ::testing::Values(Unreadable{"Nothing", [](const fs::path&) {}, Kind::Missing, ": No such file or directory"},
+                      Unreadable{"DanglingLink", [](const fs::path& f) { fs::create_symlink(f / "gone", f / "x"); },
+                                 Kind::Missing, ": No such file or directory"},
+                      Unreadable{"AFolder", [](const fs::path& f) { fs::create_directory(f / "x"); }, Kind::NotAFile,
+                                 "is a folder, not a file"},
+                      // Opening a pipe for reading would wait for a writer; it must return at once instead.
+                      Unreadable{"APipe", [](const fs::path& f) { ASSERT_EQ(::mkfifo((f / "x").c_str(), 0600), 0); },
+                                 Kind::NotAFile, "is not a regular file"},
+                      Unreadable{"ALinkLoop", [](const fs::path& f) { fs::create_symlink("x", f / "x"); }, Kind::System,
+                                 "cannot open"},
+                      // Opening succeeds, reading at offset 0 fails: nothing is mapped there.
+                      Unreadable{"AReadError", [](const fs::path& f) { fs::create_symlink("/proc/self/mem", f / "x"); },
+                                 Kind::System, "cannot read"}),
     [](const auto& row) { return std::string(row.param.what); });
 
 TEST_F(FileBytesTest, OsReasonsAreSpelledOut) {
@@ -115,8 +112,7 @@ TEST_F(FileBytesTest, AHugeFileIsRefusedFromItsSize) {
   ReadFailure failure;
   EXPECT_FALSE(readFileBytes(folder() / "huge", 16 << 20, failure));
   EXPECT_EQ(failure.kind, Kind::TooLarge);
-  EXPECT_NE(failure.message.find("is too large: 1073741824 bytes"), std::string::npos)
-      << failure.message;
+  EXPECT_NE(failure.message.find("is too large: 1073741824 bytes"), std::string::npos) << failure.message;
 }
 
 TEST_F(FileBytesTest, AFileLongerThanItsReportedSizeIsReadOnAndStillCapped) {
@@ -131,8 +127,7 @@ TEST_F(FileBytesTest, AFileLongerThanItsReportedSizeIsReadOnAndStillCapped) {
 
   EXPECT_FALSE(readFileBytes(status, 10, failure));
   EXPECT_EQ(failure.kind, Kind::TooLarge);
-  EXPECT_NE(failure.message.find("is too large: more than 10 bytes"), std::string::npos)
-      << failure.message;
+  EXPECT_NE(failure.message.find("is too large: more than 10 bytes"), std::string::npos) << failure.message;
 }
 
 TEST_F(FileBytesTest, AnEmptyFileIsReadAsEmpty) {

@@ -18,17 +18,14 @@ class KeyValueStoreTest : public fixtures::TempFolderTest {
     TempFolderTest::SetUp();
     storage = std::make_unique<PrivateStorage>(folder() / "data");
   }
-  fs::path storeFile(const std::string& name) const {
-    return folder() / "data" / KeyValueStore::fileNameFor(name);
-  }
+  fs::path storeFile(const std::string& name) const { return folder() / "data" / KeyValueStore::fileNameFor(name); }
 
   std::unique_ptr<PrivateStorage> storage;
   platform::testing::LogCapture logs{log::level()};
 };
 
 TEST_F(KeyValueStoreTest, FlushedEntriesReachASecondInstance) {
-  const json campaign = {
-      {"id", 7}, {"title", "جدول سودوكو 数独"}, {"links", {"https://a", "market://b"}}};
+  const json campaign = {{"id", 7}, {"title", "جدول سودوكو 数独"}, {"links", {"https://a", "market://b"}}};
   {
     auto store = KeyValueStore::open(*storage, "com.oakrim.crosspromotion");
     ASSERT_TRUE(store);
@@ -64,8 +61,7 @@ TEST_F(KeyValueStoreTest, StoresOfDifferentNamesAreSeparateAndClearPersists) {
   ASSERT_TRUE(promo->flush());
 
   EXPECT_TRUE(KeyValueStore::open(*storage, "com.oakrim.crosspromotion")->entries().empty());
-  EXPECT_EQ(KeyValueStore::open(*storage, "smartAdSOStore")->get("smartAdObjectName"),
-            json({{"version", 2}}));
+  EXPECT_EQ(KeyValueStore::open(*storage, "smartAdSOStore")->get("smartAdObjectName"), json({{"version", 2}}));
 }
 
 TEST_F(KeyValueStoreTest, TextsThatAreNotUtf8DoNotBreakTheFlush) {

@@ -19,8 +19,7 @@ std::string classify(const DeviceFacts& facts) {
   if (facts.manufacturer.find("iOS") != std::string::npos) {
     return std::max(facts.screenWidth, facts.screenHeight) > 1136 ? "ipad" : "iphone";
   }
-  const double inches =
-      std::hypot(facts.screenWidth, facts.screenHeight) / std::max(facts.dpi, 160.0);
+  const double inches = std::hypot(facts.screenWidth, facts.screenHeight) / std::max(facts.dpi, 160.0);
   return inches >= 6 ? "android-tablet" : "android-phone";
 }
 
@@ -72,8 +71,7 @@ TEST(DeviceFacts, AnUnknownDeviceKeepsTheDesktopsFacts) {
   EXPECT_EQ(facts.screenWidth, 540);
   EXPECT_EQ(facts.manufacturer, desktop.manufacturer);
   EXPECT_EQ(log.lines(),
-            std::vector<std::string>{
-                "[DeviceFacts] unknown device 'windows-phone'; keeping the desktop's facts"});
+            std::vector<std::string>{"[DeviceFacts] unknown device 'windows-phone'; keeping the desktop's facts"});
 }
 
 TEST(DeviceFacts, TheDesktopWithoutVideoUsesTheWindowAndTheDefaultDensity) {
@@ -123,8 +121,7 @@ TEST(DeviceFacts, LocaleVariablesBecomeLanguageTags) {
       {nullptr, nullptr, {}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.language ? c.language : "(unset)") + " / " +
-                 (c.lang ? c.lang : "(unset)"));
+    SCOPED_TRACE(std::string(c.language ? c.language : "(unset)") + " / " + (c.lang ? c.lang : "(unset)"));
     EXPECT_EQ(languagesFromEnvironment(c.language, c.lang), c.expected);
   }
 }

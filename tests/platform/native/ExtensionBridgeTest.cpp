@@ -13,8 +13,7 @@ namespace {
 // A small native side: answers a few functions, raises notices, can fail on request.
 class TestNative final : public NativeExtension {
  public:
-  explicit TestNative(std::string type, int* destroyed)
-      : _type(std::move(type)), _destroyed(destroyed) {}
+  explicit TestNative(std::string type, int* destroyed) : _type(std::move(type)), _destroyed(destroyed) {}
   ~TestNative() override {
     if (_destroyed) ++*_destroyed;
   }
@@ -76,10 +75,9 @@ class ExtensionBridgeTest : public ::testing::Test {
 
 TEST_F(ExtensionBridgeTest, NoContextForAnExtensionThatIsNotThere) {
   EXPECT_EQ(ExtensionRegistry::createContext("com.oakrim.ane.OSVersion"), nullptr);
-  ExtensionRegistry::add("com.oakrim.ane.Broken",
-                         [](const std::string&) -> std::unique_ptr<NativeExtension> {
-                           throw std::runtime_error("no library");
-                         });
+  ExtensionRegistry::add("com.oakrim.ane.Broken", [](const std::string&) -> std::unique_ptr<NativeExtension> {
+    throw std::runtime_error("no library");
+  });
   ExtensionRegistry::add("com.oakrim.ane.Empty", [](const std::string&) { return nullptr; });
   EXPECT_EQ(ExtensionRegistry::createContext("com.oakrim.ane.Broken"), nullptr);
   EXPECT_EQ(ExtensionRegistry::createContext("com.oakrim.ane.Empty"), nullptr);
@@ -106,10 +104,8 @@ TEST_F(ExtensionBridgeTest, UnknownFunctionsAndNativeFailuresGiveNullAndALogLine
     const char* line;
   };
   const Case cases[] = {
-      {"noSuchFunction",
-       "[ExtensionContext] com.oakrim.mobile.ane.SmartAds: unknown function 'noSuchFunction'"},
-      {"throwStd",
-       "[ExtensionContext] com.oakrim.mobile.ane.SmartAds: 'throwStd' failed: network gone"},
+      {"noSuchFunction", "[ExtensionContext] com.oakrim.mobile.ane.SmartAds: unknown function 'noSuchFunction'"},
+      {"throwStd", "[ExtensionContext] com.oakrim.mobile.ane.SmartAds: 'throwStd' failed: network gone"},
       {"throwOther", "[ExtensionContext] com.oakrim.mobile.ane.SmartAds: 'throwOther' failed"},
   };
   for (const auto& c : cases) {
@@ -157,8 +153,7 @@ TEST_F(ExtensionBridgeTest, NoticesRaisedByAListenerWaitForTheNextPoll) {
 TEST_F(ExtensionBridgeTest, TheNativeSidesOwnTimedWorkIsDeliveredInTheSamePoll) {
   auto context = create();
   std::vector<std::string> codes;
-  context->addStatusListener(
-      [&](const std::string& code, const std::string&) { codes.push_back(code); });
+  context->addStatusListener([&](const std::string& code, const std::string&) { codes.push_back(code); });
   lastNative->_raiseOnPoll = true;
   ExtensionRegistry::poll();
   EXPECT_EQ(codes, std::vector<std::string>{"interstitial_onDismissScreen"});
@@ -167,8 +162,7 @@ TEST_F(ExtensionBridgeTest, TheNativeSidesOwnTimedWorkIsDeliveredInTheSamePoll) 
 TEST_F(ExtensionBridgeTest, RemovedListenersHearNothing) {
   auto context = create();
   int first = 0, second = 0;
-  const int id =
-      context->addStatusListener([&](const std::string&, const std::string&) { ++first; });
+  const int id = context->addStatusListener([&](const std::string&, const std::string&) { ++first; });
   context->addStatusListener([&](const std::string&, const std::string&) { ++second; });
   context->removeStatusListener(id);
   context->dispatchStatus("LOGGING", "hello");

@@ -14,8 +14,8 @@
 
 using namespace platform::net;
 using nettest::LocalServer;
-using platform::testing::LogCapture;
 using nettest::pumpUntil;
+using platform::testing::LogCapture;
 
 namespace {
 
@@ -45,7 +45,8 @@ class HttpClientTest : public ::testing::Test {
   std::optional<HttpResponse> fetch(const std::string& url, const RequestOptions& options = {}) {
     std::optional<HttpResponse> answer;
     client.get(url, options, [&](const HttpResponse& response) { answer = response; });
-    pumpUntil(client, [&] { return answer.has_value(); }, PATIENCE_SECONDS);
+    pumpUntil(
+        client, [&] { return answer.has_value(); }, PATIENCE_SECONDS);
     return answer;
   }
 
@@ -62,7 +63,8 @@ TEST_F(HttpClientTest, TextAnswerArrivesFromPollNotFromGet) {
   });
   EXPECT_FALSE(called);
   EXPECT_TRUE(client.busy());
-  ASSERT_TRUE(pumpUntil(client, [&] { return called; }, PATIENCE_SECONDS));
+  ASSERT_TRUE(pumpUntil(
+      client, [&] { return called; }, PATIENCE_SECONDS));
   EXPECT_TRUE(answer.ok);
   EXPECT_EQ(answer.status, 200);
   EXPECT_EQ(answer.body, "hello sudoku");
@@ -113,25 +115,23 @@ void PrintTo(const FailureCase& failure, std::ostream* out) { *out << failure.na
 std::string pathOn(const LocalServer& server, const char* path) { return server.url(path); }
 
 const FailureCase FAILURES[] = {
-    {"NotFound", [](const auto& s) { return pathOn(s, "/missing"); }, [](auto&) {}, 404,
-     "HTTP 404"},
+    {"NotFound", [](const auto& s) { return pathOn(s, "/missing"); }, [](auto&) {}, 404, "HTTP 404"},
     {"TimedOut", [](const auto& s) { return pathOn(s, "/slow"); },
      [](auto& o) { o.timeout = std::chrono::milliseconds(300); }, 0, "timed out"},
-    {"ConnectionRefused",
-     [](const auto&) { return "http://127.0.0.1:" + std::to_string(closedPort()) + "/text"; },
+    {"ConnectionRefused", [](const auto&) { return "http://127.0.0.1:" + std::to_string(closedPort()) + "/text"; },
      [](auto&) {}, 0, "connection refused"},
     {"OversizedWithLength", [](const auto& s) { return pathOn(s, "/sized?n=1001"); },
      [](auto& o) { o.maxBodyBytes = 1000; }, 200, "body larger than 1000 bytes"},
     {"OversizedStreamed", [](const auto& s) { return pathOn(s, "/chunked?n=1001"); },
      [](auto& o) { o.maxBodyBytes = 1000; }, 200, "body larger than 1000 bytes"},
-    {"OversizedStreamedDefaultCap", [](const auto& s) { return pathOn(s, "/chunked?n=2097153"); },
-     [](auto&) {}, 200, "body larger than 2097152 bytes"},
+    {"OversizedStreamedDefaultCap", [](const auto& s) { return pathOn(s, "/chunked?n=2097153"); }, [](auto&) {}, 200,
+     "body larger than 2097152 bytes"},
     {"RedirectNotFollowed", [](const auto& s) { return pathOn(s, "/redirect"); },
      [](auto& o) { o.followRedirects = false; }, 302, "HTTP 302"},
-    {"RedirectToFile", [](const auto& s) { return pathOn(s, "/redirect-file"); }, [](auto&) {},
-     302, "unsupported scheme"},
-    {"EndlessRedirects", [](const auto& s) { return pathOn(s, "/redirect-loop"); }, [](auto&) {},
-     302, "Maximum (5) redirects followed"},
+    {"RedirectToFile", [](const auto& s) { return pathOn(s, "/redirect-file"); }, [](auto&) {}, 302,
+     "unsupported scheme"},
+    {"EndlessRedirects", [](const auto& s) { return pathOn(s, "/redirect-loop"); }, [](auto&) {}, 302,
+     "Maximum (5) redirects followed"},
 };
 
 class HttpFailureTest : public HttpClientTest, public ::testing::WithParamInterface<FailureCase> {};
@@ -147,8 +147,7 @@ TEST_P(HttpFailureTest, FailsWithClearTextAndLogsIt) {
   EXPECT_FALSE(answer->ok);
   EXPECT_EQ(answer->status, failure.status);
   EXPECT_EQ(answer->error, failure.error);
-  EXPECT_EQ(log.lines(),
-            std::vector<std::string>{"[HttpClient] GET " + url + " failed: " + failure.error});
+  EXPECT_EQ(log.lines(), std::vector<std::string>{"[HttpClient] GET " + url + " failed: " + failure.error});
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HttpFailureTest, ::testing::ValuesIn(FAILURES),
@@ -171,9 +170,9 @@ TEST_F(HttpClientTest, NotFoundKeepsTheServersPage) {
 
 TEST_F(HttpClientTest, OnlyHttpAndHttpsAreAcceptedAndRefusalsComeFromPoll) {
   const std::string port = std::to_string(server.port());
-  for (const std::string& url : {"ftp://127.0.0.1:" + port + "/text", std::string("file:///etc/passwd"),
-                                "127.0.0.1:" + port + "/text", std::string(""),
-                                std::string("javascript:alert(1)"), "httpx://127.0.0.1:" + port}) {
+  for (const std::string& url :
+       {"ftp://127.0.0.1:" + port + "/text", std::string("file:///etc/passwd"), "127.0.0.1:" + port + "/text",
+        std::string(""), std::string("javascript:alert(1)"), "httpx://127.0.0.1:" + port}) {
     std::optional<HttpResponse> answer;
     client.get(url, {}, [&](const HttpResponse& response) { answer = response; });
     EXPECT_FALSE(answer) << url;
@@ -200,7 +199,8 @@ TEST_F(HttpClientTest, CancelledRequestsNeverCallBack) {
   client.cancel(12345);
   EXPECT_FALSE(client.busy());
   client.get(server.url("/text"), {}, [&](auto&) { other = true; });
-  ASSERT_TRUE(pumpUntil(client, [&] { return other; }, PATIENCE_SECONDS));
+  ASSERT_TRUE(pumpUntil(
+      client, [&] { return other; }, PATIENCE_SECONDS));
   EXPECT_FALSE(cancelledAtOnce);
   EXPECT_FALSE(cancelledInFlight);
 }
@@ -213,7 +213,8 @@ TEST_F(HttpClientTest, CallbackMayCancelAndStartRequests) {
     client.cancel(slow);
     client.get(server.url("/text?id=2"), {}, [&](const HttpResponse& r) { follower = r; });
   });
-  ASSERT_TRUE(pumpUntil(client, [&] { return follower.has_value(); }, PATIENCE_SECONDS));
+  ASSERT_TRUE(pumpUntil(
+      client, [&] { return follower.has_value(); }, PATIENCE_SECONDS));
   EXPECT_EQ(follower->body, "hello sudoku2");
   EXPECT_FALSE(slowCalled);
   EXPECT_FALSE(client.busy());
@@ -227,7 +228,8 @@ TEST_F(HttpClientTest, SeveralRequestsAtOnceAllComplete) {
                [&answers, i](const HttpResponse& r) { answers[i] = r; });
   }
   EXPECT_EQ(client.pendingCount(), COUNT);
-  ASSERT_TRUE(pumpUntil(client, [&] { return !client.busy(); }, PATIENCE_SECONDS));
+  ASSERT_TRUE(pumpUntil(
+      client, [&] { return !client.busy(); }, PATIENCE_SECONDS));
   for (int i = 0; i < COUNT; ++i) {
     ASSERT_TRUE(answers[i]) << i;
     EXPECT_EQ(answers[i]->body, "hello sudoku" + std::to_string(i));
@@ -239,7 +241,7 @@ TEST_F(HttpClientTest, DestroyingTheClientCancelsEverything) {
   {
     HttpClient local;
     local.get(server.url("/slow"), {}, [&](auto&) { called = true; });
-    for (int i = 0; i < 3; ++i) local.poll();  // under way
+    for (int i = 0; i < 3; ++i) local.poll();                       // under way
     local.get("ftp://nowhere", {}, [&](auto&) { called = true; });  // refused, not yet delivered
   }
   EXPECT_FALSE(called);
@@ -264,10 +266,10 @@ TEST_F(HttpClientTest, ThrowingHandlerIsLoggedAndOtherAnswersStillArrive) {
   });
   client.get(server.url("/text?id=2"), {}, [&](auto&) { second = true; });
   // The two answers may arrive in either order.
-  ASSERT_TRUE(pumpUntil(client, [&] { return first && second; }, PATIENCE_SECONDS));
+  ASSERT_TRUE(pumpUntil(
+      client, [&] { return first && second; }, PATIENCE_SECONDS));
   EXPECT_FALSE(client.busy());
-  EXPECT_EQ(log.lines(),
-            std::vector<std::string>{"[HttpClient] a response handler failed: broken handler"});
+  EXPECT_EQ(log.lines(), std::vector<std::string>{"[HttpClient] a response handler failed: broken handler"});
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ std::string pngHeader(std::uint32_t width, std::uint32_t height) {
     for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>(value >> shift);
   }
   bytes += std::string("\x08\x06\0\0\0", 5);  // 8 bits, RGBA, the usual methods
-  bytes += std::string(4, '\0');               // checksum, never reached
+  bytes += std::string(4, '\0');              // checksum, never reached
   return bytes;
 }
 
@@ -81,7 +81,8 @@ class ImageDownloadTest : public ::testing::Test {
     downloadImage(client, server.url(path), {}, [&](bool ok, Image image, std::string error) {
       outcome = Outcome{ok, std::move(image), std::move(error)};
     });
-    pumpUntil(client, [&] { return outcome.has_value(); }, 10);
+    pumpUntil(
+        client, [&] { return outcome.has_value(); }, 10);
     return outcome;
   }
 
@@ -107,9 +108,9 @@ TEST_F(ImageDownloadTest, PngArrivesPixelForPixel) {
 
 TEST_F(ImageDownloadTest, JpegIsDecodedToo) {
   const Image original = pattern();
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<std::uint8_t*>(original.pixels.data()), original.width, original.height, 32,
-      original.width * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(original.pixels.data()),
+                                                            original.width, original.height, 32, original.width * 4,
+                                                            SDL_PIXELFORMAT_RGBA32);
   ASSERT_NE(surface, nullptr);
   const std::string path = outputPath("net-pattern.jpg");
   const bool saved = IMG_SaveJPG(surface, path.c_str(), 90) == 0;
@@ -131,8 +132,7 @@ struct BrokenPicture {
 };
 void PrintTo(const BrokenPicture& picture, std::ostream* out) { *out << picture.name; }
 
-class BrokenPictureTest : public ImageDownloadTest,
-                          public ::testing::WithParamInterface<BrokenPicture> {};
+class BrokenPictureTest : public ImageDownloadTest, public ::testing::WithParamInterface<BrokenPicture> {};
 
 TEST_P(BrokenPictureTest, FailsWithoutAPicture) {
   server.putFile("picture", GetParam().bytes, "image/png");
@@ -140,23 +140,21 @@ TEST_P(BrokenPictureTest, FailsWithoutAPicture) {
   ASSERT_TRUE(outcome);
   EXPECT_FALSE(outcome->ok);
   EXPECT_TRUE(outcome->image.empty());
-  EXPECT_EQ(outcome->error.substr(0, GetParam().error.size()), GetParam().error)
-      << outcome->error;
+  EXPECT_EQ(outcome->error.substr(0, GetParam().error.size()), GetParam().error) << outcome->error;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenPictureTest,
-    ::testing::Values(
-        BrokenPicture{"Text", "this is not a picture", "not a PNG or JPEG picture"},
-        BrokenPicture{"Empty", "", "not a PNG or JPEG picture"},
-        BrokenPicture{"Gif", "GIF89a\x01\x00\x01\x00", "not a PNG or JPEG picture"},
-        BrokenPicture{"PngHeaderOnly", pngHeader(4, 4), "not a picture ("},
-        BrokenPicture{"PngWithoutPixels", pngHeader(0, 7), "picture without pixels"},
-        BrokenPicture{"HugePng", pngHeader(100000, 100000), "picture too large (100000x100000)"},
-        BrokenPicture{"JustOverTheLimit", pngHeader(4097, 4096), "picture too large (4097x4096)"},
-        BrokenPicture{"HugeJpeg", jpegHeader(65000, 65000), "picture too large (65000x65000)"},
-        BrokenPicture{"JpegWithoutFrame", std::string("\xFF\xD8\xFF\xD9", 4),
-                      "not a PNG or JPEG picture"}),
+    ::testing::Values(BrokenPicture{"Text", "this is not a picture", "not a PNG or JPEG picture"},
+                      BrokenPicture{"Empty", "", "not a PNG or JPEG picture"},
+                      BrokenPicture{"Gif", "GIF89a\x01\x00\x01\x00", "not a PNG or JPEG picture"},
+                      BrokenPicture{"PngHeaderOnly", pngHeader(4, 4), "not a picture ("},
+                      BrokenPicture{"PngWithoutPixels", pngHeader(0, 7), "picture without pixels"},
+                      BrokenPicture{"HugePng", pngHeader(100000, 100000), "picture too large (100000x100000)"},
+                      BrokenPicture{"JustOverTheLimit", pngHeader(4097, 4096), "picture too large (4097x4096)"},
+                      BrokenPicture{"HugeJpeg", jpegHeader(65000, 65000), "picture too large (65000x65000)"},
+                      BrokenPicture{"JpegWithoutFrame", std::string("\xFF\xD8\xFF\xD9", 4),
+                                    "not a PNG or JPEG picture"}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ImageDownloadTest, TransferErrorIsPassedOn) {

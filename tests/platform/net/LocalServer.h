@@ -49,9 +49,7 @@ class LocalServer {
   }
 
   int port() const { return _port; }
-  std::string url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(_port) + path;
-  }
+  std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(_port) + path; }
 
  private:
   static size_t sizeParameter(const httplib::Request& request) {
@@ -68,13 +66,10 @@ class LocalServer {
       response.set_content("no such page", "text/plain");
     });
     _server.Get("/headers", [](const httplib::Request& request, httplib::Response& response) {
-      response.set_content(request.get_header_value("User-Agent") + "|" +
-                               request.get_header_value("X-Game"),
+      response.set_content(request.get_header_value("User-Agent") + "|" + request.get_header_value("X-Game"),
                            "text/plain");
     });
-    _server.Get("/secret-missing", [](const httplib::Request&, httplib::Response& response) {
-      response.status = 404;
-    });
+    _server.Get("/secret-missing", [](const httplib::Request&, httplib::Response& response) { response.status = 404; });
     _server.Get("/slow", [this](const httplib::Request&, httplib::Response& response) {
       std::unique_lock lock(_mutex);
       _wake.wait_for(lock, SLOW_ANSWER, [this] { return _stopping; });
@@ -86,25 +81,23 @@ class LocalServer {
     // Streamed in chunks, so the client learns the length only by counting.
     _server.Get("/chunked", [](const httplib::Request& request, httplib::Response& response) {
       const size_t total = sizeParameter(request);
-      response.set_chunked_content_provider(
-          "application/octet-stream", [total](size_t offset, httplib::DataSink& sink) {
-            const std::string piece(std::min<size_t>(16 * 1024, total - offset), 'y');
-            if (!piece.empty() && !sink.write(piece.data(), piece.size())) return false;
-            if (offset + piece.size() >= total) sink.done();
-            return true;
-          });
+      response.set_chunked_content_provider("application/octet-stream",
+                                            [total](size_t offset, httplib::DataSink& sink) {
+                                              const std::string piece(std::min<size_t>(16 * 1024, total - offset), 'y');
+                                              if (!piece.empty() && !sink.write(piece.data(), piece.size()))
+                                                return false;
+                                              if (offset + piece.size() >= total) sink.done();
+                                              return true;
+                                            });
     });
-    _server.Get("/redirect", [](const httplib::Request&, httplib::Response& response) {
-      response.set_redirect("/text");
-    });
-    _server.Get("/redirect-loop", [](const httplib::Request&, httplib::Response& response) {
-      response.set_redirect("/redirect-loop");
-    });
+    _server.Get("/redirect",
+                [](const httplib::Request&, httplib::Response& response) { response.set_redirect("/text"); });
+    _server.Get("/redirect-loop",
+                [](const httplib::Request&, httplib::Response& response) { response.set_redirect("/redirect-loop"); });
     _server.Get("/redirect-file", [](const httplib::Request&, httplib::Response& response) {
       response.set_redirect("file:///etc/passwd");
     });
-    _server.Get(R"(/files/(.+))", [this](const httplib::Request& request,
-                                         httplib::Response& response) {
+    _server.Get(R"(/files/(.+))", [this](const httplib::Request& request, httplib::Response& response) {
       std::lock_guard lock(_mutex);
       const auto found = _files.find(request.matches[1]);
       if (found == _files.end()) {

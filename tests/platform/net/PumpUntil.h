@@ -8,8 +8,7 @@
 
 namespace nettest {
 
-inline bool pumpUntil(platform::net::HttpClient& client, const std::function<bool()>& done,
-                      double seconds) {
+inline bool pumpUntil(platform::net::HttpClient& client, const std::function<bool()>& done, double seconds) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   while (std::chrono::steady_clock::now() < deadline) {
     client.poll();

@@ -146,7 +146,8 @@ TEST(SceneEvents, TouchesBubbleFromTargetToStageAndStopWhenAsked) {
   order.clear();
   parent->addEventListener("custom", [&](Event&) { order.push_back("parent"); });
   child->addEventListener("custom", [&](Event&) { order.push_back("late"); });
-  child->addEventListener("custom", [&](Event&) { order.push_back("first"); }, 10);
+  child->addEventListener(
+      "custom", [&](Event&) { order.push_back("first"); }, 10);
   child->dispatchEventWith("custom");
   EXPECT_EQ(order, (std::vector<std::string>{"first", "late"}));
 }

@@ -17,8 +17,7 @@ TEST(FontFamilies, ApplicationFontNameAndEmptyNameMeanTheApplicationList) {
 }
 
 TEST(FontFamilies, OtherNamesComeFirstWithTheApplicationListBehind) {
-  EXPECT_EQ(familyListFor("DejaVu Serif", applicationFamilies()),
-            "DejaVu Serif, " + APPLICATION_LIST);
+  EXPECT_EQ(familyListFor("DejaVu Serif", applicationFamilies()), "DejaVu Serif, " + APPLICATION_LIST);
   EXPECT_EQ(familyListFor("DejaVu Serif", {}), "DejaVu Serif");
 }
 
@@ -33,44 +32,49 @@ TEST_P(RegionalFamilyOrder, TheLanguagesCjkFamilyComesFirstAmongTheCjkFamilies) 
   EXPECT_EQ(familyListFor("", applicationFamilies(), GetParam().language), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Languages, RegionalFamilyOrder,
-    testing::Values(
-        RegionCase{"", "Noto Sans, Noto Sans Arabic, Noto Sans CJK JP, Noto Sans CJK KR, "
-                       "Noto Sans CJK SC"},
-        RegionCase{"ja", "Noto Sans, Noto Sans Arabic, Noto Sans CJK JP, Noto Sans CJK KR, "
-                         "Noto Sans CJK SC"},
-        RegionCase{"ko", "Noto Sans, Noto Sans Arabic, Noto Sans CJK KR, Noto Sans CJK JP, "
-                         "Noto Sans CJK SC"},
-        RegionCase{"ko-KR", "Noto Sans, Noto Sans Arabic, Noto Sans CJK KR, Noto Sans CJK JP, "
-                            "Noto Sans CJK SC"},
-        RegionCase{"zh", "Noto Sans, Noto Sans Arabic, Noto Sans CJK SC, Noto Sans CJK JP, "
-                         "Noto Sans CJK KR"},
-        RegionCase{"zh-Hans", "Noto Sans, Noto Sans Arabic, Noto Sans CJK SC, Noto Sans CJK JP, "
-                              "Noto Sans CJK KR"},
-        RegionCase{"zh-TW", "Noto Sans, Noto Sans Arabic, Noto Sans CJK JP, Noto Sans CJK KR, "
-                            "Noto Sans CJK SC"},
-        RegionCase{"kok", "Noto Sans, Noto Sans Arabic, Noto Sans CJK JP, Noto Sans CJK KR, "
-                          "Noto Sans CJK SC"},
-        RegionCase{"ar", "Noto Sans, Noto Sans Arabic, Noto Sans CJK JP, Noto Sans CJK KR, "
-                         "Noto Sans CJK SC"}),
-    [](const testing::TestParamInfo<RegionCase>& param) {
-      std::string name = *param.param.language ? param.param.language : "none";
-      for (char& c : name) {
-        if (c == '-') c = '_';
-      }
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Languages, RegionalFamilyOrder,
+                         testing::Values(RegionCase{"",
+                                                    "Noto Sans, Noto Sans Arabic, Noto Sans CJK JP, Noto Sans CJK KR, "
+                                                    "Noto Sans CJK SC"},
+                                         RegionCase{"ja",
+                                                    "Noto Sans, Noto Sans Arabic, Noto Sans CJK JP, Noto Sans CJK KR, "
+                                                    "Noto Sans CJK SC"},
+                                         RegionCase{"ko",
+                                                    "Noto Sans, Noto Sans Arabic, Noto Sans CJK KR, Noto Sans CJK JP, "
+                                                    "Noto Sans CJK SC"},
+                                         RegionCase{"ko-KR",
+                                                    "Noto Sans, Noto Sans Arabic, Noto Sans CJK KR, Noto Sans CJK JP, "
+                                                    "Noto Sans CJK SC"},
+                                         RegionCase{"zh",
+                                                    "Noto Sans, Noto Sans Arabic, Noto Sans CJK SC, Noto Sans CJK JP, "
+                                                    "Noto Sans CJK KR"},
+                                         RegionCase{"zh-Hans",
+                                                    "Noto Sans, Noto Sans Arabic, Noto Sans CJK SC, Noto Sans CJK JP, "
+                                                    "Noto Sans CJK KR"},
+                                         RegionCase{"zh-TW",
+                                                    "Noto Sans, Noto Sans Arabic, Noto Sans CJK JP, Noto Sans CJK KR, "
+                                                    "Noto Sans CJK SC"},
+                                         RegionCase{"kok",
+                                                    "Noto Sans, Noto Sans Arabic, Noto Sans CJK JP, Noto Sans CJK KR, "
+                                                    "Noto Sans CJK SC"},
+                                         RegionCase{"ar",
+                                                    "Noto Sans, Noto Sans Arabic, Noto Sans CJK JP, Noto Sans CJK KR, "
+                                                    "Noto Sans CJK SC"}),
+                         [](const testing::TestParamInfo<RegionCase>& param) {
+                           std::string name = *param.param.language ? param.param.language : "none";
+                           for (char& c : name) {
+                             if (c == '-') c = '_';
+                           }
+                           return name;
+                         });
 
 TEST(FontFamilies, ARequestedFamilyStaysFirstWhateverTheLanguage) {
-  EXPECT_EQ(familyListFor("DejaVu Serif", {"Noto Sans", "Noto Sans CJK JP", "Noto Sans CJK KR"},
-                          "ko"),
+  EXPECT_EQ(familyListFor("DejaVu Serif", {"Noto Sans", "Noto Sans CJK JP", "Noto Sans CJK KR"}, "ko"),
             "DejaVu Serif, Noto Sans, Noto Sans CJK KR, Noto Sans CJK JP");
 }
 
 TEST(FontFamilies, FontconfigReportsOnlyTheFamiliesItLacks) {
-  EXPECT_EQ(missingFamilies({"Noto Sans", "No Such Family Qwx"}),
-            (std::vector<std::string>{"No Such Family Qwx"}));
+  EXPECT_EQ(missingFamilies({"Noto Sans", "No Such Family Qwx"}), (std::vector<std::string>{"No Such Family Qwx"}));
   // The packages the setup script installs carry the whole application list.
   EXPECT_TRUE(missingFamilies(applicationFamilies()).empty());
 }

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/testing/LogCapture.h"
 #include "platform/core/Image.h"
 #include "platform/core/Log.h"
+#include "platform/testing/LogCapture.h"
 #include "platform/text/TextRenderer.h"
 
 using namespace platform;
@@ -99,14 +99,11 @@ const LanguageSample LANGUAGE_SAMPLES[] = {
     {"pl", "Sudoku: Nowa gra, Bardzo łatwy, Średni"},
 };
 
-class LanguageSampleTest : public TextRendererTest,
-                           public ::testing::WithParamInterface<LanguageSample> {};
+class LanguageSampleTest : public TextRendererTest, public ::testing::WithParamInterface<LanguageSample> {};
 
 TEST_P(LanguageSampleTest, DrawsWithoutMissingGlyphsAndOnlyArabicRunsRightToLeft) {
   const LanguageSample& sample = GetParam();
-  const RenderedText result = renderer->render(sample.text, styleOf(32, 0x000000,
-                                                                     TextAlign::Center,
-                                                                     sample.language));
+  const RenderedText result = renderer->render(sample.text, styleOf(32, 0x000000, TextAlign::Center, sample.language));
   EXPECT_EQ(result.unknownGlyphs, 0);
   EXPECT_EQ(result.rightToLeft, std::string(sample.language) == "ar");
   EXPECT_EQ(result.lineCount, 1);
@@ -125,10 +122,8 @@ TEST_F(TextRendererTest, SavesSamplesOfTheHardestScriptsForAVisualCheck) {
   for (const auto& sample : LANGUAGE_SAMPLES) {
     if (std::find(languages.begin(), languages.end(), sample.language) == languages.end()) continue;
     const std::string text = std::string(sample.text) + "\n" + "Sudoku 123";
-    const RenderedText result =
-        renderer->render(text, styleOf(40, 0x203060, TextAlign::Center, sample.language));
-    const std::string path =
-        std::string(SUDOKU_TEST_OUTPUT_DIR) + "/text-" + sample.language + ".png";
+    const RenderedText result = renderer->render(text, styleOf(40, 0x203060, TextAlign::Center, sample.language));
+    const std::string path = std::string(SUDOKU_TEST_OUTPUT_DIR) + "/text-" + sample.language + ".png";
     std::string error;
     EXPECT_TRUE(savePng(result.image, path, error)) << error;
   }
@@ -206,9 +201,8 @@ TEST_P(ColourTest, CoveredPixelsCarryTheColourAndEmptyOnesAreZero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Colours, ColourTest,
-                         ::testing::Values(ColourCase{"Black", 0x000000},
-                                         ColourCase{"White", 0xFFFFFF},
-                                         ColourCase{"Blue", 0x3366CC}),
+                         ::testing::Values(ColourCase{"Black", 0x000000}, ColourCase{"White", 0xFFFFFF},
+                                           ColourCase{"Blue", 0x3366CC}),
                          [](const ::testing::TestParamInfo<ColourCase>& param) {
                            return std::string(param.param.name);
                          });
@@ -287,22 +281,15 @@ TEST_P(AlignmentTest, ShortLineSitsUnderTheLongOneByTheAlignment) {
   ASSERT_FALSE(shortLine.empty());
   ASSERT_LT(shortLine.right - shortLine.left, (longLine.right - longLine.left) / 4);
   switch (align) {
-    case TextAlign::Left:
-      EXPECT_LT(shortLine.left - longLine.left, 8);
-      break;
-    case TextAlign::Center:
-      EXPECT_NEAR(shortLine.middle(), longLine.middle(), 2);
-      break;
-    case TextAlign::Right:
-      EXPECT_LT(longLine.right - shortLine.right, 8);
-      break;
+    case TextAlign::Left: EXPECT_LT(shortLine.left - longLine.left, 8); break;
+    case TextAlign::Center: EXPECT_NEAR(shortLine.middle(), longLine.middle(), 2); break;
+    case TextAlign::Right: EXPECT_LT(longLine.right - shortLine.right, 8); break;
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Alignments, AlignmentTest,
-                         ::testing::Values(AlignCase{"Left", TextAlign::Left},
-                                         AlignCase{"Center", TextAlign::Center},
-                                         AlignCase{"Right", TextAlign::Right}),
+                         ::testing::Values(AlignCase{"Left", TextAlign::Left}, AlignCase{"Center", TextAlign::Center},
+                                           AlignCase{"Right", TextAlign::Right}),
                          [](const ::testing::TestParamInfo<AlignCase>& param) {
                            return std::string(param.param.name);
                          });
@@ -349,8 +336,7 @@ TEST_F(TextRendererTest, InvalidUtf8IsDrawnWithReplacementCharactersAndLogged) {
   platform::testing::LogCapture capture{platform::log::level()};
   const std::string broken = std::string("Sudoku \xFF\xFE end \xC3", 15);
   const RenderedText result = renderer->render(broken, styleOf(30));
-  const RenderedText replaced =
-      renderer->render("Sudoku \xEF\xBF\xBD\xEF\xBF\xBD end \xEF\xBF\xBD", styleOf(30));
+  const RenderedText replaced = renderer->render("Sudoku \xEF\xBF\xBD\xEF\xBF\xBD end \xEF\xBF\xBD", styleOf(30));
   EXPECT_EQ(result.image.pixels, replaced.image.pixels);
   EXPECT_EQ(result.lineCount, 1);
   ASSERT_EQ(capture.lines().size(), 1u);
@@ -378,8 +364,7 @@ TEST_P(BadFontSizeTest, IsLoggedAndClampedIntoRange) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BadFontSizeTest,
                          ::testing::Values(BadSizeCase{"Zero", 0}, BadSizeCase{"Negative", -12},
-                                         BadSizeCase{"NotANumber", std::nan("")},
-                                         BadSizeCase{"Huge", 1e9}),
+                                           BadSizeCase{"NotANumber", std::nan("")}, BadSizeCase{"Huge", 1e9}),
                          [](const ::testing::TestParamInfo<BadSizeCase>& param) {
                            return std::string(param.param.name);
                          });
@@ -407,8 +392,7 @@ TEST_F(TextRendererTest, PicturesNeverExceed2048Pixels) {
 TEST_F(TextRendererTest, ApplicationFontNameDrawsLikeTheDefaultFamilies) {
   TextStyle named = styleOf(30);
   named.family = "Bitstream Cyberbit";
-  EXPECT_EQ(renderer->render("Sudoku", named).image.pixels,
-            renderer->render("Sudoku", styleOf(30)).image.pixels);
+  EXPECT_EQ(renderer->render("Sudoku", named).image.pixels, renderer->render("Sudoku", styleOf(30)).image.pixels);
 }
 
 TEST_F(TextRendererTest, UnknownFamilyFallsBackToTheApplicationFamilies) {
@@ -422,9 +406,8 @@ TEST_F(TextRendererTest, UnknownFamilyFallsBackToTheApplicationFamilies) {
 TEST(TextRendererFonts, LogsEachMissingFamilyOnceAtConstruction) {
   platform::testing::LogCapture capture{platform::log::level()};
   TextRenderer renderer({"Noto Sans", "No Such Family Qwx"});
-  EXPECT_EQ(capture.lines(), (std::vector<std::string>{
-                               "[TextRenderer] font family 'No Such Family Qwx' is not "
-                               "installed; falling back"}));
+  EXPECT_EQ(capture.lines(), (std::vector<std::string>{"[TextRenderer] font family 'No Such Family Qwx' is not "
+                                                       "installed; falling back"}));
   EXPECT_EQ(renderer.render("Sudoku", styleOf(20)).unknownGlyphs, 0);
   EXPECT_EQ(capture.lines().size(), 1u);
 }

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "UiTestSupport.h"
 #include "platform/scene/Image.h"
 #include "platform/testing/TestHost.h"
 #include "platform/ui/Button.h"
-#include "UiTestSupport.h"
 
 using platform::testing::TestHost;
 using platform::ui::Button;
@@ -19,8 +19,7 @@ constexpr std::uint32_t UP = 0x2040C0, DOWN = 0xC04020, DISABLED = 0x808080, STA
 // A 200 x 100 button at (100, 100) on a black stage, counting its triggers.
 struct ButtonFixture : ::testing::Test {
   TestHost host;
-  std::shared_ptr<Button> button =
-      std::make_shared<Button>(uitest::solid(200, 100, UP), uitest::solid(200, 100, DOWN));
+  std::shared_ptr<Button> button = std::make_shared<Button>(uitest::solid(200, 100, UP), uitest::solid(200, 100, DOWN));
   int triggered = 0;
 
   void SetUp() override {

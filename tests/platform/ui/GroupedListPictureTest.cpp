@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "UiTestSupport.h"
 #include "platform/scene/Image.h"
 #include "platform/testing/TestHost.h"
 #include "platform/text/TextRenderer.h"
 #include "platform/ui/GroupedList.h"
 #include "platform/ui/ToggleSwitch.h"
-#include "UiTestSupport.h"
 
 using platform::testing::TestHost;
 namespace scene = platform::scene;
@@ -82,8 +82,8 @@ TEST_P(GroupedListPicture, DrawsTheSettingsListWithASwitchOnTheRightSide) {
   list->setHeaderStyle(headers);
   list->setRightToLeft(lang.rightToLeft);
   list->setGroups({{t[0], {{t[1], 1, nullptr, {}}, {t[2], 2, nullptr, {}}}},
-                  {t[3], {{t[4], 3, nullptr, {}}}},
-                  {t[5], {{t[6], 6, sound, {}}, {t[7], 8, nullptr, {}}}}});
+                   {t[3], {{t[4], 3, nullptr, {}}}},
+                   {t[5], {{t[6], 6, sound, {}}, {t[7], 8, nullptr, {}}}}});
   list->setY(80);
   host.stage().addChild(list);
 
@@ -110,15 +110,17 @@ TEST_P(GroupedListPicture, DrawsTheSettingsListWithASwitchOnTheRightSide) {
   EXPECT_EQ(lang.rightToLeft ? leftInk : rightInk, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Languages, GroupedListPicture,
-    ::testing::Values(
-        Language{"en", "en", false,
-                 {"Did you like this App?", "I Liked it!", "Send Comments", "Help", "Rules", "Options",
-                  "Sounds", "v1.0.3", "On", "Off"}},
-        Language{"ar", "ar", true,
-                 {"هل أعجبك هذا التطبيق؟", "أعجبني!", "أرسل ملاحظاتك", "مساعدة", "القواعد", "خيارات",
-                  "الأصوات", "v1.0.3", "تشغيل", "إيقاف"}}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Languages, GroupedListPicture,
+                         ::testing::Values(Language{"en",
+                                                    "en",
+                                                    false,
+                                                    {"Did you like this App?", "I Liked it!", "Send Comments", "Help",
+                                                     "Rules", "Options", "Sounds", "v1.0.3", "On", "Off"}},
+                                           Language{"ar",
+                                                    "ar",
+                                                    true,
+                                                    {"هل أعجبك هذا التطبيق؟", "أعجبني!", "أرسل ملاحظاتك", "مساعدة",
+                                                     "القواعد", "خيارات", "الأصوات", "v1.0.3", "تشغيل", "إيقاف"}}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "UiTestSupport.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Image.h"
 #include "platform/testing/LogCapture.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/GroupedList.h"
 #include "platform/ui/ListChangeEvent.h"
 #include "platform/ui/ToggleSwitch.h"
-#include "UiTestSupport.h"
 
 using platform::Rect;
 using platform::testing::TestHost;
@@ -57,16 +57,15 @@ struct ListFixture : ::testing::Test {
   ui::TextRendererFactory recordingRenderer() {
     return [this](const std::string& text, double maxWidth, bool header) -> scene::DisplayObjectPtr {
       textCalls.push_back({text, maxWidth, header});
-      auto label = std::make_shared<scene::Quad>(std::min(maxWidth, 12.0 * text.size()), 24,
-                                                 header ? 0xFFFFFF : 0x000000);
+      auto label =
+          std::make_shared<scene::Quad>(std::min(maxWidth, 12.0 * text.size()), 24, header ? 0xFFFFFF : 0x000000);
       label->setName(text);
       return label;
     };
   }
 
   ui::ListItem item(std::string label, int value, scene::DisplayObjectPtr accessory = nullptr) {
-    return {std::move(label), value, std::move(accessory),
-            [this, value] { selectedCallbacks.push_back(value); }};
+    return {std::move(label), value, std::move(accessory), [this, value] { selectedCallbacks.push_back(value); }};
   }
 
   void SetUp() override {
@@ -98,10 +97,14 @@ TEST_F(ListFixture, HeadersAndRowsStackInOrderWithTheirOwnHeights) {
   };
   using K = ui::ListRow::Kind;
   const Expected expected[] = {
-      {K::Header, "Did you like this App?", 0}, {K::Item, "I Liked it!", 60},
-      {K::Item, "Send Comments", 150},          {K::Header, "Help", 240},
-      {K::Item, "Rules", 300},                  {K::Item, "Extra", 390},  // no header row
-      {K::Header, "Options", 480},              {K::Item, "Sounds", 540},
+      {K::Header, "Did you like this App?", 0},
+      {K::Item, "I Liked it!", 60},
+      {K::Item, "Send Comments", 150},
+      {K::Header, "Help", 240},
+      {K::Item, "Rules", 300},
+      {K::Item, "Extra", 390},  // no header row
+      {K::Header, "Options", 480},
+      {K::Item, "Sounds", 540},
       {K::Item, "v1.0.3", 630},
   };
   const auto& rows = list->rows();
@@ -119,17 +122,17 @@ TEST_F(ListFixture, HeadersAndRowsStackInOrderWithTheirOwnHeights) {
   for (const auto& call : textCalls) {
     const double room = call.text == "Sounds" ? 640 - 76 - 138 - 16 : 640 - 76;
     EXPECT_DOUBLE_EQ(call.maxWidth, room) << call.text;
-    EXPECT_EQ(call.header, call.text == "Help" || call.text == "Options" ||
-                               call.text == "Did you like this App?") << call.text;
+    EXPECT_EQ(call.header, call.text == "Help" || call.text == "Options" || call.text == "Did you like this App?")
+        << call.text;
   }
 }
 
 struct Direction {
   const char* name;
   bool rightToLeft;
-  double rulesLabelX;    // "Rules": 60 wide
+  double rulesLabelX;  // "Rules": 60 wide
   double switchX;
-  double headerLabelX;   // "Help": 48 wide
+  double headerLabelX;  // "Help": 48 wide
 };
 
 class ListDirections : public ListFixture, public ::testing::WithParamInterface<Direction> {};
@@ -216,8 +219,8 @@ TEST_F(ListFixture, MissingTextsAreLoggedAndTheRowsStillWork) {
   noText->setGroups({{"", {item("Rules", 3), item("Sounds", 6)}}});
 
   EXPECT_EQ(log.lines(), (std::vector<std::string>{"[GroupedList] no text renderer; rows show no text",
-                                             "[GroupedList] the text renderer gave nothing for 'Help'",
-                                             "[GroupedList] the text renderer gave nothing for 'Rules'"}));
+                                                   "[GroupedList] the text renderer gave nothing for 'Help'",
+                                                   "[GroupedList] the text renderer gave nothing for 'Rules'"}));
   list->removeFromParent();
   host.stage().addChild(noText);
   ASSERT_EQ(noText->rows().size(), 2u);

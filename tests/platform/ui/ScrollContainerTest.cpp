@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "UiTestSupport.h"
 #include "platform/scene/Image.h"
 #include "platform/testing/TestHost.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollContainer.h"
-#include "UiTestSupport.h"
 
 using platform::testing::TestHost;
 using platform::ui::Button;
@@ -20,8 +20,7 @@ namespace {
 // content scrolls from 0 to 700.
 struct ScrollFixture : ::testing::Test {
   TestHost host;
-  std::shared_ptr<ScrollContainer> scroller =
-      std::make_shared<ScrollContainer>(host.app().juggler(), 200, 300);
+  std::shared_ptr<ScrollContainer> scroller = std::make_shared<ScrollContainer>(host.app().juggler(), 200, 300);
   std::vector<std::shared_ptr<Button>> buttons;
   std::vector<int> triggered = std::vector<int>(10, 0);
 
@@ -31,7 +30,8 @@ struct ScrollFixture : ::testing::Test {
       const std::uint32_t colour = i % 2 ? 0x4040F0 : 0xF04040;
       auto button = std::make_shared<Button>(uitest::solid(200, 100, colour), uitest::solid(200, 100, 0x40F040));
       button->setY(i * 100);
-      button->addEventListener(scene::events::TRIGGERED, [this, i](scene::Event&) { ++triggered[static_cast<size_t>(i)]; });
+      button->addEventListener(scene::events::TRIGGERED,
+                               [this, i](scene::Event&) { ++triggered[static_cast<size_t>(i)]; });
       scroller->content()->addChild(button);
       buttons.push_back(button);
     }
@@ -88,20 +88,19 @@ TEST_P(ScrollEnds, PullingPastAnEndStretchesWithResistanceAndEasesBack) {
   EXPECT_EQ(totalTriggers(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BothEnds, ScrollEnds,
-    ::testing::Values(EndCase{"PastTheTop", 0, 100, -50, 0},
-                      EndCase{"PastTheTopFromTheMiddle", 50, 150, -50, 0},
-                      EndCase{"PastTheBottom", 700, -120, 760, 700},
-                      EndCase{"PastTheBottomFromTheMiddle", 600, -300, 800, 700}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(BothEnds, ScrollEnds,
+                         ::testing::Values(EndCase{"PastTheTop", 0, 100, -50, 0},
+                                           EndCase{"PastTheTopFromTheMiddle", 50, 150, -50, 0},
+                                           EndCase{"PastTheBottom", 700, -120, 760, 700},
+                                           EndCase{"PastTheBottomFromTheMiddle", 600, -300, 800, 700}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(ScrollFixture, AScrollCancelsThePressedButtonAndAPlainTapStillTriggers) {
   host.touchDown(200, 150);  // on button 0
   EXPECT_TRUE(buttons[0]->isPressed());
   host.touchMove(200, 130);
   EXPECT_FALSE(buttons[0]->isPressed());  // the scroll took the touch
-  host.touchMove(200, 150);  // back where it began, but it is a scroll now
+  host.touchMove(200, 150);               // back where it began, but it is a scroll now
   EXPECT_FALSE(buttons[0]->isPressed());
   host.touchUp(200, 150);
   EXPECT_EQ(totalTriggers(), 0);

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "UiTestSupport.h"
 #include "platform/scene/Image.h"
 #include "platform/testing/TestHost.h"
 #include "platform/ui/ToggleSwitch.h"
-#include "UiTestSupport.h"
 
 using platform::testing::TestHost;
 using platform::ui::ToggleSwitch;
@@ -79,11 +79,10 @@ TEST_F(ToggleFixture, SetterRaisesChangeOnlyForANewValueAndTheSilentSetterNever)
     double thumbAtOnce;  // thumb position right after the call, before any frame
   };
   const Step steps[] = {
-      {Step::Set, true, 1, 80},       // placed at once
-      {Step::Set, true, 1, 80},       // the same value: nothing
-      {Step::Silent, false, 1, 0},    // a stored setting shown quietly
-      {Step::Silent, false, 1, 0},
-      {Step::SetAnimated, true, 2, 0},  // slides from where it was
+      {Step::Set, true, 1, 80},                                      // placed at once
+      {Step::Set, true, 1, 80},                                      // the same value: nothing
+      {Step::Silent, false, 1, 0},                                   // a stored setting shown quietly
+      {Step::Silent, false, 1, 0}, {Step::SetAnimated, true, 2, 0},  // slides from where it was
   };
   for (const auto& step : steps) {
     if (step.how == Step::Silent) {
@@ -101,8 +100,7 @@ TEST_F(ToggleFixture, SetterRaisesChangeOnlyForANewValueAndTheSilentSetterNever)
 
 TEST_F(ToggleFixture, OneTrackPictureIsTintedPerState) {
   toggle->removeFromParent();
-  ToggleSwitchSkin tinted{uitest::solid(138, 58, 0xFFFFFF), nullptr, uitest::solid(58, 60, THUMB),
-                          0x00FF00, 0x0000FF};
+  ToggleSwitchSkin tinted{uitest::solid(138, 58, 0xFFFFFF), nullptr, uitest::solid(58, 60, THUMB), 0x00FF00, 0x0000FF};
   make(tinted, true);
   EXPECT_TRUE(uitest::near(shownAt(120, 130), 0x00FF00));
   toggle->setSelected(false);

@@ -85,89 +85,87 @@ TEST_P(BlockStates, ShowExactlyTheLayersOfTheState) {
 
 INSTANTIATE_TEST_SUITE_P(
     Looks, BlockStates,
-    ::testing::Values(
-        StateCase{"Fresh", [](Block&) {}, shows("")},
-        StateCase{"EmptyNormal", [](Block& b) { b.showNormal(); }, shows("")},
-        StateCase{"Given", [](Block& b) { makeGiven(b, 5); }, shows("", "5")},
-        StateCase{"Entered", [](Block& b) { makeEntered(b, 4, 3); }, shows("", "", "3")},
-        StateCase{"EntryErasedBackToZero",
-                  [](Block& b) {
-                    makeEntered(b, 4, 3);
-                    b.putNumber = 0;
-                    b.showNormal();
-                  },
-                  shows("")},
-        StateCase{"Selected", [](Block& b) { b.setSelected(true); }, shows("red")},
-        StateCase{"ShowsTheSelectedNumber",
-                  [](Block& b) {
-                    makeEntered(b, 6, 6);
-                    b.setNumberHighlight(true);
-                  },
-                  shows("green", "", "6")},
-        StateCase{"InTheSelectedRow", [](Block& b) { b.setBoardHighlight(true); }, shows("mark")},
-        StateCase{"SelectedAndMarked",
-                  [](Block& b) {
-                    b.setBoardHighlight(true);
-                    b.setSelected(true);
-                  },
-                  shows("red mark")},
-        StateCase{"HighlightsOffAgain",
-                  [](Block& b) {
-                    b.setSelected(true);
-                    b.setNumberHighlight(true);
-                    b.setBoardHighlight(true);
-                    b.setSelected(false);
-                    b.setNumberHighlight(false);
-                    b.setBoardHighlight(false);
-                  },
-                  shows("")},
-        StateCase{"NormalClearsHighlightsButKeepsTheHint",
-                  [](Block& b) {
-                    b.putNumber = 8;
-                    b.setSelected(true);
-                    b.setNumberHighlight(true);
-                    b.setBoardHighlight(true);
-                    b.showHint();
-                    b.showNormal();
-                  },
-                  shows("yellow", "", "8")},
-        StateCase{"HintedCell",
-                  [](Block& b) {
-                    makeGiven(b, 9);
-                    b.showHint();
-                  },
-                  shows("yellow", "9")},
-        StateCase{"WrongOnEmpty", [](Block& b) { b.showWrong(7); }, shows("red", "", "7")},
-        StateCase{"WrongOnEntry",
-                  [](Block& b) {
-                    makeEntered(b, 1, 2);
-                    b.showWrong(7);
-                  },
-                  shows("red", "", "7")},
-        StateCase{"WrongOnGiven",
-                  [](Block& b) {
-                    makeGiven(b, 5);
-                    b.showWrong(7);
-                  },
-                  shows("", "5")},
-        StateCase{"ResetAfterEverything",
-                  [](Block& b) {
-                    makeGiven(b, 5);
-                    b.setSelected(true);
-                    b.setNumberHighlight(true);
-                    b.setBoardHighlight(true);
-                    b.showHint();
-                    b.reset();
-                  },
-                  shows("")},
-        StateCase{"SixteenIsOneText",
-                  [](Block& b) { makeGiven(b, 16); }, shows("", "16")}),
+    ::testing::Values(StateCase{"Fresh", [](Block&) {}, shows("")},
+                      StateCase{"EmptyNormal", [](Block& b) { b.showNormal(); }, shows("")},
+                      StateCase{"Given", [](Block& b) { makeGiven(b, 5); }, shows("", "5")},
+                      StateCase{"Entered", [](Block& b) { makeEntered(b, 4, 3); }, shows("", "", "3")},
+                      StateCase{"EntryErasedBackToZero",
+                                [](Block& b) {
+                                  makeEntered(b, 4, 3);
+                                  b.putNumber = 0;
+                                  b.showNormal();
+                                },
+                                shows("")},
+                      StateCase{"Selected", [](Block& b) { b.setSelected(true); }, shows("red")},
+                      StateCase{"ShowsTheSelectedNumber",
+                                [](Block& b) {
+                                  makeEntered(b, 6, 6);
+                                  b.setNumberHighlight(true);
+                                },
+                                shows("green", "", "6")},
+                      StateCase{"InTheSelectedRow", [](Block& b) { b.setBoardHighlight(true); }, shows("mark")},
+                      StateCase{"SelectedAndMarked",
+                                [](Block& b) {
+                                  b.setBoardHighlight(true);
+                                  b.setSelected(true);
+                                },
+                                shows("red mark")},
+                      StateCase{"HighlightsOffAgain",
+                                [](Block& b) {
+                                  b.setSelected(true);
+                                  b.setNumberHighlight(true);
+                                  b.setBoardHighlight(true);
+                                  b.setSelected(false);
+                                  b.setNumberHighlight(false);
+                                  b.setBoardHighlight(false);
+                                },
+                                shows("")},
+                      StateCase{"NormalClearsHighlightsButKeepsTheHint",
+                                [](Block& b) {
+                                  b.putNumber = 8;
+                                  b.setSelected(true);
+                                  b.setNumberHighlight(true);
+                                  b.setBoardHighlight(true);
+                                  b.showHint();
+                                  b.showNormal();
+                                },
+                                shows("yellow", "", "8")},
+                      StateCase{"HintedCell",
+                                [](Block& b) {
+                                  makeGiven(b, 9);
+                                  b.showHint();
+                                },
+                                shows("yellow", "9")},
+                      StateCase{"WrongOnEmpty", [](Block& b) { b.showWrong(7); }, shows("red", "", "7")},
+                      StateCase{"WrongOnEntry",
+                                [](Block& b) {
+                                  makeEntered(b, 1, 2);
+                                  b.showWrong(7);
+                                },
+                                shows("red", "", "7")},
+                      StateCase{"WrongOnGiven",
+                                [](Block& b) {
+                                  makeGiven(b, 5);
+                                  b.showWrong(7);
+                                },
+                                shows("", "5")},
+                      StateCase{"ResetAfterEverything",
+                                [](Block& b) {
+                                  makeGiven(b, 5);
+                                  b.setSelected(true);
+                                  b.setNumberHighlight(true);
+                                  b.setBoardHighlight(true);
+                                  b.showHint();
+                                  b.reset();
+                                },
+                                shows("")},
+                      StateCase{"SixteenIsOneText", [](Block& b) { makeGiven(b, 16); }, shows("", "16")}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(BoardFixture, LayersStackFaceFramesMarkThenNumbers) {
   auto block = cell();
   const std::vector<scene::DisplayObject*> bottomToTop = {
-      block->base().get(),    block->greenFrame().get(), block->redFrame().get(), block->yellowFrame().get(),
+      block->base().get(),    block->greenFrame().get(), block->redFrame().get(),  block->yellowFrame().get(),
       block->redMark().get(), block->givenText().get(),  block->playerText().get()};
   ASSERT_EQ(block->numChildren(), static_cast<int>(bottomToTop.size()));
   for (size_t k = 0; k < bottomToTop.size(); ++k) EXPECT_EQ(block->childAt(static_cast<int>(k)).get(), bottomToTop[k]);

@@ -31,9 +31,7 @@ struct BoardFixture : ::testing::Test {
   platform::testing::TestHost& host = sharedHost();
   std::uint32_t stageColour = host.stage().color();
 
-  void SetUp() override {
-    ASSERT_TRUE(loadAtlasOnce(host)) << "the atlas in " << SUDOKU_ASSET_DIR << " did not load";
-  }
+  void SetUp() override { ASSERT_TRUE(loadAtlasOnce(host)) << "the atlas in " << SUDOKU_ASSET_DIR << " did not load"; }
   void TearDown() override {
     host.stage().removeChildren();
     host.stage().setColor(stageColour);

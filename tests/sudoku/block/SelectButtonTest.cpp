@@ -98,13 +98,13 @@ TEST_P(ButtonStates, LookAndTouchabilityFollowTheLastStep) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, ButtonStates,
-    ::testing::Values(StepsCase{"Initialized", {}, {1, 1, true}},
-                      StepsCase{"Selected", {&SelectButton::select}, {0.6, 1, true}},
-                      StepsCase{"Unselected", {&SelectButton::select, &SelectButton::unselect}, {1, 1, true}},
-                      StepsCase{"DisabledWhileSelected", {&SelectButton::select, &SelectButton::disabled}, {1, 0.1, false}},
-                      StepsCase{"DisabledTwice", {&SelectButton::disabled, &SelectButton::disabled}, {1, 0.1, false}},
-                      StepsCase{"EnabledAgain", {&SelectButton::disabled, &SelectButton::enabled}, {1, 1, true}},
-                      StepsCase{"EnabledWhileSelected", {&SelectButton::select, &SelectButton::enabled}, {1, 1, true}}),
+    ::testing::Values(
+        StepsCase{"Initialized", {}, {1, 1, true}}, StepsCase{"Selected", {&SelectButton::select}, {0.6, 1, true}},
+        StepsCase{"Unselected", {&SelectButton::select, &SelectButton::unselect}, {1, 1, true}},
+        StepsCase{"DisabledWhileSelected", {&SelectButton::select, &SelectButton::disabled}, {1, 0.1, false}},
+        StepsCase{"DisabledTwice", {&SelectButton::disabled, &SelectButton::disabled}, {1, 0.1, false}},
+        StepsCase{"EnabledAgain", {&SelectButton::disabled, &SelectButton::enabled}, {1, 1, true}},
+        StepsCase{"EnabledWhileSelected", {&SelectButton::select, &SelectButton::enabled}, {1, 1, true}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -69,13 +69,12 @@ struct Sent {
 class MediatorStandIn : public platform::context::Component {
  public:
   void wire(platform::context::Wiring& wiring) override {
-    const char* types[] = {
-        GameEvent::START_GAME,       GameEvent::MARK_NUMBER,        GameEvent::MARK_WRONG_NUMBER,
-        GameEvent::MARK_HINT_NUMBER, GameEvent::SELECT_NUMBER,      GameEvent::UNDO_ENABLED,
-        GameEvent::UNDO_DISABLED,    GameEvent::REDO_ENABLED,       GameEvent::REDO_DISABLED,
-        GameEvent::NUMBER_DISABLED,  GameEvent::NUMBER_ENABLED,     GameEvent::SAVE_GAME,
-        GameEvent::PAUSE_GAME,       GameEvent::PAUSE_GAME_FROM_AD, GameEvent::END_GAME,
-        GameEvent::LEAVE_GAME};
+    const char* types[] = {GameEvent::START_GAME,       GameEvent::MARK_NUMBER,        GameEvent::MARK_WRONG_NUMBER,
+                           GameEvent::MARK_HINT_NUMBER, GameEvent::SELECT_NUMBER,      GameEvent::UNDO_ENABLED,
+                           GameEvent::UNDO_DISABLED,    GameEvent::REDO_ENABLED,       GameEvent::REDO_DISABLED,
+                           GameEvent::NUMBER_DISABLED,  GameEvent::NUMBER_ENABLED,     GameEvent::SAVE_GAME,
+                           GameEvent::PAUSE_GAME,       GameEvent::PAUSE_GAME_FROM_AD, GameEvent::END_GAME,
+                           GameEvent::LEAVE_GAME};
     for (const char* type : types) {
       wiring.handle(type, [this](platform::scene::Event& event) { record(event); });
     }
@@ -135,8 +134,8 @@ struct World {
         controller(std::make_shared<GameController>(application.juggler(), application)) {
     sudoku::utils::LocalFilePlayerInfo::resetForTests();
     store = sudoku::utils::LocalFilePlayerInfo::create(storage);
-    context = std::make_unique<platform::context::Context>(
-        root, sudoku::events::eventCatalog(), [](const platform::scene::DisplayObject&) { return false; });
+    context = std::make_unique<platform::context::Context>(root, sudoku::events::eventCatalog(),
+                                                           [](const platform::scene::DisplayObject&) { return false; });
     // The start-up's order: controllers (the store among them), mediators, models.
     context->add(engine);
     context->add(controller);

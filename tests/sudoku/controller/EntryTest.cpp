@@ -39,17 +39,12 @@ class Refusals : public ControllerTest, public ::testing::WithParamInterface<Ref
   int refusedNumber(const BlockPtr& b) {
     const int row = b->indexX, column = b->indexY;
     switch (GetParam().conflict) {
-      case Conflict::Row:
-        return givenWhere(b, [&](int i, int) { return i == row; });
-      case Conflict::Column:
-        return givenWhere(b, [&](int, int j) { return j == column; });
+      case Conflict::Row: return givenWhere(b, [&](int i, int) { return i == row; });
+      case Conflict::Column: return givenWhere(b, [&](int, int j) { return j == column; });
       case Conflict::BlockOnly:
-        return givenWhere(b, [&](int i, int j) {
-          return i / 3 == row / 3 && j / 3 == column / 3 && i != row && j != column;
-        });
-      case Conflict::CellItself:
-        enter(b, b->number);
-        return b->number;
+        return givenWhere(
+            b, [&](int i, int j) { return i / 3 == row / 3 && j / 3 == column / 3 && i != row && j != column; });
+      case Conflict::CellItself: enter(b, b->number); return b->number;
     }
     return 0;
   }
@@ -149,8 +144,7 @@ TEST_F(ControllerTest, UndoingEveryEntryRestoresTheBoardAndDisablesUndo) {
     EXPECT_EQ(open[k]->putNumber, 0);
     EXPECT_FALSE(open[k]->playerText()->visible());
     EXPECT_EQ(world->screen->count(GameEvent::UNDO_DISABLED), k == 0 ? 1 : 0) << "after undo " << 3 - k;
-    EXPECT_EQ(
-        world->screen->count(GameEvent::NUMBER_ENABLED) + world->screen->count(GameEvent::NUMBER_DISABLED), 9)
+    EXPECT_EQ(world->screen->count(GameEvent::NUMBER_ENABLED) + world->screen->count(GameEvent::NUMBER_DISABLED), 9)
         << "every number's availability follows an undo";
   }
   EXPECT_EQ(world->engine->used, usedBefore);
@@ -286,8 +280,7 @@ TEST_F(ControllerTest, AHintCanRepeatAWrongEntryAndTheBoardSaysSo) {
   EXPECT_EQ(place->putNumber, 0) << "W's own place refuses W";
   while (!boardIsFull() && world->status->currentHints > 0) sendBoard(GameEvent::HINT_NUMBER, *blocks);
   ASSERT_TRUE(boardIsFull());
-  EXPECT_TRUE(world->controller->boardHasRepeats())
-      << "the hint wrote " << w << " a second time into its row";
+  EXPECT_TRUE(world->controller->boardHasRepeats()) << "the hint wrote " << w << " a second time into its row";
 }
 
 }  // namespace

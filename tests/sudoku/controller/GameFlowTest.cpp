@@ -119,8 +119,8 @@ TEST_P(BestTimes, OnlyAStrictlyShorterTimeReplacesTheBest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Finishes, BestTimes,
-                         ::testing::Values(BestTimeCase{"FirstFinishOfALevel", 3, 1,
-                                                        PlayerInfoStoredData::NONE_YET, 500, 500},
+                         ::testing::Values(BestTimeCase{"FirstFinishOfALevel", 3, 1, PlayerInfoStoredData::NONE_YET,
+                                                        500, 500},
                                            BestTimeCase{"EqualTimeChangesNothing", 3, 4, 300, 300, 300},
                                            BestTimeCase{"ShorterTimeAdvanced", 4, 2, 300, 299, 299},
                                            BestTimeCase{"LongerTimeAdvanced", 4, 3, 300, 301, 300}),
@@ -181,16 +181,15 @@ void loading(ControllerTest& t);
 void left(ControllerTest& t);
 void disposed(ControllerTest& t);
 
-INSTANTIATE_TEST_SUITE_P(
-    Moments, Saving,
-    ::testing::Values(SavingCase{"BackgroundDuringAGame", playing, Trigger::Background, true},
-                      SavingCase{"PauseDuringAGame", playing, Trigger::Pause, true},
-                      SavingCase{"BackgroundWhileLoading", loading, Trigger::Background, false},
-                      SavingCase{"PauseWhileLoading", loading, Trigger::Pause, false},
-                      SavingCase{"BackgroundAfterLeaving", left, Trigger::Background, false},
-                      SavingCase{"PauseAfterLeaving", left, Trigger::Pause, false},
-                      SavingCase{"BackgroundAfterDisposal", disposed, Trigger::Background, false}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Moments, Saving,
+                         ::testing::Values(SavingCase{"BackgroundDuringAGame", playing, Trigger::Background, true},
+                                           SavingCase{"PauseDuringAGame", playing, Trigger::Pause, true},
+                                           SavingCase{"BackgroundWhileLoading", loading, Trigger::Background, false},
+                                           SavingCase{"PauseWhileLoading", loading, Trigger::Pause, false},
+                                           SavingCase{"BackgroundAfterLeaving", left, Trigger::Background, false},
+                                           SavingCase{"PauseAfterLeaving", left, Trigger::Pause, false},
+                                           SavingCase{"BackgroundAfterDisposal", disposed, Trigger::Background, false}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 void playing(ControllerTest& t) {
   t.startNewGame(3, 2);
@@ -323,14 +322,13 @@ TEST_P(StoredSlots, OnlyAPlayableSavedGameIsOffered) {
 
 INSTANTIATE_TEST_SUITE_P(
     Records, StoredSlots,
-    ::testing::Values(StoredSlotCase{"AsSaved", [](PlayerInfoStoredData&) {}, true},
-                      StoredSlotCase{"ModeOfTheOtherSlot", [](PlayerInfoStoredData& r) { r.gamemode = 4; }, false},
-                      StoredSlotCase{"NoLevel", [](PlayerInfoStoredData& r) { r.level = -1; }, false},
-                      StoredSlotCase{"LevelAboveFour", [](PlayerInfoStoredData& r) { r.level = 5; }, false},
-                      StoredSlotCase{"TimeAboutToOverflow",
-                                     [](PlayerInfoStoredData& r) { r.gametime = 2147483647; }, false},
-                      StoredSlotCase{"LongButPossibleTime", [](PlayerInfoStoredData& r) { r.gametime = 360000; },
-                                     true}),
+    ::testing::Values(
+        StoredSlotCase{"AsSaved", [](PlayerInfoStoredData&) {}, true},
+        StoredSlotCase{"ModeOfTheOtherSlot", [](PlayerInfoStoredData& r) { r.gamemode = 4; }, false},
+        StoredSlotCase{"NoLevel", [](PlayerInfoStoredData& r) { r.level = -1; }, false},
+        StoredSlotCase{"LevelAboveFour", [](PlayerInfoStoredData& r) { r.level = 5; }, false},
+        StoredSlotCase{"TimeAboutToOverflow", [](PlayerInfoStoredData& r) { r.gametime = 2147483647; }, false},
+        StoredSlotCase{"LongButPossibleTime", [](PlayerInfoStoredData& r) { r.gametime = 360000; }, true}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(ControllerTest, TheSoundSettingIsStoredAndReadBackAtTheNextStart) {
@@ -353,8 +351,7 @@ TEST_F(ControllerTest, SavingOutsideAModeKeepsTheSavedGames) {
   // The lobby is showing: no mode.
   world->status->currentGameMode = 0;
   send(GameEvent::SAVE_GAME);
-  EXPECT_EQ(world->status->board3x3.usednumbers(), saved3x3)
-      << "the 16 x 16 grid must not land in the 9 x 9 slot";
+  EXPECT_EQ(world->status->board3x3.usednumbers(), saved3x3) << "the 16 x 16 grid must not land in the 9 x 9 slot";
   EXPECT_EQ(world->status->board4x4.usednumbers(), saved4x4);
   EXPECT_EQ(recordOnDisk().gametime, -1);
   EXPECT_EQ(recordOnDisk().gametime4x4, 10);

@@ -83,8 +83,8 @@ TEST_P(NewGameSteps, RunAtTheirTimesOnTheFrameClock) {
   EXPECT_EQ(world->status->currentHints, 3);
 
   host.advance(0.02);
-  EXPECT_EQ(world->screen->types(), (std::vector<std::string>{GameEvent::START_GAME, GameEvent::UNDO_DISABLED,
-                                                              GameEvent::REDO_DISABLED}));
+  EXPECT_EQ(world->screen->types(),
+            (std::vector<std::string>{GameEvent::START_GAME, GameEvent::UNDO_DISABLED, GameEvent::REDO_DISABLED}));
   EXPECT_TRUE(world->controller->inGame());
   EXPECT_EQ(world->status->currentHints, 10);
   world->screen->sent.clear();

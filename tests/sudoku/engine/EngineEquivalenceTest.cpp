@@ -50,12 +50,10 @@ TEST_P(Equivalence, SameGridsBlanksHintsAndDrawsForEverySeed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllModesAndLevels, Equivalence,
-                         ::testing::Values(ModeLevel{3, 1}, ModeLevel{3, 2}, ModeLevel{3, 3},
-                                           ModeLevel{3, 4}, ModeLevel{4, 1}, ModeLevel{4, 2},
-                                           ModeLevel{4, 3}, ModeLevel{4, 4}),
+                         ::testing::Values(ModeLevel{3, 1}, ModeLevel{3, 2}, ModeLevel{3, 3}, ModeLevel{3, 4},
+                                           ModeLevel{4, 1}, ModeLevel{4, 2}, ModeLevel{4, 3}, ModeLevel{4, 4}),
                          [](const auto& param) {
-                           return "Pow" + std::to_string(param.param.pow) + "Level" +
-                                  std::to_string(param.param.level);
+                           return "Pow" + std::to_string(param.param.pow) + "Level" + std::to_string(param.param.level);
                          });
 
 // Through a wrapper the engine cannot see the concrete generator: the general path must agree.

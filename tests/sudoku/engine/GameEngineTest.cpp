@@ -41,8 +41,8 @@ TEST(GameEngine, RandRangeCoversBothEnds) {
     double r;
     int min, max, expected;
   };
-  const Case cases[] = {{0.0, 0, 8, 0}, {0.999999, 0, 8, 8}, {0.5, 1, 16, 9}, {0.0, 5, 5, 5},
-                        {0.999999, 5, 5, 5}, {0.25, -4, 3, -2}};
+  const Case cases[] = {{0.0, 0, 8, 0}, {0.999999, 0, 8, 8}, {0.5, 1, 16, 9},
+                        {0.0, 5, 5, 5}, {0.999999, 5, 5, 5}, {0.25, -4, 3, -2}};
   for (const auto& c : cases) {
     ScriptedSource source([&](std::uint64_t) { return c.r; });
     GameEngine engine(source);
@@ -141,9 +141,8 @@ TEST_P(Blanking, EveryRowHasTheLevelsBlanksAndUsedShowsTheRest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLevels, Blanking,
-                         ::testing::Values(LevelCase{3, 1, 2}, LevelCase{3, 2, 3},
-                                           LevelCase{3, 3, 5}, LevelCase{3, 4, 6},
-                                           LevelCase{4, 1, 2}, LevelCase{4, 2, 3},
+                         ::testing::Values(LevelCase{3, 1, 2}, LevelCase{3, 2, 3}, LevelCase{3, 3, 5},
+                                           LevelCase{3, 4, 6}, LevelCase{4, 1, 2}, LevelCase{4, 2, 3},
                                            LevelCase{4, 3, 5}, LevelCase{4, 4, 6}));
 
 TEST(GameEngine, LevelOutsideTheTableStillBlanksWithinTheRow) {
@@ -171,28 +170,26 @@ TEST_P(RuleCheck, Verificar) {
   EXPECT_EQ(engine.verificar(c.a, c.b, c.v), c.accepted) << c.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RuleCheck,
-    ::testing::Values(
-        RuleCase{"same row", 3, {{0, 0, 5}}, 0, 8, 5, false},
-        RuleCase{"same column", 3, {{0, 0, 5}}, 8, 0, 5, false},
-        RuleCase{"same block, other row and column", 3, {{0, 0, 5}}, 2, 2, 5, false},
-        RuleCase{"the cell itself shows it", 3, {{4, 4, 5}}, 4, 4, 5, false},
-        RuleCase{"other block, row and column", 3, {{0, 0, 5}}, 4, 4, 5, true},
-        RuleCase{"a different number in the row", 3, {{0, 0, 5}}, 0, 8, 6, true},
-        RuleCase{"zero is never refused", 3, {{4, 4, 5}}, 4, 4, 0, true},
-        RuleCase{"above the grid's numbers", 3, {{0, 0, 10}}, 0, 1, 10, true},
-        RuleCase{"16 in the 16 x 16 block", 4, {{12, 12, 16}}, 15, 15, 16, false},
-        RuleCase{"the next block over", 4, {{12, 12, 16}}, 11, 11, 16, true},
-        RuleCase{"above 16", 4, {{0, 0, 5}}, 0, 0, 17, true},
-        RuleCase{"a cell outside the storage", 4, {}, 16, 0, 1, false}),
-    [](const auto& param) {
-      std::string name = param.param.why;
-      for (char& ch : name) {
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-      }
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Cases, RuleCheck,
+                         ::testing::Values(RuleCase{"same row", 3, {{0, 0, 5}}, 0, 8, 5, false},
+                                           RuleCase{"same column", 3, {{0, 0, 5}}, 8, 0, 5, false},
+                                           RuleCase{"same block, other row and column", 3, {{0, 0, 5}}, 2, 2, 5, false},
+                                           RuleCase{"the cell itself shows it", 3, {{4, 4, 5}}, 4, 4, 5, false},
+                                           RuleCase{"other block, row and column", 3, {{0, 0, 5}}, 4, 4, 5, true},
+                                           RuleCase{"a different number in the row", 3, {{0, 0, 5}}, 0, 8, 6, true},
+                                           RuleCase{"zero is never refused", 3, {{4, 4, 5}}, 4, 4, 0, true},
+                                           RuleCase{"above the grid's numbers", 3, {{0, 0, 10}}, 0, 1, 10, true},
+                                           RuleCase{"16 in the 16 x 16 block", 4, {{12, 12, 16}}, 15, 15, 16, false},
+                                           RuleCase{"the next block over", 4, {{12, 12, 16}}, 11, 11, 16, true},
+                                           RuleCase{"above 16", 4, {{0, 0, 5}}, 0, 0, 17, true},
+                                           RuleCase{"a cell outside the storage", 4, {}, 16, 0, 1, false}),
+                         [](const auto& param) {
+                           std::string name = param.param.why;
+                           for (char& ch : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           }
+                           return name;
+                         });
 
 TEST(GameEngine, CandidateTestAndBlankSearchFollowTheSolutionGrid) {
   SeededGame game(3, 0);
@@ -334,9 +331,8 @@ TEST(GameEngine, BoardRoundTripThroughTheTextFormKeepsTheGame) {
     }
 
     const SavedBoard stored = SavedBoard::fromData(
-        board.gameMode(), board.level(), board.hint(), board.gametime(),
-        SavedBoard::toText(board.numbers()), SavedBoard::toText(board.spaces()),
-        SavedBoard::toText(board.usednumbers()));
+        board.gameMode(), board.level(), board.hint(), board.gametime(), SavedBoard::toText(board.numbers()),
+        SavedBoard::toText(board.spaces()), SavedBoard::toText(board.usednumbers()));
     GameEngine loaded;
     ASSERT_TRUE(loaded.fromSavedBoard(stored));
     EXPECT_EQ(loaded.pow(), pow);

@@ -21,9 +21,7 @@ class PlainGameEngine {
 
   explicit PlainGameEngine(platform::UniformSource& random) : _random(random) {}
 
-  int randRange(int min, int max) {
-    return static_cast<int>(std::floor(_random.next() * (max - min + 1))) + min;
-  }
+  int randRange(int min, int max) { return static_cast<int>(std::floor(_random.next() * (max - min + 1))) + min; }
 
   void unsort(std::vector<int>& list) {
     const int n = static_cast<int>(list.size());

@@ -26,8 +26,7 @@ class CountingSource final : public platform::UniformSource {
 // Answers draw k (counted from 0) with script(k).
 class ScriptedSource final : public platform::UniformSource {
  public:
-  explicit ScriptedSource(std::function<double(std::uint64_t)> script)
-      : _script(std::move(script)) {}
+  explicit ScriptedSource(std::function<double(std::uint64_t)> script) : _script(std::move(script)) {}
   double next() override { return _script(_draws++); }
   std::uint64_t draws() const { return _draws; }
 

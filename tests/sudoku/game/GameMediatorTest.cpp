@@ -206,9 +206,9 @@ TEST_F(GameMediatorTest, AContinuedGameShowsItsSavedTimeAndCountsOnFromThere) {
   host.advance(125);
   events.clear();
   tapControl(*view().homeButton());
-  EXPECT_EQ(seenTypes(), (std::vector<std::string>{GameEvent::SAVE_GAME,
-                                                   ScreenNavigationEvent::NAVIGATE_TO_LOBBY_SCREENS,
-                                                   GameEvent::LEAVE_GAME}));
+  EXPECT_EQ(seenTypes(),
+            (std::vector<std::string>{GameEvent::SAVE_GAME, ScreenNavigationEvent::NAVIGATE_TO_LOBBY_SCREENS,
+                                      GameEvent::LEAVE_GAME}));
   EXPECT_FALSE(mediator().controlsActive());
   EXPECT_EQ(blanks().size(), cells().size()) << "every cell is reset";
   host.advance(1);

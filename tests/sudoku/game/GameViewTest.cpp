@@ -35,8 +35,8 @@ TEST(GameViewClock, ShowsMinutesAndSecondsWithTwoDigitsEachAndNoLimitOnMinutes) 
   const struct {
     int seconds;
     const char* shown;
-  } cases[] = {{0, "00:00"}, {9, "00:09"}, {65, "01:05"}, {599, "09:59"}, {600, "10:00"}, {6000, "100:00"},
-               {-5, "00:00"}};
+  } cases[] = {{0, "00:00"},   {9, "00:09"},     {65, "01:05"}, {599, "09:59"},
+               {600, "10:00"}, {6000, "100:00"}, {-5, "00:00"}};
   for (const auto& c : cases) EXPECT_EQ(GameView::clockText(c.seconds), c.shown) << c.seconds;
 }
 
@@ -148,8 +148,8 @@ TEST_F(GameViewTest, AVerticalDragOfTwoUnitsOrMorePansTheZoomedBoardAndSelectsNo
   const double startX = view().gameHolder()->x(), startY = view().gameHolder()->y();
   const auto centre = centreOf(*view().boardClip());
   host.drag(centre.x, centre.y, centre.x, centre.y - 120, 6);
-  const double clipToDesign = view().boardClip()->getBounds(nullptr).height / view().boardBounds().height /
-                              host.designScale();
+  const double clipToDesign =
+      view().boardClip()->getBounds(nullptr).height / view().boardBounds().height / host.designScale();
   EXPECT_NEAR(view().gameHolder()->y(), startY - 120 / clipToDesign, 1e-6);
   EXPECT_DOUBLE_EQ(view().gameHolder()->x(), startX);
   EXPECT_EQ(mediator().selectedBlock(), nullptr);

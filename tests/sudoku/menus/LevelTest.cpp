@@ -155,8 +155,10 @@ TEST_F(LevelFixture, TheSettingsButtonAsksForTheSettings) {
 }
 
 TEST_F(LevelFixture, TheModeLabelFollowsTheLastModeUpdate) {
-  const std::vector<std::pair<int, std::string>> cases{
-      {4, "Advanced"}, {3, "Classic"}, {0, "Classic"}, {4, "Advanced"}};
+  const std::vector<std::pair<int, std::string>> cases{{4, "Advanced"},
+                                                       {3, "Classic"},
+                                                       {0, "Classic"},
+                                                       {4, "Advanced"}};
   for (const auto& [mode, label] : cases) {
     s.status().currentGameMode = mode;
     GameEvent update(GameEvent::UPDATE_GAME_MODE);

@@ -84,8 +84,9 @@ TEST_F(LobbyFixture, ASavedGameRaisesTheAlertEvenAtTimeZero) {
     int mode, level, seconds;
     std::string title;
   };
-  const std::vector<Case> cases{
-      {3, 2, 0, "Classic - Easy"}, {4, 4, 754, "Advanced - Hard"}, {3, 1, 5, "Classic - Very Easy"}};
+  const std::vector<Case> cases{{3, 2, 0, "Classic - Easy"},
+                                {4, 4, 754, "Advanced - Hard"},
+                                {3, 1, 5, "Classic - Very Easy"}};
   for (const auto& c : cases) {
     saveGame(status(), c.mode, c.level, 2, c.seconds);
     BusRecorder bus(s.bus());

@@ -63,8 +63,8 @@ class Started : public test_support::ProgramHarness {
   }
 
  private:
-  static test_support::ProgramOptions optionsFor(const std::string& language, const fs::path& dataDir,
-                                                 int stageWidth, int stageHeight) {
+  static test_support::ProgramOptions optionsFor(const std::string& language, const fs::path& dataDir, int stageWidth,
+                                                 int stageHeight) {
     test_support::ProgramOptions options;
     options.language = language;
     options.dataDir = dataDir;

@@ -45,7 +45,7 @@ TEST_P(ScreenLayout, TitlesLieBetweenTheHeaderLineAndTheFooter) {
 
   const std::pair<const char*, const BaseView*> screens[] = {{"lobby", &s.lobbyView()}, {"level", &s.levelView()}};
   const std::pair<const char*, platform::scene::DisplayObjectPtr> titles[] = {{"lobby", s.lobbyView().title()},
-                                                                               {"level", s.levelView().subtitle()}};
+                                                                              {"level", s.levelView().subtitle()}};
   for (size_t i = 0; i < std::size(screens); ++i) {
     const auto& [name, screen] = screens[i];
     SCOPED_TRACE(name);
@@ -67,6 +67,7 @@ TEST_P(ScreenLayout, TitlesLieBetweenTheHeaderLineAndTheFooter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, ScreenLayout,
-                         ::testing::Values(StageSize{640, 960}, StageSize{768, 1024}, StageSize{640, 940}, StageSize{1536, 2048},
-                                           StageSize{480, 854}, StageSize{720, 1280}, StageSize{600, 1024}),
+                         ::testing::Values(StageSize{640, 960}, StageSize{768, 1024}, StageSize{640, 940},
+                                           StageSize{1536, 2048}, StageSize{480, 854}, StageSize{720, 1280},
+                                           StageSize{600, 1024}),
                          stageName);

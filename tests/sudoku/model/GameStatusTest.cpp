@@ -49,11 +49,9 @@ TEST_P(CurrentSavePoint, FollowsModeAndLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CurrentSavePoint,
-                         ::testing::Values(PointCase{3, 1, 100, 0}, PointCase{3, 4, 103, 3},
-                                           PointCase{4, 2, 401, 11},
+                         ::testing::Values(PointCase{3, 1, 100, 0}, PointCase{3, 4, 103, 3}, PointCase{4, 2, 401, 11},
                                            PointCase{0, 3, 402, 12},  // the lobby reads 16 x 16
-                                           PointCase{3, 0, -1, 0}, PointCase{4, 5, -1, 0},
-                                           PointCase{3, -1, -1, 0}));
+                                           PointCase{3, 0, -1, 0}, PointCase{4, 5, -1, 0}, PointCase{3, -1, -1, 0}));
 
 TEST(GameStatus, SettingBestTimeWritesTheCurrentSavePointOnly) {
   GameStatus status = statusWithPoints();

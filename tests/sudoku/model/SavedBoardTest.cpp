@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/testing/LogCapture.h"
 #include "platform/core/Log.h"
+#include "platform/testing/LogCapture.h"
 #include "sudoku/model/SavedBoard.h"
 
 using sudoku::model::SavedBoard;
@@ -71,29 +71,27 @@ std::string rowsOfOnes(int rows, int columns) {
   return text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MalformedText,
-    ::testing::Values(
-        ParseCase{"empty text", "", 16, {{0}}, false},
-        ParseCase{"empty piece between commas", "1,,3", 16, {{1, 0, 3}}, true},
-        ParseCase{"letters", "a,2/3,x7", 16, {{0, 2}, {3, 0}}, true},
-        ParseCase{"trailing digits garbage", "12abc", 16, {{0}}, true},
-        ParseCase{"above the highest number", "17,16", 16, {{0, 16}}, true},
-        ParseCase{"above the highest cell kind", "1,3,2", 2, {{1, 0, 2}}, true},
-        ParseCase{"negative", "-1,4", 16, {{0, 4}}, true},
-        ParseCase{"beyond int", "99999999999999999999", 16, {{0}}, true},
-        ParseCase{"spaces and signs", " 1,+2,3 ", 16, {{0, 0, 0}}, true},
-        ParseCase{"fraction and hex", "1.5,0x3", 16, {{0, 0}}, true},
-        ParseCase{"trailing slash", "1/2/", 16, {{1}, {2}, {0}}, true},
-        ParseCase{"seventeen rows", rowsOfOnes(17, 2), 16, filled(16, 2, 1), true},
-        ParseCase{"seventeen cells", rowsOfOnes(1, 17), 16, filled(1, 16, 1), true}),
-    [](const auto& param) {
-      std::string name = param.param.why;
-      for (char& ch : name) {
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-      }
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Cases, MalformedText,
+                         ::testing::Values(ParseCase{"empty text", "", 16, {{0}}, false},
+                                           ParseCase{"empty piece between commas", "1,,3", 16, {{1, 0, 3}}, true},
+                                           ParseCase{"letters", "a,2/3,x7", 16, {{0, 2}, {3, 0}}, true},
+                                           ParseCase{"trailing digits garbage", "12abc", 16, {{0}}, true},
+                                           ParseCase{"above the highest number", "17,16", 16, {{0, 16}}, true},
+                                           ParseCase{"above the highest cell kind", "1,3,2", 2, {{1, 0, 2}}, true},
+                                           ParseCase{"negative", "-1,4", 16, {{0, 4}}, true},
+                                           ParseCase{"beyond int", "99999999999999999999", 16, {{0}}, true},
+                                           ParseCase{"spaces and signs", " 1,+2,3 ", 16, {{0, 0, 0}}, true},
+                                           ParseCase{"fraction and hex", "1.5,0x3", 16, {{0, 0}}, true},
+                                           ParseCase{"trailing slash", "1/2/", 16, {{1}, {2}, {0}}, true},
+                                           ParseCase{"seventeen rows", rowsOfOnes(17, 2), 16, filled(16, 2, 1), true},
+                                           ParseCase{"seventeen cells", rowsOfOnes(1, 17), 16, filled(1, 16, 1), true}),
+                         [](const auto& param) {
+                           std::string name = param.param.why;
+                           for (char& ch : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           }
+                           return name;
+                         });
 
 TEST(SavedBoard, FromDataOfEmptyOrAbsentTextsGivesSixteenRowsOfNineZeros) {
   const SavedBoard boards[] = {
@@ -121,9 +119,8 @@ TEST(SavedBoard, FromDataOfA9x9GameGivesTheSixteenBySixteenMatrices) {
       usedInRange[r][c] = (r * c) % 10;
     }
   }
-  const SavedBoard board = SavedBoard::fromData(
-      3, 2, 8, 120, SavedBoard::toText(numbersInRange), SavedBoard::toText(spacesInRange),
-      SavedBoard::toText(usedInRange));
+  const SavedBoard board = SavedBoard::fromData(3, 2, 8, 120, SavedBoard::toText(numbersInRange),
+                                                SavedBoard::toText(spacesInRange), SavedBoard::toText(usedInRange));
   EXPECT_EQ(board.numbers(), numbersInRange);
   EXPECT_EQ(board.spaces(), spacesInRange);
   EXPECT_EQ(board.usednumbers(), usedInRange);
@@ -139,8 +136,8 @@ TEST(SavedBoard, FromDataOfA9x9GameGivesTheSixteenBySixteenMatrices) {
 TEST(SavedBoard, FromDataWritesItsDiagnosticLines) {
   LogCapture log;
   SavedBoard::fromData(0, -1, 0, -1, "1,2", "1,0", "3,4");
-  EXPECT_EQ(log.lines(), (std::vector<std::string>{"[SavedBoard] FROM DATA", "[SavedBoard] 1,0",
-                                                 "[SavedBoard] 3,4", "[SavedBoard] FROM DATA"}));
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{"[SavedBoard] FROM DATA", "[SavedBoard] 1,0", "[SavedBoard] 3,4",
+                                                   "[SavedBoard] FROM DATA"}));
 }
 
 struct OfferCase {
@@ -159,20 +156,18 @@ TEST_P(GameOffer, OnlyAGameCoveringItsGridIsOffered) {
   const int side = c.gameMode * c.gameMode;
   const std::string full = SavedBoard::toText(filled(side > 0 ? side : 1, side > 0 ? side : 1, 1));
   LogCapture log(platform::log::Level::Warn);
-  const SavedBoard board = SavedBoard::fromData(c.gameMode, 1, 3, c.gametime,
-                                                c.numbers.empty() ? full : c.numbers, full, full);
+  const SavedBoard board =
+      SavedBoard::fromData(c.gameMode, 1, 3, c.gametime, c.numbers.empty() ? full : c.numbers, full, full);
   EXPECT_EQ(board.gametime(), c.expectedGametime) << c.why;
   EXPECT_EQ(log.lines().empty(), c.expectedGametime == c.gametime) << c.why;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GameOffer,
-    ::testing::Values(OfferCase{"full 9 x 9", 3, 50, "", 50},
-                      OfferCase{"full 16 x 16", 4, 50, "", 50},
+    ::testing::Values(OfferCase{"full 9 x 9", 3, 50, "", 50}, OfferCase{"full 16 x 16", 4, 50, "", 50},
                       OfferCase{"16 x 16 with 9 columns", 4, 50, SavedBoard::toText(filled(16, 9, 1)), -1},
                       OfferCase{"9 x 9 with 8 rows", 3, 0, SavedBoard::toText(filled(8, 9, 1)), -1},
-                      OfferCase{"unknown mode", 5, 10, "", -1},
-                      OfferCase{"no game claimed", 4, -1, "1,2", -1}));
+                      OfferCase{"unknown mode", 5, 10, "", -1}, OfferCase{"no game claimed", 4, -1, "1,2", -1}));
 
 TEST(SavedBoard, SetBoardLeavesHintAndTimeAlone) {
   SavedBoard board(3, 1, 4, 99, {}, {}, {});

@@ -5,8 +5,8 @@
 #include <functional>
 #include <ostream>
 
-#include "sudoku/navigation/NavigationTestSupport.h"
 #include "platform/app/Key.h"
+#include "sudoku/navigation/NavigationTestSupport.h"
 #include "sudoku/view/PageFlip.h"
 #include "sudoku/view/PauseGameView.h"
 
@@ -39,8 +39,7 @@ TEST_F(NavigationTest, LoadingBuildsEveryScreenAboveTheBackdropAndTheLobbyFollow
   EXPECT_TRUE(nav().popUpsAdded().empty());
   EXPECT_NE(std::find(logLines.begin(), logLines.end(), "[ScreenNavigationController] ADD VIEW loading"),
             logLines.end());
-  EXPECT_NE(std::find(logLines.begin(), logLines.end(), "[ScreenNavigationController] ADD VIEW lobby"),
-            logLines.end());
+  EXPECT_NE(std::find(logLines.begin(), logLines.end(), "[ScreenNavigationController] ADD VIEW lobby"), logLines.end());
 }
 
 TEST_F(NavigationTest, BaseScreensReplaceEachOtherWithOnePageTurnEach) {
@@ -264,14 +263,25 @@ void pauseClosedWhileItOpens(NavigationTest& t) {
 INSTANTIATE_TEST_SUITE_P(
     Changes, QuickChangeTest,
     ::testing::Values(
-        QuickChangeCase{"BackWhileSettingsOpenOverPauseReturnsToPause", settingsOpeningOverPauseClosedByBack,
-                        {"game"}, {"pause"}, "pause", {"pause"}},
-        QuickChangeCase{"BackWhilePauseTurnsAwayToLobbyLandsOnLobby", homeFromPauseThenBackDuringTheTurn,
-                        {"lobby"}, {}, "lobby", {"lobby"}},
-        QuickChangeCase{"LobbyAgainWhileItTurnsAwayKeepsLobby", backToLobbyWhileItTurnsAway, {"lobby"}, {}, "lobby",
+        QuickChangeCase{"BackWhileSettingsOpenOverPauseReturnsToPause",
+                        settingsOpeningOverPauseClosedByBack,
+                        {"game"},
+                        {"pause"},
+                        "pause",
+                        {"pause"}},
+        QuickChangeCase{"BackWhilePauseTurnsAwayToLobbyLandsOnLobby",
+                        homeFromPauseThenBackDuringTheTurn,
+                        {"lobby"},
+                        {},
+                        "lobby",
                         {"lobby"}},
-        QuickChangeCase{"PauseClosedWhileItOpensShowsGame", pauseClosedWhileItOpens, {"game"}, {}, "game",
-                        {"game"}}),
+        QuickChangeCase{"LobbyAgainWhileItTurnsAwayKeepsLobby",
+                        backToLobbyWhileItTurnsAway,
+                        {"lobby"},
+                        {},
+                        "lobby",
+                        {"lobby"}},
+        QuickChangeCase{"PauseClosedWhileItOpensShowsGame", pauseClosedWhileItOpens, {"game"}, {}, "game", {"game"}}),
     [](const ::testing::TestParamInfo<QuickChangeCase>& param) { return std::string(param.param.name); });
 
 TEST_F(NavigationTest, APopupThatMayWaitOpensWhenTheLastPopupCloses) {
@@ -385,9 +395,8 @@ TEST_P(BackKeyTest, GoesToTheCurrentScreenOrTheSystem) {
   c.arrange(*this);
   std::vector<std::string> received;
   for (const char* name : {"lobby", "game", "endgame", "pause", "config", "rules", "feedback", "level"}) {
-    screen(name)->addEventListener(N::GO_BACK_SCREEN, [&received, name](platform::scene::Event&) {
-      received.push_back(name);
-    });
+    screen(name)->addEventListener(N::GO_BACK_SCREEN,
+                                   [&received, name](platform::scene::Event&) { received.push_back(name); });
   }
 
   EXPECT_EQ(host.pressKey(c.key), c.handled);
@@ -401,20 +410,17 @@ TEST_P(BackKeyTest, GoesToTheCurrentScreenOrTheSystem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, BackKeyTest,
-    ::testing::Values(KeyCase{"BackOnLobbyGoesToTheSystem", [](NavigationTest&) {}, Key::Back, nullptr, false},
-                      KeyCase{"MenuOnLobbyGoesToTheSystem", [](NavigationTest&) {}, Key::Menu, nullptr, false},
-                      KeyCase{"BackDuringPageTurnIsSwallowed", duringTurnToLevel, Key::Back, nullptr, true},
-                      KeyCase{"BackWhilePauseOpensIsSwallowed", duringFirstPopupOpening, Key::Back, nullptr, true},
-                      KeyCase{"BackWhilePauseTurnsAwayToLobbyIsSwallowed", duringHomeFromPause, Key::Back, nullptr,
-                              true},
-                      KeyCase{"MenuWhilePauseTurnsAwayToLobbyIsSwallowed", duringHomeFromPause, Key::Menu, nullptr,
-                              true},
-                      KeyCase{"BackWhileSettingsOpenOverPause", duringSettingsOpeningOverPause, Key::Back, "config",
-                              true},
-                      KeyCase{"BackOnGame", onGame, Key::Back, "game", true},
-                      KeyCase{"MenuOnGame", onGame, Key::Menu, "game", true},
-                      KeyCase{"BackOnPauseOverGame", onPauseOverGame, Key::Back, "pause", true},
-                      KeyCase{"OtherKeyOnGameIsLeftAlone", onGame, Key::A, nullptr, false}),
+    ::testing::Values(
+        KeyCase{"BackOnLobbyGoesToTheSystem", [](NavigationTest&) {}, Key::Back, nullptr, false},
+        KeyCase{"MenuOnLobbyGoesToTheSystem", [](NavigationTest&) {}, Key::Menu, nullptr, false},
+        KeyCase{"BackDuringPageTurnIsSwallowed", duringTurnToLevel, Key::Back, nullptr, true},
+        KeyCase{"BackWhilePauseOpensIsSwallowed", duringFirstPopupOpening, Key::Back, nullptr, true},
+        KeyCase{"BackWhilePauseTurnsAwayToLobbyIsSwallowed", duringHomeFromPause, Key::Back, nullptr, true},
+        KeyCase{"MenuWhilePauseTurnsAwayToLobbyIsSwallowed", duringHomeFromPause, Key::Menu, nullptr, true},
+        KeyCase{"BackWhileSettingsOpenOverPause", duringSettingsOpeningOverPause, Key::Back, "config", true},
+        KeyCase{"BackOnGame", onGame, Key::Back, "game", true}, KeyCase{"MenuOnGame", onGame, Key::Menu, "game", true},
+        KeyCase{"BackOnPauseOverGame", onPauseOverGame, Key::Back, "pause", true},
+        KeyCase{"OtherKeyOnGameIsLeftAlone", onGame, Key::A, nullptr, false}),
     [](const ::testing::TestParamInfo<KeyCase>& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -74,7 +74,8 @@ TEST_F(PageFlipTest, CompletingEarlyRunsTheEndActionOnceAndDisposingStopsTheTurn
   host.advance(0.3);
   int ends = 0;
   // A turn of its own on the same juggler, to count its end action.
-  auto own = PageFlip::start(view, [&ends] { ++ends; }, host.app().juggler());
+  auto own = PageFlip::start(
+      view, [&ends] { ++ends; }, host.app().juggler());
   own->completeTransaction();
   own->completeTransaction();
   EXPECT_EQ(ends, 1);

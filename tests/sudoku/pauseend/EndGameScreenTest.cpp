@@ -75,8 +75,8 @@ TEST(EndGameScreen, ShowsTheTimeAndTheBestTimeOfTheFinishedLevel) {
       {245, NEVER, "04:05", "Time: 04 : 05", "Best Time: 04:05", 245},  // first finish of the level
       {300, 245, "05:00", "Time: 05 : 00", "Best Time: 04:05", 245},    // slower than the best
       {247, 239, "04:07", "Time: 04 : 07", "Best Time: 03:59", 239},
-      {239, 247, "03:59", "Time: 03 : 59", "Best Time: 03:59", 239},    // a new best time
-      {245, 245, "04:05", "Time: 04 : 05", "Best Time: 04:05", 245},    // equal changes nothing
+      {239, 247, "03:59", "Time: 03 : 59", "Best Time: 03:59", 239},  // a new best time
+      {245, 245, "04:05", "Time: 04 : 05", "Best Time: 04:05", 245},  // equal changes nothing
       {3725, NEVER, "62:05", "Time: 62 : 05", "Best Time: 62:05", 3725},
       {6000, NEVER, "100:00", "Time: 100 : 00", "Best Time: 100:00", 6000},
   };
@@ -110,7 +110,9 @@ TEST(EndGameScreen, TheSubtitleNamesTheModeAndLevel) {
   const struct {
     int mode, level;
     const char* subtitle;
-  } cases[] = {{3, 1, "Classic | Very Easy"}, {3, 3, "Classic | Medium"}, {4, 2, "Advanced | Easy"},
+  } cases[] = {{3, 1, "Classic | Very Easy"},
+               {3, 3, "Classic | Medium"},
+               {4, 2, "Advanced | Easy"},
                {4, 4, "Advanced | Hard"}};
   FinishedGame game;
   for (const auto& c : cases) {

@@ -37,8 +37,7 @@ class LocalFilePlayerInfoTest : public fixtures::RecordStoreTest {};
 
 // --- first start -------------------------------------------------------------------------
 
-class LocalFilePlayerInfoFirstStart : public fixtures::RecordStoreTest,
-                                      public ::testing::WithParamInterface<bool> {};
+class LocalFilePlayerInfoFirstStart : public fixtures::RecordStoreTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(LocalFilePlayerInfoFirstStart, GivesADefaultRecordAndWritesItAtOnce) {
   const bool emptyFileThere = GetParam();
@@ -133,10 +132,9 @@ TEST_F(LocalFilePlayerInfoTest, AHandMadeRecordWithWrongTypesKeepsDefaultsForTho
   EXPECT_EQ(record.gametime, 300);
   EXPECT_EQ(record.level, -1);
   EXPECT_FALSE(record.firstTime);
-  EXPECT_EQ(
-      log.lineStartingWith("[PlayerInfoStoredData] the stored record has a value of the wrong"),
-      "[PlayerInfoStoredData] the stored record has a value of the wrong type for bestTime0, "
-      "sound, level; keeping the default");
+  EXPECT_EQ(log.lineStartingWith("[PlayerInfoStoredData] the stored record has a value of the wrong"),
+            "[PlayerInfoStoredData] the stored record has a value of the wrong type for bestTime0, "
+            "sound, level; keeping the default");
 }
 
 // --- files that cannot be read --------------------------------------------------------------
@@ -165,9 +163,7 @@ TEST_P(LocalFilePlayerInfoUnusableFile, IsKeptAsideAndNeverOverwritten) {
   EXPECT_FALSE(fileExists(kFile));
   const std::string line = log.lineStartingWith("[LocalFilePlayerInfo] savegame.bin is unusable (");
   EXPECT_NE(line.find(GetParam().reason), std::string::npos) << line;
-  EXPECT_NE(line.find("kept as savegame.bin.unreadable, starting from a default record"),
-            std::string::npos)
-      << line;
+  EXPECT_NE(line.find("kept as savegame.bin.unreadable, starting from a default record"), std::string::npos) << line;
   EXPECT_EQ(log.lines().back(), kInitializedLine);
 
   store->getInfoData().bestTime2 = 200;
@@ -179,45 +175,43 @@ TEST_P(LocalFilePlayerInfoUnusableFile, IsKeptAsideAndNeverOverwritten) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, LocalFilePlayerInfoUnusableFile,
-    ::testing::Values(
-        UnusableFile{"NotDeflate", [] { return bytesOf("\xff\xff\xff garbage, not a stream"); },
-                     "does not inflate"},
-        UnusableFile{"Truncated",
-                     [] {
-                       Bytes bytes = realRecordFile();
-                       bytes.resize(bytes.size() / 2);
-                       return bytes;
-                     },
-                     "does not inflate"},
-        UnusableFile{"TrailingBytes",
-                     [] {
-                       Bytes bytes = realRecordFile();
-                       bytes.push_back(0);
-                       return bytes;
-                     },
-                     "does not inflate"},
-        UnusableFile{"ZlibWrapped",
-                     [] {
-                       // zlib's header and checksum around the stream: not what the file holds.
-                       Bytes bytes = realRecordFile();
-                       bytes.insert(bytes.begin(), {0x78, 0x9c});
-                       bytes.insert(bytes.end(), {0, 0, 0, 0});
-                       return bytes;
-                     },
-                     "does not inflate"},
-        UnusableFile{"NotAmf",
-                     [] { return platform::codec::deflateRaw(bytesOf("\x0a\x85 plain text")); },
-                     "does not decode as AMF 3"},
-        UnusableFile{"OtherClass",
-                     [] {
-                       return recordFileOf(AmfObject::sealed(
-                           "com.oakrim.sudoku.utils::OtherData",
-                           PlayerInfoStoredData{}.toAmf().asObject()->sealedMembers));
-                     },
-                     "is not a player record: the stored object is of class "
-                     "'com.oakrim.sudoku.utils::OtherData'"},
-        UnusableFile{"NotAnObject", [] { return recordFileOf(AmfValue::integer(12)); },
-                     "is not a player record: the stored value is not an object"}),
+    ::testing::Values(UnusableFile{"NotDeflate", [] { return bytesOf("\xff\xff\xff garbage, not a stream"); },
+                                   "does not inflate"},
+                      UnusableFile{"Truncated",
+                                   [] {
+                                     Bytes bytes = realRecordFile();
+                                     bytes.resize(bytes.size() / 2);
+                                     return bytes;
+                                   },
+                                   "does not inflate"},
+                      UnusableFile{"TrailingBytes",
+                                   [] {
+                                     Bytes bytes = realRecordFile();
+                                     bytes.push_back(0);
+                                     return bytes;
+                                   },
+                                   "does not inflate"},
+                      UnusableFile{"ZlibWrapped",
+                                   [] {
+                                     // zlib's header and checksum around the stream: not what the file holds.
+                                     Bytes bytes = realRecordFile();
+                                     bytes.insert(bytes.begin(), {0x78, 0x9c});
+                                     bytes.insert(bytes.end(), {0, 0, 0, 0});
+                                     return bytes;
+                                   },
+                                   "does not inflate"},
+                      UnusableFile{"NotAmf", [] { return platform::codec::deflateRaw(bytesOf("\x0a\x85 plain text")); },
+                                   "does not decode as AMF 3"},
+                      UnusableFile{"OtherClass",
+                                   [] {
+                                     return recordFileOf(
+                                         AmfObject::sealed("com.oakrim.sudoku.utils::OtherData",
+                                                           PlayerInfoStoredData{}.toAmf().asObject()->sealedMembers));
+                                   },
+                                   "is not a player record: the stored object is of class "
+                                   "'com.oakrim.sudoku.utils::OtherData'"},
+                      UnusableFile{"NotAnObject", [] { return recordFileOf(AmfValue::integer(12)); },
+                                   "is not a player record: the stored value is not an object"}),
     [](const auto& row) { return std::string(row.param.what); });
 
 TEST_F(LocalFilePlayerInfoTest, AFileThatCannotBeReadIsKeptAsideToo) {
@@ -290,12 +284,11 @@ TEST_P(LocalFilePlayerInfoUnopenedFile, IsLeftWhereItIsAndNothingIsSavedOverIt) 
   EXPECT_EQ(restart()->getInfoData(), fixtures::everyFieldChanged());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, LocalFilePlayerInfoUnopenedFile,
-    ::testing::Values(UnopenedFile{"CannotOpen", "held.bin", "Too many levels of symbolic links"},
-                      // Opening succeeds and the first read fails: nothing is mapped at 0.
-                      UnopenedFile{"CannotRead", "/proc/self/mem", "Input/output error"}),
-    [](const auto& row) { return std::string(row.param.what); });
+INSTANTIATE_TEST_SUITE_P(Faults, LocalFilePlayerInfoUnopenedFile,
+                         ::testing::Values(UnopenedFile{"CannotOpen", "held.bin", "Too many levels of symbolic links"},
+                                           // Opening succeeds and the first read fails: nothing is mapped at 0.
+                                           UnopenedFile{"CannotRead", "/proc/self/mem", "Input/output error"}),
+                         [](const auto& row) { return std::string(row.param.what); });
 
 TEST_F(LocalFilePlayerInfoTest, AFileTooLargeForARecordIsKeptAsideUnread) {
   writeFile(kFile, {});
@@ -308,9 +301,7 @@ TEST_F(LocalFilePlayerInfoTest, AFileTooLargeForARecordIsKeptAsideUnread) {
   EXPECT_EQ(store->getInfoData(), PlayerInfoStoredData{});
   EXPECT_EQ(std::filesystem::file_size(pathOf(kUnreadable)), size);
   const std::string line = log.lineStartingWith("[LocalFilePlayerInfo] savegame.bin is unusable (");
-  EXPECT_NE(line.find("is too large: 16777217 bytes); kept as savegame.bin.unreadable"),
-            std::string::npos)
-      << line;
+  EXPECT_NE(line.find("is too large: 16777217 bytes); kept as savegame.bin.unreadable"), std::string::npos) << line;
   store->getInfoData().bestTime2 = 200;
   store->saveData();
   EXPECT_EQ(restart()->getInfoData().bestTime2, 200);
@@ -318,19 +309,18 @@ TEST_F(LocalFilePlayerInfoTest, AFileTooLargeForARecordIsKeptAsideUnread) {
 
 // A second instance of the game on the folder: its storage is refused every write.
 TEST_F(LocalFilePlayerInfoTest, UnderAnotherInstancesLockTheRecordIsReadButNothingIsWritten) {
-  const std::string reason = "another instance of the game uses " + folder().string() +
-                             "; nothing is saved in this session";
+  const std::string reason =
+      "another instance of the game uses " + folder().string() + "; nothing is saved in this session";
   struct Row {
     const char* what;
     Bytes file;
     PlayerInfoStoredData loaded;
     std::string told;  // part of a log line
   };
-  for (const Row& row :
-       {Row{"a record", realRecordFile(), fixtures::everyFieldChanged(),
-            "[LocalFilePlayerInfo] cannot save savegame.bin: " + reason},
-        Row{"an unusable file", bytesOf("\xff\xff garbage"), PlayerInfoStoredData{},
-            "could not be kept as savegame.bin.unreadable (" + reason + ")"}}) {
+  for (const Row& row : {Row{"a record", realRecordFile(), fixtures::everyFieldChanged(),
+                             "[LocalFilePlayerInfo] cannot save savegame.bin: " + reason},
+                         Row{"an unusable file", bytesOf("\xff\xff garbage"), PlayerInfoStoredData{},
+                             "could not be kept as savegame.bin.unreadable (" + reason + ")"}}) {
     SCOPED_TRACE(row.what);
     writeFile(kFile, row.file);
     platform::io::PrivateStorage first(folder());

@@ -60,8 +60,7 @@ TEST(PlayerInfoStoredData, MissingMembersKeepTheirDefaultsAndAreNamedInOneLine) 
   expected.numbers = "1,2/3,4";
   EXPECT_EQ(*record, expected);
   ASSERT_EQ(log.lines().size(), 1u);
-  EXPECT_NE(log.lines()[0].find("has no bestTime0, bestTime1, bestTime3,"), std::string::npos)
-      << log.lines()[0];
+  EXPECT_NE(log.lines()[0].find("has no bestTime0, bestTime1, bestTime3,"), std::string::npos) << log.lines()[0];
   EXPECT_NE(log.lines()[0].find("usednumbers4x4, firstTime"), std::string::npos);
   EXPECT_EQ(log.lines()[0].find("bestTime2"), std::string::npos);
 }
@@ -70,8 +69,7 @@ TEST(PlayerInfoStoredData, UnknownMembersAndDynamicExtrasAreSkipped) {
   LogCapture log;
   AmfValue value = PlayerInfoStoredData{}.toAmf();
   AmfObject* object = value.asObject();
-  object->sealedMembers.insert(object->sealedMembers.begin() + 3,
-                               {"lastLogin", AmfValue::string("yesterday")});
+  object->sealedMembers.insert(object->sealedMembers.begin() + 3, {"lastLogin", AmfValue::string("yesterday")});
   object->dynamic = true;
   object->dynamicMembers.push_back({"coins", AmfValue::integer(50)});
   const auto record = PlayerInfoStoredData::fromAmf(value);
@@ -108,15 +106,13 @@ TEST_P(PlayerInfoStoredDataRefuses, AnythingButAnObjectOfTheRecordClass) {
 INSTANTIATE_TEST_SUITE_P(
     Values, PlayerInfoStoredDataRefuses,
     ::testing::Values(
-        RefusedValue{"anonymous", AmfObject::anonymous({{"sound", AmfValue::boolean(false)}}),
-                     "of class ''"},
+        RefusedValue{"anonymous", AmfObject::anonymous({{"sound", AmfValue::boolean(false)}}), "of class ''"},
         RefusedValue{"otherClass",
                      AmfObject::sealed("com.oakrim.sudoku.utils::GameSettings",
                                        PlayerInfoStoredData{}.toAmf().asObject()->sealedMembers),
                      "of class 'com.oakrim.sudoku.utils::GameSettings', not "
                      "'com.oakrim.sudoku.utils::PlayerInfoStoredData'"},
-        RefusedValue{"string", AmfValue::string("com.oakrim.sudoku.utils::PlayerInfoStoredData"),
-                     "not an object"},
+        RefusedValue{"string", AmfValue::string("com.oakrim.sudoku.utils::PlayerInfoStoredData"), "not an object"},
         RefusedValue{"null", AmfValue::null(), "not an object"},
         RefusedValue{"array", AmfArray::of({PlayerInfoStoredData{}.toAmf()}), "not an object"}),
     [](const auto& row) { return std::string(row.param.what); });
@@ -138,8 +134,7 @@ TEST_P(PlayerInfoStoredDataMemberType, IsTakenOrKeepsTheDefault) {
   LogCapture log;
   const auto record = PlayerInfoStoredData::fromAmf(recordObject({{row.name, row.stored}}));
   ASSERT_TRUE(record);
-  const AmfValue expected =
-      row.taken ? row.stored : member(PlayerInfoStoredData{}.toAmf(), row.name);
+  const AmfValue expected = row.taken ? row.stored : member(PlayerInfoStoredData{}.toAmf(), row.name);
   const AmfValue loaded = member(record->toAmf(), row.name);
   EXPECT_EQ(loaded.asNumber(), expected.asNumber());
   EXPECT_EQ(loaded.asBool(), expected.asBool());
@@ -154,22 +149,20 @@ TEST_P(PlayerInfoStoredDataMemberType, IsTakenOrKeepsTheDefault) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, PlayerInfoStoredDataMemberType,
-    ::testing::Values(
-        StoredMember{"intAsInteger", "level", AmfValue::integer(3), true},
-        StoredMember{"intAsWholeDouble", "bestTime0", AmfValue::number(2147483647.0), true},
-        StoredMember{"intAsNegativeWholeDouble", "bestTime1", AmfValue::number(-2147483648.0),
-                     true},
-        StoredMember{"intAsFraction", "bestTime0", AmfValue::number(2.5), false},
-        StoredMember{"intBeyondInt32", "gametime", AmfValue::number(4294967296.0), false},
-        StoredMember{"intAsText", "gametime", AmfValue::string("300"), false},
-        StoredMember{"intAsBoolean", "hint", AmfValue::boolean(true), false},
-        StoredMember{"intAsNull", "level4x4", AmfValue::null(), false},
-        StoredMember{"boolAsBoolean", "sound", AmfValue::boolean(false), true},
-        StoredMember{"boolAsInteger", "sound", AmfValue::integer(0), false},
-        StoredMember{"boolAsText", "firstTime", AmfValue::string("false"), false},
-        StoredMember{"textAsText", "numbers", AmfValue::string("1,2/3,4"), true},
-        StoredMember{"textAsInteger", "spaces4x4", AmfValue::integer(12), false},
-        StoredMember{"textAsUndefined", "usednumbers", AmfValue::undefined(), false}),
+    ::testing::Values(StoredMember{"intAsInteger", "level", AmfValue::integer(3), true},
+                      StoredMember{"intAsWholeDouble", "bestTime0", AmfValue::number(2147483647.0), true},
+                      StoredMember{"intAsNegativeWholeDouble", "bestTime1", AmfValue::number(-2147483648.0), true},
+                      StoredMember{"intAsFraction", "bestTime0", AmfValue::number(2.5), false},
+                      StoredMember{"intBeyondInt32", "gametime", AmfValue::number(4294967296.0), false},
+                      StoredMember{"intAsText", "gametime", AmfValue::string("300"), false},
+                      StoredMember{"intAsBoolean", "hint", AmfValue::boolean(true), false},
+                      StoredMember{"intAsNull", "level4x4", AmfValue::null(), false},
+                      StoredMember{"boolAsBoolean", "sound", AmfValue::boolean(false), true},
+                      StoredMember{"boolAsInteger", "sound", AmfValue::integer(0), false},
+                      StoredMember{"boolAsText", "firstTime", AmfValue::string("false"), false},
+                      StoredMember{"textAsText", "numbers", AmfValue::string("1,2/3,4"), true},
+                      StoredMember{"textAsInteger", "spaces4x4", AmfValue::integer(12), false},
+                      StoredMember{"textAsUndefined", "usednumbers", AmfValue::undefined(), false}),
     [](const auto& row) { return std::string(row.param.what); });
 
 }  // namespace

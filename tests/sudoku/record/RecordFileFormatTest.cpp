@@ -18,13 +18,12 @@ using platform::codec::AmfObject;
 using platform::codec::AmfValue;
 
 const std::vector<std::string> kMembersInOrder = {
-    "bestTime0",    "bestTime1",    "bestTime2",      "bestTime3",   "bestPoint0",   "bestPoint1",
-    "bestPoint2",   "bestPoint3",   "bestHint0",      "bestHint1",   "bestHint2",    "bestHint3",
-    "bestTime4_0",  "bestTime4_1",  "bestTime4_2",    "bestTime4_3", "bestPoint4_0", "bestPoint4_1",
-    "bestPoint4_2", "bestPoint4_3", "bestHint4_0",    "bestHint4_1", "bestHint4_2",  "bestHint4_3",
-    "sound",        "gametime",     "gametime4x4",    "gamemode",    "level",        "hint",
-    "numbers",      "spaces",       "usednumbers",    "gamemode4x4", "level4x4",     "hint4x4",
-    "numbers4x4",   "spaces4x4",    "usednumbers4x4", "firstTime"};
+    "bestTime0",   "bestTime1",   "bestTime2",    "bestTime3",      "bestPoint0",   "bestPoint1",   "bestPoint2",
+    "bestPoint3",  "bestHint0",   "bestHint1",    "bestHint2",      "bestHint3",    "bestTime4_0",  "bestTime4_1",
+    "bestTime4_2", "bestTime4_3", "bestPoint4_0", "bestPoint4_1",   "bestPoint4_2", "bestPoint4_3", "bestHint4_0",
+    "bestHint4_1", "bestHint4_2", "bestHint4_3",  "sound",          "gametime",     "gametime4x4",  "gamemode",
+    "level",       "hint",        "numbers",      "spaces",         "usednumbers",  "gamemode4x4",  "level4x4",
+    "hint4x4",     "numbers4x4",  "spaces4x4",    "usednumbers4x4", "firstTime"};
 
 class RecordFileFormat : public fixtures::RecordStoreTest {
  protected:
@@ -34,8 +33,8 @@ class RecordFileFormat : public fixtures::RecordStoreTest {
     store->getInfoData() = record;
     store->saveData();
     std::string error;
-    const auto inflated = platform::codec::inflateRaw(readFile("savegame.bin"),
-                                                      platform::codec::kDefaultInflateCap, &error);
+    const auto inflated =
+        platform::codec::inflateRaw(readFile("savegame.bin"), platform::codec::kDefaultInflateCap, &error);
     EXPECT_TRUE(inflated) << error;
     return inflated.value_or(Bytes{});
   }
@@ -68,8 +67,7 @@ TEST_F(RecordFileFormat, StartsWithInlineSealedTraitsOfFortyMembersAndTheClassNa
   Bytes expected = {0x0A, 0x85, 0x03, 45 << 1 | 1};
   expected.insert(expected.end(), className.begin(), className.end());
   ASSERT_GE(amf.size(), expected.size());
-  EXPECT_EQ(Bytes(amf.begin(), amf.begin() + static_cast<std::ptrdiff_t>(expected.size())),
-            expected);
+  EXPECT_EQ(Bytes(amf.begin(), amf.begin() + static_cast<std::ptrdiff_t>(expected.size())), expected);
 }
 
 TEST_F(RecordFileFormat, IntegersBeyondTwentyNineBitsAreDoubles) {
@@ -81,14 +79,10 @@ TEST_F(RecordFileFormat, IntegersBeyondTwentyNineBitsAreDoubles) {
     double number;
   };
   const Expectation expectations[] = {
-      {"bestTime0", AmfValue::Kind::Integer, -1},
-      {"bestTime1", AmfValue::Kind::Integer, 268435455},
-      {"bestTime2", AmfValue::Kind::Double, 268435456},
-      {"bestTime3", AmfValue::Kind::Double, -2147483648.0},
-      {"bestPoint0", AmfValue::Kind::Double, 2147483647},
-      {"bestPoint1", AmfValue::Kind::Integer, -268435456},
-      {"bestPoint2", AmfValue::Kind::Double, -268435457},
-      {"gametime4x4", AmfValue::Kind::Double, 2147483647},
+      {"bestTime0", AmfValue::Kind::Integer, -1},         {"bestTime1", AmfValue::Kind::Integer, 268435455},
+      {"bestTime2", AmfValue::Kind::Double, 268435456},   {"bestTime3", AmfValue::Kind::Double, -2147483648.0},
+      {"bestPoint0", AmfValue::Kind::Double, 2147483647}, {"bestPoint1", AmfValue::Kind::Integer, -268435456},
+      {"bestPoint2", AmfValue::Kind::Double, -268435457}, {"gametime4x4", AmfValue::Kind::Double, 2147483647},
   };
   for (const auto& e : expectations) {
     const AmfValue* member = object.find(e.name);

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/testing/LogCapture.h"
 #include "platform/codec/Amf3.h"
 #include "platform/codec/Deflate.h"
 #include "platform/core/Log.h"
 #include "platform/io/PrivateStorage.h"
+#include "platform/testing/LogCapture.h"
 #include "sudoku/utils/LocalFilePlayerInfo.h"
 #include "support/TempFolder.h"
 
@@ -116,8 +116,7 @@ class RecordStoreTest : public ::testing::Test {
   bool fileExists(std::string_view name) const { return std::filesystem::exists(pathOf(name)); }
   void writeFile(std::string_view name, const Bytes& bytes) const {
     std::ofstream out(pathOf(name), std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
   Bytes readFile(std::string_view name) const {
     std::ifstream in(pathOf(name), std::ios::binary);

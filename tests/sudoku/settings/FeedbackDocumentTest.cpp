@@ -36,8 +36,8 @@ std::string between(const std::string& text, const std::string& open, const std:
 }
 
 std::string htmlDecoded(std::string text) {
-  for (const auto& [entity, c] : {std::pair{"&quot;", "\""}, std::pair{"&lt;", "<"}, std::pair{"&gt;", ">"},
-                                  std::pair{"&amp;", "&"}}) {
+  for (const auto& [entity, c] :
+       {std::pair{"&quot;", "\""}, std::pair{"&lt;", "<"}, std::pair{"&gt;", ">"}, std::pair{"&amp;", "&"}}) {
     for (auto at = text.find(entity); at != std::string::npos; at = text.find(entity, at + 1)) {
       text.replace(at, std::string(entity).size(), c);
     }
@@ -74,8 +74,8 @@ std::vector<std::pair<std::string, std::string>> queryOf(const std::string& url)
   return pairs;
 }
 
-const std::vector<std::string> kKeysInOrder = {"action",     "game",        "lang",     "appName",  "appVersion",
-                                               "deviceModel", "deviceDimensions", "deviceId", "osVersion"};
+const std::vector<std::string> kKeysInOrder = {
+    "action", "game", "lang", "appName", "appVersion", "deviceModel", "deviceDimensions", "deviceId", "osVersion"};
 
 }  // namespace
 
@@ -84,9 +84,15 @@ TEST(FeedbackDocument, FramesTheFormWithTheQueryInTheFormsOrder) {
   const std::string src = htmlDecoded(between(document, "<iframe src=\"", "\""));
   EXPECT_EQ(src.substr(0, src.find('?')), "http://127.0.0.1:8080/mobile/feedback/send.do");
   const std::vector<std::pair<std::string, std::string>> expected = {
-      {"action", "init"},          {"game", "SUDOKU"},          {"lang", "pt"},
-      {"appName", "ZIVODI_DADIZAR_UVODE"}, {"appVersion", "1.0.3"}, {"deviceModel", "Android-4.4"},
-      {"deviceDimensions", "720x1280"}, {"deviceId", "A1B2"},     {"osVersion", "Android-4.4"},
+      {"action", "init"},
+      {"game", "SUDOKU"},
+      {"lang", "pt"},
+      {"appName", "ZIVODI_DADIZAR_UVODE"},
+      {"appVersion", "1.0.3"},
+      {"deviceModel", "Android-4.4"},
+      {"deviceDimensions", "720x1280"},
+      {"deviceId", "A1B2"},
+      {"osVersion", "Android-4.4"},
   };
   EXPECT_EQ(queryOf(src), expected);
   // Plain values travel as they are.
@@ -147,7 +153,8 @@ TEST(FeedbackDocument, DeviceTextsStayInsideTheirOwnValues) {
     EXPECT_EQ(query[7].second, c.deviceId);
     EXPECT_EQ(query[8].second, c.osText);
     // The page keeps one element in its body, whatever the texts hold.
-    EXPECT_EQ(between(document, "<body>", "</body>").find('<', 1), between(document, "<body>", "</body>").find("</iframe>"))
+    EXPECT_EQ(between(document, "<body>", "</body>").find('<', 1),
+              between(document, "<body>", "</body>").find("</iframe>"))
         << c.osText;
   }
 }

@@ -109,9 +109,7 @@ TEST(RulesAndFeedback, ReopenAfterClosing) {
 }
 
 TEST(RulesAndFeedback, TheHeaderAndTheWebAreaFollowTheStageSize) {
-  const struct {
-    int width, height;
-  } stages[] = {{640, 960}, {720, 1280}, {320, 480}};
+  const struct { int width, height; } stages[] = {{640, 960}, {720, 1280}, {320, 480}};
   for (const auto& stage : stages) {
     RunningProgram s("en", "", stage.width, stage.height);
     const double scale = stage.width / 640.0;

@@ -13,12 +13,12 @@
 #include <thread>
 #include <vector>
 
-#include "platform/testing/LogCapture.h"
 #include "platform/anim/Juggler.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/context/Context.h"
 #include "platform/core/Log.h"
 #include "platform/scene/DisplayObjectContainer.h"
+#include "platform/testing/LogCapture.h"
 #include "sudoku/controller/SoundController.h"
 #include "sudoku/events/EventPackages.h"
 #include "sudoku/events/SoundEvent.h"

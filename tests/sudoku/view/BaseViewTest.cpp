@@ -144,7 +144,8 @@ TEST_F(ViewFixture, ToggleButtonTappedTwiceReturnsToItsFirstPictureAndTellsTwice
   int changes = 0;
   toggle->addEventListener(platform::scene::events::CHANGE, [&](platform::scene::Event&) { ++changes; });
   const auto centre = toggle->getBounds(nullptr);
-  const double x = (centre.x + centre.width / 2) / host.designScale(), y = (centre.y + centre.height / 2) / host.designScale();
+  const double x = (centre.x + centre.width / 2) / host.designScale(),
+               y = (centre.y + centre.height / 2) / host.designScale();
   host.tap(x, y);
   EXPECT_FALSE(toggle->isOn());
   EXPECT_NE(toggle->currentTexture(), first);

@@ -5,8 +5,7 @@
 namespace mobile::ads::controller {
 
 SmartAdController::SmartAdController(std::string applicationName, service::SmartAdModel fallbackModel,
-                                     std::string bannerSize, std::string bannerPosition,
-                                     std::string mediumRectPosition)
+                                     std::string bannerSize, std::string bannerPosition, std::string mediumRectPosition)
     : _applicationName(std::move(applicationName)),
       _fallbackModel(std::move(fallbackModel)),
       _bannerSize(std::move(bannerSize)),

@@ -53,7 +53,9 @@ class SmartAdModel {
   const Tags& fullBannerTags() const { return _fullBannerTags; }
   void setFullBannerTags(Tags v) { _fullBannerTags = std::move(v); }
   const std::string& fullBannerType() const { return _fullBannerType; }
-  void setFullBannerType(const std::optional<std::string>& v) { _fullBannerType = FullbannerType::validateIntertitialType(v); }
+  void setFullBannerType(const std::optional<std::string>& v) {
+    _fullBannerType = FullbannerType::validateIntertitialType(v);
+  }
   std::int32_t fullBannerValue() const { return _fullBannerValue; }
   void setFullBannerValue(std::int32_t v) { _fullBannerValue = FullbannerType::validateIntertitialValue(v); }
   const std::optional<std::string>& fullBannerSize() const { return _fullBannerSize; }

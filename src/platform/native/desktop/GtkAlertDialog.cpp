@@ -41,8 +41,7 @@ GtkAlertDialog::~GtkAlertDialog() {
 
 bool GtkAlertDialog::isShowing() const { return !_waiting.empty(); }
 
-void GtkAlertDialog::show(std::string title, std::string message, std::vector<std::string> buttons,
-                          Answer onAnswer) {
+void GtkAlertDialog::show(std::string title, std::string message, std::vector<std::string> buttons, Answer onAnswer) {
   Alert alert{std::move(title), std::move(message), answerableButtons(std::move(buttons))};
   _waiting.push_back({std::move(alert), std::move(onAnswer)});
   if (!_frontPresented) showNext();
@@ -56,8 +55,7 @@ void GtkAlertDialog::showNext() {
     openWidget(alert);
     return;
   }
-  log::warn("AlertDialog",
-            "no display for the alert '" + alert.title + "'; answered with its last button");
+  log::warn("AlertDialog", "no display for the alert '" + alert.title + "'; answered with its last button");
   const int last = static_cast<int>(alert.buttons.size()) - 1;
   std::weak_ptr<bool> alive = _alive;
   _pump.post([this, alive, last] {
@@ -67,14 +65,12 @@ void GtkAlertDialog::showNext() {
 
 void GtkAlertDialog::openWidget(const Alert& alert) {
   const std::string title = validUtf8(alert.title);
-  GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_QUESTION,
-                                             GTK_BUTTONS_NONE, "%s", title.c_str());
-  gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(dialog), "%s",
-                                           validUtf8(alert.message).c_str());
+  GtkWidget* dialog =
+      gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_QUESTION, GTK_BUTTONS_NONE, "%s", title.c_str());
+  gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(dialog), "%s", validUtf8(alert.message).c_str());
   gtk_window_set_title(GTK_WINDOW(dialog), title.c_str());
   for (std::size_t i = 0; i < alert.buttons.size(); ++i) {
-    gtk_dialog_add_button(GTK_DIALOG(dialog), literalLabel(alert.buttons[i]).c_str(),
-                          static_cast<int>(i));
+    gtk_dialog_add_button(GTK_DIALOG(dialog), literalLabel(alert.buttons[i]).c_str(), static_cast<int>(i));
   }
   // Kept above the game, which takes no input while the dialog is open.
   gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);

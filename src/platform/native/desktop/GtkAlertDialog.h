@@ -27,8 +27,7 @@ class GtkAlertDialog final : public AlertDialog {
   // together). Only where both SDL and GTK draw on X11; elsewhere the dialogs stand alone.
   void setParent(SDL_Window* window) { _parent = window; }
 
-  void show(std::string title, std::string message, std::vector<std::string> buttons,
-            Answer onAnswer) override;
+  void show(std::string title, std::string message, std::vector<std::string> buttons, Answer onAnswer) override;
   bool isShowing() const override;
 
   // The dialog on screen, for tests that press its buttons; null when none.

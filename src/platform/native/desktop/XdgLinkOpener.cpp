@@ -58,9 +58,8 @@ void XdgLinkOpener::reapChildren() {
     } else {
       ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
       if (!ok) {
-        const std::string how = WIFEXITED(status)
-                                    ? "exit code " + std::to_string(WEXITSTATUS(status))
-                                    : "killed by a signal";
+        const std::string how = WIFEXITED(status) ? "exit code " + std::to_string(WEXITSTATUS(status))
+                                                  : "killed by a signal";
         log::warn(kComponent, "'" + _program + "' could not open the link (" + how + ")");
       }
     }

@@ -4,8 +4,8 @@
 
 namespace platform::native {
 
-void ScriptedAlertDialog::show(std::string title, std::string message,
-                               std::vector<std::string> buttons, Answer onAnswer) {
+void ScriptedAlertDialog::show(std::string title, std::string message, std::vector<std::string> buttons,
+                               Answer onAnswer) {
   Alert alert{std::move(title), std::move(message), answerableButtons(std::move(buttons))};
   _history.push_back(alert);
   _waiting.push_back({std::move(alert), std::move(onAnswer)});
@@ -23,8 +23,7 @@ bool ScriptedAlertDialog::answer(int index) {
   }
   const auto count = static_cast<int>(_waiting.front().alert.buttons.size());
   if (index < 0 || index >= count) {
-    log::warn("AlertDialog", "no button " + std::to_string(index) + " on alert '" +
-                                 _waiting.front().alert.title + "'");
+    log::warn("AlertDialog", "no button " + std::to_string(index) + " on alert '" + _waiting.front().alert.title + "'");
     return false;
   }
   // Taken off the queue first: the answer may well show the next alert.

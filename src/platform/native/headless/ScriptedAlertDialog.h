@@ -10,8 +10,7 @@ namespace platform::native {
 
 class ScriptedAlertDialog final : public AlertDialog {
  public:
-  void show(std::string title, std::string message, std::vector<std::string> buttons,
-            Answer onAnswer) override;
+  void show(std::string title, std::string message, std::vector<std::string> buttons, Answer onAnswer) override;
   bool isShowing() const override { return !_waiting.empty(); }
 
   // The oldest unanswered alert.

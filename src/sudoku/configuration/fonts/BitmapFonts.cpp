@@ -12,8 +12,7 @@ void BitmapFonts::loadBitmapFonts() {
   for (const char* name : {"BoardNumbers", "UserNumbers"}) {
     // The descriptors ship beside the atlas in the application directory.
     std::string readError;
-    const auto descriptor =
-        AssetsLoader::applicationDirectory().readText(std::string(name) + ".fnt", readError);
+    const auto descriptor = AssetsLoader::applicationDirectory().readText(std::string(name) + ".fnt", readError);
     const std::string* xml = descriptor ? &*descriptor : nullptr;
     auto picture = manager ? manager->getTexture(name) : nullptr;
     if (!xml || !picture) {

@@ -67,9 +67,7 @@ int GameEngine::randRange(int min, int max) {
   return static_cast<int>(std::floor(r * (max - min + 1))) + min;
 }
 
-void GameEngine::unsort(std::vector<int>& list) {
-  shuffle(source(), list.data(), static_cast<int>(list.size()));
-}
+void GameEngine::unsort(std::vector<int>& list) { shuffle(source(), list.data(), static_cast<int>(list.size())); }
 
 std::vector<int> GameEngine::generateVector(int n) {
   std::vector<int> list;
@@ -154,7 +152,7 @@ template <int POW, class Source>
 bool GameEngine::fill(Source& source) {
   constexpr int n = POW * POW;
   constexpr std::uint32_t kValues = ((1u << n) - 1) << 1;  // bits 1..n
-  Source random = source;  // a local copy keeps the generator's state in registers
+  Source random = source;                                  // a local copy keeps the generator's state in registers
 
   // Bit v stands for number v. Anything already in the grid counts as placed.
   std::uint32_t rowMask[n] = {}, colMask[n] = {}, blockMask[n] = {};
@@ -197,8 +195,8 @@ bool GameEngine::fill(Source& source) {
         result = true;
         break;
       }
-      const std::uint32_t free = kValues & ~(rowMask[cellRow[depth]] | colMask[cellCol[depth]] |
-                                             blockMask[cellBlock[depth]]);
+      const std::uint32_t free = kValues &
+                                 ~(rowMask[cellRow[depth]] | colMask[cellCol[depth]] | blockMask[cellBlock[depth]]);
       if ((free & (free - 1)) == 0) {
         // With one number or none left the order of the candidates decides nothing: the call
         // still makes its draws, but needs no shuffle.

@@ -33,7 +33,7 @@ struct CellPosition {
 
 class GameEngine {
  public:
-  static constexpr int SIDE = 16;  // the matrices always hold the largest grid
+  static constexpr int SIDE = 16;               // the matrices always hold the largest grid
   static constexpr int MAX_ITERACTION = 15000;  // fill calls of one generation attempt
 
   using Grid = std::array<std::array<int, SIDE>, SIDE>;
@@ -96,9 +96,9 @@ class GameEngine {
 
   // While a game is on the board, the cell at [i][j] agrees with them: its number is
   // numeros[i][j], its putNumber is used[i][j], and it is fixed exactly when espacos[i][j] != 0.
-  Grid numeros{};  // the solution
-  Grid espacos{};  // 1 given, 0 blank, 2 hinted
-  Grid used{};     // what the board shows; 0 empty
+  Grid numeros{};    // the solution
+  Grid espacos{};    // 1 given, 0 blank, 2 hinted
+  Grid used{};       // what the board shows; 0 empty
   unsigned NUM = 0;  // blanks per row of the current level
 
  private:

@@ -54,8 +54,7 @@ TEST_F(GtkAlertDialogTest, ButtonsAnswerFromThePumpAndClosingCountsAsTheLast) {
   const std::string arabic =
       "\xd9\x84\xd8\xb9\xd8\xa8\xd8\xa9 \xd8\xba\xd9\x8a\xd8\xb1 "
       "\xd9\x85\xd9\x86\xd8\xaa\xd9\x87\xd9\x8a\xd8\xa9";
-  dialog.show(arabic, "\xe6\x95\xb0\xe7\x8b\xac", {"New_Game", "Continue"},
-              [&](int i) { answers.push_back(i); });
+  dialog.show(arabic, "\xe6\x95\xb0\xe7\x8b\xac", {"New_Game", "Continue"}, [&](int i) { answers.push_back(i); });
   pump.pump();
   GtkWidget* widget = dialog.currentWidget();
   ASSERT_NE(widget, nullptr);
@@ -105,8 +104,9 @@ TEST_F(GtkAlertDialogTest, TheDialogIsTransientForTheGameWindow) {
       GdkAtom type = nullptr;
       gint format = 0, length = 0;
       guchar* data = nullptr;
-      ASSERT_TRUE(gdk_property_get(gtk_widget_get_window(dialog.currentWidget()), gdk_atom_intern("WM_TRANSIENT_FOR", FALSE),
-                                   gdk_atom_intern("WINDOW", FALSE), 0, 1, FALSE, &type, &format, &length, &data))
+      ASSERT_TRUE(gdk_property_get(gtk_widget_get_window(dialog.currentWidget()),
+                                   gdk_atom_intern("WM_TRANSIENT_FOR", FALSE), gdk_atom_intern("WINDOW", FALSE), 0, 1,
+                                   FALSE, &type, &format, &length, &data))
           << title;
       ASSERT_EQ(format, 32);
       // Format-32 properties come as longs.

@@ -12,6 +12,5 @@ TEST(RecordingLinkOpener, RecordsLinksAndReportsThemOpened) {
   EXPECT_TRUE(results.empty());
   opener.poll();
   EXPECT_EQ(results, (std::vector<bool>{true, true}));
-  EXPECT_EQ(opener.opened(),
-            (std::vector<std::string>{"market://details?id=a", "https://example.com/"}));
+  EXPECT_EQ(opener.opened(), (std::vector<std::string>{"market://details?id=a", "https://example.com/"}));
 }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/testing/LogCapture.h"
 #include "platform/native/headless/ScriptedAlertDialog.h"
+#include "platform/testing/LogCapture.h"
 
 using namespace platform::native;
 
@@ -14,8 +14,7 @@ TEST(ScriptedAlertDialog, AnswersTheOldestAlertWithTheChosenButton) {
               [&](int i) { answers.push_back("exit " + std::to_string(i)); });
 
   ASSERT_TRUE(dialog.isShowing());
-  EXPECT_EQ(dialog.pending(),
-            (Alert{"Advanced - Hard", "You have an unfinished game.", {"New Game", "Continue"}}));
+  EXPECT_EQ(dialog.pending(), (Alert{"Advanced - Hard", "You have an unfinished game.", {"New Game", "Continue"}}));
   ASSERT_TRUE(dialog.answer(1));
   EXPECT_EQ(dialog.pending()->title, "Quit Game");
   ASSERT_TRUE(dialog.answer(0));

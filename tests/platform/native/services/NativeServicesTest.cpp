@@ -9,7 +9,6 @@
 
 #include <optional>
 
-#include "platform/testing/LogCapture.h"
 #include "platform/native/desktop/GtkAlertDialog.h"
 #include "platform/native/desktop/GtkPump.h"
 #include "platform/native/desktop/SdlClipboard.h"
@@ -18,6 +17,7 @@
 #include "platform/native/headless/RecordingLinkOpener.h"
 #include "platform/native/headless/ScriptedAlertDialog.h"
 #include "platform/native/services/NativeServices.h"
+#include "platform/testing/LogCapture.h"
 
 using namespace platform::native;
 
@@ -110,8 +110,7 @@ TEST(NativeServices, OnADisplayTheDesktopsAlertsAreGtkDialogsOverTheWindowAnswer
     auto* gtkAlerts = dynamic_cast<GtkAlertDialog*>(&services->alerts());
     ASSERT_NE(gtkAlerts, nullptr);
     std::vector<int> answers;
-    services->alerts().show("Quit Game", "Are you sure?", {"No", "Yes"},
-                            [&](int i) { answers.push_back(i); });
+    services->alerts().show("Quit Game", "Are you sure?", {"No", "Yes"}, [&](int i) { answers.push_back(i); });
     GtkWidget* widget = gtkAlerts->currentWidget();
     ASSERT_NE(widget, nullptr);
 #ifdef GDK_WINDOWING_X11
