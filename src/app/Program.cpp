@@ -26,8 +26,8 @@ Program::Program(platform::app::Application& application, const CommandLine& opt
                  platform::native::AlertDialog* alerts, const std::string& applicationDirectory)
     : _options(options) {
   _runtime.application = &application;
-  _runtime.appDirectoryPath = applicationDirectory.empty() ? findAssetDirectory() : applicationDirectory;
-  _runtime.appDirectory = std::make_unique<platform::io::AppDirectory>(_runtime.appDirectoryPath);
+  _runtime.appDirectory = std::make_unique<platform::io::AppDirectory>(
+      applicationDirectory.empty() ? findAssetDirectory() : applicationDirectory);
   const std::string data = options.dataDir.empty() ? defaultDataDirectory() : options.dataDir;
   std::error_code ec;
   std::filesystem::create_directories(data, ec);

@@ -1,5 +1,6 @@
 #pragma once
-// The platform services of one run, made once by Main and handed to the parts that need them.
+// What owns the platform services of one run; Program fills it once and hands the components
+// their references through platform::app::Services.
 
 #include <memory>
 #include <string>
@@ -21,7 +22,6 @@ struct Runtime {
   platform::app::Application* application = nullptr;
   platform::native::DeviceFacts device;
   std::unique_ptr<platform::io::AppDirectory> appDirectory;
-  std::string appDirectoryPath;
   std::unique_ptr<platform::io::PrivateStorage> storage;
   std::unique_ptr<platform::UniformSource> random;
   std::unique_ptr<platform::text::TextRenderer> text;
