@@ -11,8 +11,6 @@
 namespace sudoku::controller {
 namespace {
 
-constexpr const char* COMPONENT = "SoundController";
-
 void forget(std::vector<int>& channels, int channel) {
   channels.erase(std::remove(channels.begin(), channels.end(), channel), channels.end());
 }

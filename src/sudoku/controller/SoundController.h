@@ -32,11 +32,6 @@ class SoundController : public platform::context::Component {
   // The repeat count of the music after its first pass: endless in practice.
   static constexpr int MUSIC_REPEATS = 2147483647;
 
-  static constexpr const char* PLAY_NEW_MUSIC_EVENT = "com.oakrim.sudoku.events.SoundEvent.PLAY_NEW_MUSIC";
-  static constexpr const char* PLAY_EFFECT_EVENT = "com.oakrim.sudoku.events.SoundEvent.PLAY_EFFECT";
-  static constexpr const char* PLAY_VOICE_EVENT = "com.oakrim.sudoku.events.SoundEvent.PLAY_VOICE";
-  static constexpr const char* UPDATE_AUDIOCONFIG_EVENT = "com.oakrim.sudoku.events.SoundEvent.UPDATE_AUDIOCONFIG";
-
   SoundController(platform::audio::AudioDevice& device, platform::anim::Juggler& juggler,
                   const platform::io::AppDirectory& applicationDirectory);
   ~SoundController() override;

@@ -13,7 +13,6 @@ using mobile::locale::TextFormat;
 using mobile::locale::TLFSprite;
 
 namespace {
-constexpr const char* kLog = "ConfigView";
 constexpr const char* kFont = "Bitstream Cyberbit";
 constexpr std::uint32_t kInk = 0x000000;
 constexpr std::uint32_t kPaper = 0xFFFFFF;
