@@ -73,8 +73,7 @@ void GameRoot::start() {
 void GameRoot::startRegistry() {
   configuration::fonts::BitmapFonts::loadBitmapFonts();
   _context = std::make_unique<platform::context::Context>(
-      std::static_pointer_cast<platform::scene::DisplayObjectContainer>(shared_from_this()), events::eventCatalog(),
-      [](const platform::scene::DisplayObject& object) {
+      *this, events::eventCatalog(), [](const platform::scene::DisplayObject& object) {
         return dynamic_cast<const view::BaseView*>(&object) != nullptr;
       });
   _controllers = std::make_unique<configuration::AndroidControllerConfig>(_services);

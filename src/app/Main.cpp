@@ -37,6 +37,10 @@ void Main::start(const std::string& language) {
   _services.audio.open();
 }
 
+Main::~Main() {
+  if (_root && _root->parent()) _root->parent()->removeChild(_root.get());
+}
+
 void Main::startScene() {
   if (_root) return;
   _root = std::make_shared<GameRoot>(_services);

@@ -17,6 +17,11 @@ class Main {
  public:
   // The services must outlive the start-up and the scene.
   explicit Main(const platform::app::Services& services) : _services(services) {}
+  // Takes the scene off the stage, so that it ends with the run while the services it uses
+  // still exist (the stage belongs to the application, which outlives the program).
+  ~Main();
+  Main(const Main&) = delete;
+  Main& operator=(const Main&) = delete;
 
   // The start-up sequence; `language` empty: from the device's preferred languages.
   void start(const std::string& language);

@@ -94,7 +94,7 @@ TEST(Startup, TheContainerOrderIsControllersMediatorsModelsAndScreensAfterwards)
   sudoku::configuration::ModelConfig models;
   auto root = std::make_shared<platform::scene::Sprite>();
   auto viewManager = std::make_shared<sudoku::configuration::ViewManager>(*root);
-  Context context(root, sudoku::events::eventCatalog(), [](const platform::scene::DisplayObject& o) {
+  Context context(*root, sudoku::events::eventCatalog(), [](const platform::scene::DisplayObject& o) {
     return dynamic_cast<const sudoku::view::BaseView*>(&o) != nullptr;
   });
   controllers.registerInto(context);
@@ -226,4 +226,22 @@ TEST(Startup, ALanguageCodeIsReadAsTheDeviceLanguagesAreAndAnUnknownOneIsNamedIn
     EXPECT_EQ(logs.has("[Main] unknown language '" + c.given + "'; using " + c.chosen), c.unknown);
     EXPECT_EQ(logs.contains("unknown language"), c.unknown);
   }
+}
+
+// Nothing of the scene may outlive the run: the root, every screen and every component go
+// with the program, before the application whose services they use.
+TEST(Startup, TheSceneAndItsScreensEndWithTheProgram) {
+  Started s;
+  s.start();
+  ASSERT_TRUE(s.runUntilShown("lobby"));
+  std::weak_ptr<platform::scene::DisplayObject> root = s.program->main().root();
+  std::weak_ptr<sudoku::view::BaseView> game = s.navigation().screen("game");
+  std::weak_ptr<const void> navigation = s.controllers().navigation;
+  ASSERT_FALSE(root.expired() || game.expired() || navigation.expired());
+
+  s.program.reset();
+  EXPECT_TRUE(root.expired());
+  EXPECT_TRUE(game.expired());
+  EXPECT_TRUE(navigation.expired());
+  EXPECT_EQ(s.host.app().stage().numChildren(), 0);
 }

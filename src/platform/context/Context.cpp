@@ -40,7 +40,7 @@ void Wiring::handle(const std::string& eventName, std::function<void(scene::Even
 
 void Wiring::subscribe(const std::string& type, scene::Listener listener) {
   for (scene::EventDispatcher* source :
-       {&_context._dispatcher, static_cast<scene::EventDispatcher*>(_context._root.get())}) {
+       {&_context._dispatcher, static_cast<scene::EventDispatcher*>(&_context._root)}) {
     const auto id = source->addEventListener(type, listener);
     _context._subscriptions.push_back({_owner, source, type, id});
   }
@@ -65,15 +65,15 @@ void Wiring::addViewHook(std::type_index type, bool added, std::function<void(sc
   _context._viewHooks.push_back({type, added, _owner, std::move(hook)});
 }
 
-Context::Context(std::shared_ptr<scene::DisplayObjectContainer> root, EventCatalog catalog,
+Context::Context(scene::DisplayObjectContainer& root, EventCatalog catalog,
                  std::function<bool(const scene::DisplayObject&)> isScreen)
-    : _root(std::move(root)), _catalog(std::move(catalog)), _isScreen(std::move(isScreen)) {}
+    : _root(root), _catalog(std::move(catalog)), _isScreen(std::move(isScreen)) {}
 
 Context::~Context() {
   for (auto& s : _subscriptions) s.source->removeEventListener(s.type, s.id);
   for (auto id : _rootWatch) {
-    _root->removeEventListener(scene::events::ADDED, id);
-    _root->removeEventListener(scene::events::REMOVED, id);
+    _root.removeEventListener(scene::events::ADDED, id);
+    _root.removeEventListener(scene::events::REMOVED, id);
   }
 }
 
@@ -91,10 +91,10 @@ void Context::addEntry(std::type_index type, std::shared_ptr<void> object, Compo
 void Context::start() {
   if (_started) return;
   _started = true;
-  _rootWatch.push_back(_root->addEventListener(scene::events::ADDED, [this](scene::Event& e) {
+  _rootWatch.push_back(_root.addEventListener(scene::events::ADDED, [this](scene::Event& e) {
     if (auto* object = dynamic_cast<scene::DisplayObject*>(e.target())) onAttached(*object);
   }));
-  _rootWatch.push_back(_root->addEventListener(scene::events::REMOVED, [this](scene::Event& e) {
+  _rootWatch.push_back(_root.addEventListener(scene::events::REMOVED, [this](scene::Event& e) {
     if (auto* object = dynamic_cast<scene::DisplayObject*>(e.target())) onDetached(*object);
   }));
   // A copy: wiring never registers components, but keep the order fixed whatever happens.

@@ -87,7 +87,9 @@ class Wiring {
 class Context {
  public:
   // `isScreen` tells which attached objects are screens (only those are wired and announced).
-  Context(std::shared_ptr<scene::DisplayObjectContainer> root, EventCatalog catalog,
+  // `root` must outlive the context. It is not owned: the root usually owns its context, and
+  // holding it here too would keep the whole screen tree alive for ever.
+  Context(scene::DisplayObjectContainer& root, EventCatalog catalog,
           std::function<bool(const scene::DisplayObject&)> isScreen);
   ~Context();
   Context(const Context&) = delete;
@@ -105,7 +107,7 @@ class Context {
   bool started() const { return _started; }
 
   scene::EventDispatcher& dispatcher() { return _dispatcher; }
-  scene::DisplayObjectContainer& root() { return *_root; }
+  scene::DisplayObjectContainer& root() { return _root; }
 
   // Tells a watcher each step of the start: a component (or screen) wired, post-constructed,
   // or a screen announced to the components that asked for it. For diagnostics and tests.
@@ -136,7 +138,7 @@ class Context {
   void onAttached(scene::DisplayObject& object);
   void onDetached(scene::DisplayObject& object);
 
-  std::shared_ptr<scene::DisplayObjectContainer> _root;
+  scene::DisplayObjectContainer& _root;
   EventCatalog _catalog;
   std::function<bool(const scene::DisplayObject&)> _isScreen;
   scene::EventDispatcher _dispatcher;

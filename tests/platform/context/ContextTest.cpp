@@ -91,7 +91,7 @@ struct ContextFixture : ::testing::Test {
   std::shared_ptr<Controller> controller = std::make_shared<Controller>();
   std::shared_ptr<Mediator> mediator = std::make_shared<Mediator>();
   std::shared_ptr<Model> model = std::make_shared<Model>();
-  Context context{root, catalog(), [](const scene::DisplayObject& o) {
+  Context context{*root, catalog(), [](const scene::DisplayObject& o) {
                     return dynamic_cast<const Screen*>(&o) || dynamic_cast<const OtherScreen*>(&o);
                   }};
   void startAll() {
@@ -146,7 +146,7 @@ TEST_F(ContextFixture, ConfigurationMistakesAreLoud) {
   struct Needy : Component {
     void wire(Wiring& w) override { w.inject<std::string>(); }
   };
-  Context bad(root, catalog(), nullptr);
+  Context bad(*root, catalog(), nullptr);
   bad.add(std::make_shared<Needy>());
   EXPECT_THROW(bad.start(), ConfigurationError);
 

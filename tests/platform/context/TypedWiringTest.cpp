@@ -90,7 +90,7 @@ struct TypedWiring : ::testing::Test {
     context.start();
   }
   std::shared_ptr<scene::Sprite> root = std::make_shared<scene::Sprite>();
-  Context context{root, catalog(), [](const scene::DisplayObject& o) { return dynamic_cast<const Screen*>(&o); }};
+  Context context{*root, catalog(), [](const scene::DisplayObject& o) { return dynamic_cast<const Screen*>(&o); }};
 };
 
 }  // namespace

@@ -134,7 +134,7 @@ struct World {
         controller(std::make_shared<GameController>(application.juggler(), application)) {
     sudoku::utils::LocalFilePlayerInfo::resetForTests();
     store = sudoku::utils::LocalFilePlayerInfo::create(storage);
-    context = std::make_unique<platform::context::Context>(root, sudoku::events::eventCatalog(),
+    context = std::make_unique<platform::context::Context>(*root, sudoku::events::eventCatalog(),
                                                            [](const platform::scene::DisplayObject&) { return false; });
     // The start-up's order: controllers (the store among them), mediators, models.
     context->add(engine);

@@ -406,8 +406,8 @@ TEST_F(LocalFilePlayerInfoTest, CreatingTheFirstStoreByHandMakesItTheInstance) {
 }
 
 TEST_F(LocalFilePlayerInfoTest, WiringKeepsTheBusOfTheContainer) {
-  platform::context::Context context(std::make_shared<platform::scene::Sprite>(), {},
-                                     [](const platform::scene::DisplayObject&) { return false; });
+  platform::scene::Sprite root;
+  platform::context::Context context(root, {}, [](const platform::scene::DisplayObject&) { return false; });
   const auto store = this->store();
   EXPECT_EQ(store->dispatcher(), nullptr);
   context.add(store);

@@ -74,8 +74,7 @@ class SoundBus : public ::testing::Test {
 
   void start(bool soundOn) {
     controller = std::make_shared<SoundController>(device, juggler, applicationDirectory);
-    context = std::make_unique<platform::context::Context>(std::make_shared<platform::scene::Sprite>(),
-                                                           sudoku::events::eventCatalog(), nullptr);
+    context = std::make_unique<platform::context::Context>(root, sudoku::events::eventCatalog(), nullptr);
     context->add(std::make_shared<StoredSoundSetting>(soundOn));
     context->add(controller);
     context->add(config);
@@ -113,6 +112,7 @@ class SoundBus : public ::testing::Test {
   platform::io::AppDirectory applicationDirectory{SHIPPED_ASSETS};
   std::shared_ptr<GameConfig> config = std::make_shared<GameConfig>();
   std::shared_ptr<SoundController> controller;
+  platform::scene::Sprite root;
   std::unique_ptr<platform::context::Context> context;
 };
 
