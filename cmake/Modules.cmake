@@ -85,7 +85,14 @@ function(sudoku_test name)
   # by gtest_discover_tests, so the variables travel through an env launcher instead.)
   set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR
     "${CMAKE_COMMAND}" -E env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy NO_AT_BRIDGE=1)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  if(SUDOKU_TESTS_AS_PROGRAMS)
+    # One CTest test per program: a process per test case costs more than the test itself
+    # under the sanitizers.
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;NO_AT_BRIDGE=1")
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()
 
 # sudoku_bench(<name> SOURCES <files>... DEPS <targets>...)
