@@ -190,7 +190,10 @@ void ScreenNavigationController::removeView(const BaseViewPtr& screen, bool anim
 void ScreenNavigationController::openPopup(const BaseViewPtr& screen, bool forceRemove, bool withAnimation) {
   if (!screen) return;
   const bool alreadyOpen = std::any_of(_popUpsAdded.begin(), _popUpsAdded.end(), [&](const BaseViewPtr& open) {
-    return open == screen || typeid(*open) == typeid(*screen);
+    // Named first: typeid of a call's result (the smart pointer's *) would read as a side effect.
+    const view::BaseView& openView = *open;
+    const view::BaseView& newView = *screen;
+    return open == screen || typeid(openView) == typeid(newView);
   });
   if (!forceRemove && !_popUpsAdded.empty()) {
     _waitingToAdd.push_back(screen);

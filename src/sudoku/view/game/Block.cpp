@@ -10,7 +10,6 @@ namespace sudoku::view::game {
 namespace scene = platform::scene;
 
 namespace {
-constexpr const char* kLog = "Block";
 constexpr std::uint32_t kBlack = 0x000000;
 // White leaves the font's own colours untouched.
 constexpr std::uint32_t kOwnColours = 0xFFFFFF;
