@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -70,10 +71,28 @@ PrivateStorage::Lock PrivateStorage::lockForThisInstance(std::string& error) {
     return Lock::Failed;
   }
   const fs::path path = root() / LOCK_FILE_NAME;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600);
+  // Non-blocking, so that a pipe standing at the name cannot hang the start on open; no links
+  // followed, so the lock is always this folder's own file.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW, 0600);
   if (fd < 0) {
-    error = "cannot open '" + path.string() + "': " + std::strerror(errno);
+    const int reason = errno;
+    // A link (ELOOP under O_NOFOLLOW), a folder, a socket: not a file this storage can lock.
+    if (reason == ELOOP || reason == EISDIR || reason == ENXIO) {
+      return refuseUnusableLock(path, std::strerror(reason), error);
+    }
+    error = "cannot open '" + path.string() + "': " + std::strerror(reason);
     return Lock::Failed;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    const int reason = errno;
+    ::close(fd);
+    error = "cannot examine '" + path.string() + "': " + std::strerror(reason);
+    return Lock::Failed;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return refuseUnusableLock(path, "not a regular file", error);
   }
   // flock, not fcntl: its lock belongs to this open file, so it also keeps out a second
   // storage in the same process, and it is gone once the file is closed or the process ends.
@@ -90,6 +109,14 @@ PrivateStorage::Lock PrivateStorage::lockForThisInstance(std::string& error) {
   }
   _lock.fd = fd;
   return Lock::Taken;
+}
+
+PrivateStorage::Lock PrivateStorage::refuseUnusableLock(const fs::path& path, const std::string& what,
+                                                        std::string& error) {
+  _writeRefusal = "the instance lock '" + path.string() + "' is unusable (" + what +
+                  "), so another instance of the game cannot be ruled out; nothing is saved in this session";
+  error = _writeRefusal;
+  return Lock::Unusable;
 }
 
 bool PrivateStorage::refuseWrite(std::string& error) const {

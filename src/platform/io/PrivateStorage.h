@@ -25,14 +25,17 @@ class PrivateStorage : public Folder {
     Taken,          // this storage holds the lock until it goes away
     HeldElsewhere,  // another instance holds it: this storage refuses every write from now on
     Failed,         // the lock could not be taken at all (see the error); writes go on unguarded
+    // Something other than a regular file stands at LOCK_FILE_NAME (a pipe, a folder, a link...):
+    // whether another instance runs cannot be told, so this storage refuses every write from now on.
+    Unusable,
   };
 
   // The folder is created on the first write, not here.
   using Folder::Folder;
 
   // Takes an exclusive advisory lock (flock) on LOCK_FILE_NAME, creating the folder and the
-  // file when needed, without waiting. Each instance saves its whole record from memory, so a
-  // second writer would silently undo the first one's saves.
+  // file when needed, without waiting, also not on a pipe standing there. Each instance saves
+  // its whole record from memory, so a second writer would silently undo the first one's saves.
   Lock lockForThisInstance(std::string& error);
   bool holdsLock() const { return _lock.fd >= 0; }
   // Why every write fails; empty while writes are allowed.
@@ -69,6 +72,7 @@ class PrivateStorage : public Folder {
     ~LockHandle();
   };
 
+  Lock refuseUnusableLock(const std::filesystem::path& path, const std::string& what, std::string& error);
   bool refuseWrite(std::string& error) const;
   void removePartialLeftovers(const std::filesystem::path& target) const;
   std::optional<std::filesystem::path> resolveEntry(std::string_view relative, std::string& error) const;
