@@ -51,11 +51,10 @@ void KeyValueStore::load() {
 }
 
 void KeyValueStore::keepAside(const std::string& reason) {
-  const std::string aside = _fileName + ".unreadable";
   std::string error;
-  if (_storage.rename(_fileName, aside, error)) {
+  if (const auto kept = _storage.keepAside(_fileName, error)) {
     log::warn(kComponent,
-              "store '" + _name + "' is unreadable (" + reason + "); kept aside as '" + aside + "', starting empty");
+              "store '" + _name + "' is unreadable (" + reason + "); kept aside as '" + *kept + "', starting empty");
   } else {
     log::warn(kComponent, "store '" + _name + "' is unreadable (" + reason + ") and could not be kept aside (" + error +
                               "); starting empty");

@@ -14,8 +14,8 @@ namespace platform::io {
 class KeyValueStore {
  public:
   // Opens (or starts) the store `name`. A name with a path separator or ".." is refused:
-  // none, and a log line. A file that cannot be read as a store is kept aside as
-  // "<file>.unreadable" and the store starts empty. `storage` must outlive the store.
+  // none, and a log line. A file that cannot be read as a store is kept aside under a name of
+  // its own (PrivateStorage::keepAside) and the store starts empty. `storage` must outlive it.
   static std::unique_ptr<KeyValueStore> open(PrivateStorage& storage, std::string_view name);
 
   static bool isAcceptableName(std::string_view name);

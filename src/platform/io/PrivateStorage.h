@@ -3,8 +3,11 @@
 // Every replacement is atomic: after a crash at any moment a file holds its old or its new
 // content, whole.
 
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -51,6 +54,19 @@ class PrivateStorage : public Folder {
   // Moves a file or folder, replacing a file at the target.
   bool rename(std::string_view from, std::string_view to, std::string& error);
 
+  // Moves the unusable `relative` (a file, or whatever stands there) out of the way under a name
+  // of its own: "<relative>.unreadable-<UTC time>", e.g. "savegame.bin.unreadable-20261230T132301Z",
+  // with "-2", "-3"... after a time already taken, so that nothing kept earlier is ever replaced.
+  // Then the oldest kept copies of the same file beyond KEPT_COPIES go. Gives the kept name, given
+  // as `relative` is; none, with the reason, when nothing was moved.
+  std::optional<std::string> keepAside(std::string_view relative, std::string& error);
+  static constexpr std::string_view KEPT_COPY_MARK = ".unreadable-";
+  static constexpr std::size_t KEPT_COPIES = 5;
+
+  // The time the names of kept copies tell; the system's clock unless one is set.
+  using WallClock = std::function<std::chrono::system_clock::time_point()>;
+  void setWallClock(WallClock clock) { _wallClock = std::move(clock); }
+
   // Copies the folder `source` of the application directory to `target` here. An existing
   // target is replaced whole when `overwrite` is set and left alone (an error) otherwise.
   // The copy is assembled beside the target and moved into place at the end, so an
@@ -75,6 +91,7 @@ class PrivateStorage : public Folder {
   Lock refuseUnusableLock(const std::filesystem::path& path, const std::string& what, std::string& error);
   bool refuseWrite(std::string& error) const;
   void removePartialLeftovers(const std::filesystem::path& target) const;
+  void removeOldKeptCopies(const std::filesystem::path& original, const std::filesystem::path& justKept) const;
   std::optional<std::filesystem::path> resolveEntry(std::string_view relative, std::string& error) const;
   bool ensureParent(const std::filesystem::path& path, std::string& error) const;
   bool replaceFolder(const std::filesystem::path& staged, const std::filesystem::path& target,
@@ -82,6 +99,7 @@ class PrivateStorage : public Folder {
 
   LockHandle _lock;
   std::string _writeRefusal;
+  WallClock _wallClock;
 };
 
 }  // namespace platform::io

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <string>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -17,6 +19,10 @@ class KeyValueStoreTest : public fixtures::TempFolderTest {
   void SetUp() override {
     TempFolderTest::SetUp();
     storage = std::make_unique<PrivateStorage>(folder() / "data");
+    storage->setWallClock([] {
+      return std::chrono::sys_days{std::chrono::year{2026} / 12 / 30} + std::chrono::hours(13) +
+             std::chrono::minutes(23) + std::chrono::seconds(1);
+    });
   }
   fs::path storeFile(const std::string& name) const { return folder() / "data" / KeyValueStore::fileNameFor(name); }
 
@@ -75,8 +81,10 @@ TEST_F(KeyValueStoreTest, TextsThatAreNotUtf8DoNotBreakTheFlush) {
 }
 
 TEST_F(KeyValueStoreTest, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
-  const char* contents[] = {"{\"campaign\": ", "[1, 2, 3]", "", "\"just text\""};
-  for (const char* content : contents) {
+  const std::vector<std::string> contents{"{\"campaign\": ", "[1, 2, 3]", "", "\"just text\""};
+  const std::string kept = KeyValueStore::fileNameFor("com.oakrim.crosspromotion") + ".unreadable-20261230T132301Z";
+  std::vector<std::string> keptNames;
+  for (const auto& content : contents) {
     SCOPED_TRACE(content);
     logs.clear();
     writeFile(storeFile("com.oakrim.crosspromotion"), content);
@@ -84,16 +92,21 @@ TEST_F(KeyValueStoreTest, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
     auto store = KeyValueStore::open(*storage, "com.oakrim.crosspromotion");
     ASSERT_TRUE(store);
     EXPECT_TRUE(store->entries().empty());
+    // All in one second: each later copy is counted on rather than put over an earlier one.
+    keptNames.push_back(keptNames.empty() ? kept : kept + "-" + std::to_string(keptNames.size() + 1));
     ASSERT_EQ(logs.lines().size(), 1u);
     EXPECT_NE(logs.lines()[0].find("[KeyValueStore] store 'com.oakrim.crosspromotion' is unreadable"),
               std::string::npos);
-    fs::path aside = storeFile("com.oakrim.crosspromotion");
-    aside += ".unreadable";
-    EXPECT_EQ(readFile(aside), content);
+    EXPECT_NE(logs.lines()[0].find("; kept aside as '" + keptNames.back() + "', starting empty"), std::string::npos)
+        << logs.lines()[0];
 
     store->set("campaign", 1);
     ASSERT_TRUE(store->flush());
     EXPECT_EQ(KeyValueStore::open(*storage, "com.oakrim.crosspromotion")->get("campaign"), 1);
+  }
+  for (std::size_t i = 0; i < contents.size(); ++i) {
+    ASSERT_TRUE(fs::is_regular_file(folder() / "data" / keptNames[i])) << keptNames[i];
+    EXPECT_EQ(readFile(folder() / "data" / keptNames[i]), contents[i]);
   }
 }
 
