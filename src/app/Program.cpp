@@ -37,7 +37,8 @@ Program::Program(platform::app::Application& application, const CommandLine& opt
   std::string lockError;
   switch (_runtime.storage->lockForThisInstance(lockError)) {
     case platform::io::PrivateStorage::Lock::Taken: break;
-    case platform::io::PrivateStorage::Lock::HeldElsewhere: log::warn("Program", lockError); break;
+    case platform::io::PrivateStorage::Lock::HeldElsewhere:
+    case platform::io::PrivateStorage::Lock::Unusable: log::warn("Program", lockError); break;
     case platform::io::PrivateStorage::Lock::Failed:
       log::warn("Program", lockError + "; a second instance on " + data + " would not be noticed");
       break;

@@ -110,9 +110,14 @@ void readHead() {
   State& s = state();
   if (s.loadingQueue.empty()) return;
   const LoadRequest& head = s.loadingQueue.front();
-  std::string error = "no application directory";
-  const auto bytes = s.directory ? s.directory->readBytes(bundlePath(head), error) : std::nullopt;
+  platform::io::ReadFailure failure{platform::io::ReadFailure::Kind::System, "no application directory"};
+  const auto bytes = s.directory ? s.directory->readBytes(bundlePath(head), LocaleManager::MAX_BUNDLE_BYTES, failure)
+                                 : std::nullopt;
   if (!bytes) {
+    std::string error = failure.message;
+    if (failure.kind == platform::io::ReadFailure::Kind::TooLarge) {
+      error += " (a language file may hold at most " + std::to_string(LocaleManager::MAX_BUNDLE_BYTES) + " bytes)";
+    }
     warn("Opening the file stream of " + bundlePath(head) + " failed: " + error);
     completeHead(false);
     return;

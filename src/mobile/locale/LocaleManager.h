@@ -23,6 +23,9 @@ class LocaleManager {
   using CompleteCallback = std::function<void(const std::string& locale, const std::string& bundleName, bool success)>;
 
   static constexpr std::string_view DEFAULT_BUNDLE_NAME = "resources";
+  // Far above any real language file (some ten kilobytes); a larger one is not read, and its
+  // load fails as a missing file's does.
+  static constexpr std::size_t MAX_BUNDLE_BYTES = 1024 * 1024;
 
   LocaleManager() = delete;
 

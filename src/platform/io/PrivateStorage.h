@@ -3,8 +3,11 @@
 // Every replacement is atomic: after a crash at any moment a file holds its old or its new
 // content, whole.
 
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -25,14 +28,17 @@ class PrivateStorage : public Folder {
     Taken,          // this storage holds the lock until it goes away
     HeldElsewhere,  // another instance holds it: this storage refuses every write from now on
     Failed,         // the lock could not be taken at all (see the error); writes go on unguarded
+    // Something other than a regular file stands at LOCK_FILE_NAME (a pipe, a folder, a link...):
+    // whether another instance runs cannot be told, so this storage refuses every write from now on.
+    Unusable,
   };
 
   // The folder is created on the first write, not here.
   using Folder::Folder;
 
   // Takes an exclusive advisory lock (flock) on LOCK_FILE_NAME, creating the folder and the
-  // file when needed, without waiting. Each instance saves its whole record from memory, so a
-  // second writer would silently undo the first one's saves.
+  // file when needed, without waiting, also not on a pipe standing there. Each instance saves
+  // its whole record from memory, so a second writer would silently undo the first one's saves.
   Lock lockForThisInstance(std::string& error);
   bool holdsLock() const { return _lock.fd >= 0; }
   // Why every write fails; empty while writes are allowed.
@@ -47,6 +53,19 @@ class PrivateStorage : public Folder {
   bool remove(std::string_view relative, std::string& error);
   // Moves a file or folder, replacing a file at the target.
   bool rename(std::string_view from, std::string_view to, std::string& error);
+
+  // Moves the unusable `relative` (a file, or whatever stands there) out of the way under a name
+  // of its own: "<relative>.unreadable-<UTC time>", e.g. "savegame.bin.unreadable-20261230T132301Z",
+  // with "-2", "-3"... after a time already taken, so that nothing kept earlier is ever replaced.
+  // Then the oldest kept copies of the same file beyond KEPT_COPIES go. Gives the kept name, given
+  // as `relative` is; none, with the reason, when nothing was moved.
+  std::optional<std::string> keepAside(std::string_view relative, std::string& error);
+  static constexpr std::string_view KEPT_COPY_MARK = ".unreadable-";
+  static constexpr std::size_t KEPT_COPIES = 5;
+
+  // The time the names of kept copies tell; the system's clock unless one is set.
+  using WallClock = std::function<std::chrono::system_clock::time_point()>;
+  void setWallClock(WallClock clock) { _wallClock = std::move(clock); }
 
   // Copies the folder `source` of the application directory to `target` here. An existing
   // target is replaced whole when `overwrite` is set and left alone (an error) otherwise.
@@ -69,8 +88,10 @@ class PrivateStorage : public Folder {
     ~LockHandle();
   };
 
+  Lock refuseUnusableLock(const std::filesystem::path& path, const std::string& what, std::string& error);
   bool refuseWrite(std::string& error) const;
   void removePartialLeftovers(const std::filesystem::path& target) const;
+  void removeOldKeptCopies(const std::filesystem::path& original, const std::filesystem::path& justKept) const;
   std::optional<std::filesystem::path> resolveEntry(std::string_view relative, std::string& error) const;
   bool ensureParent(const std::filesystem::path& path, std::string& error) const;
   bool replaceFolder(const std::filesystem::path& staged, const std::filesystem::path& target,
@@ -78,6 +99,7 @@ class PrivateStorage : public Folder {
 
   LockHandle _lock;
   std::string _writeRefusal;
+  WallClock _wallClock;
 };
 
 }  // namespace platform::io

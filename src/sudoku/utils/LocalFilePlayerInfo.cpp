@@ -93,9 +93,8 @@ void LocalFilePlayerInfo::keepUnreadable(std::string_view reason) {
   _data = PlayerInfoStoredData{};
   const std::string problem = std::string(FILE_NAME) + " is unusable (" + std::string(reason) + ")";
   std::string error;
-  if (_storage.rename(FILE_NAME, UNREADABLE_FILE_NAME, error)) {
-    platform::log::warn(
-        kLog, problem + "; kept as " + std::string(UNREADABLE_FILE_NAME) + ", starting from a default record");
+  if (const auto kept = _storage.keepAside(FILE_NAME, error)) {
+    platform::log::warn(kLog, problem + "; kept as " + *kept + ", starting from a default record");
   } else {
     _keepFileAsIs = true;
     _keepFileReason = "the unusable file there is kept as it is";

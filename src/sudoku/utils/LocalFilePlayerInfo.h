@@ -18,7 +18,8 @@ namespace sudoku::utils {
 class LocalFilePlayerInfo : public platform::context::Component {
  public:
   static constexpr std::string_view FILE_NAME = "savegame.bin";
-  // Where a file that cannot be read is kept, so that no save ever replaces it.
+  // Where files that cannot be read are kept, so that no save ever replaces one: this name, "-"
+  // and the time each was kept (PrivateStorage::keepAside).
   static constexpr std::string_view UNREADABLE_FILE_NAME = "savegame.bin.unreadable";
   // Far above any real record (a few kilobytes); a larger file is unusable and is not read.
   static constexpr std::size_t MAX_FILE_BYTES = 16 * 1024 * 1024;

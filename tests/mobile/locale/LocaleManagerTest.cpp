@@ -238,6 +238,26 @@ TEST_F(LocaleManagerTest, UnreadableFileCompletesWithFailure) {
   EXPECT_TRUE(openFailureLogged);
 }
 
+TEST_F(LocaleManagerTest, AFileLargerThanAnyLanguageFileIsNotReadAndFailsAsAMissingOneDoes) {
+  const std::string head = "game.name = Sudoku\nlong = ";
+  const std::string atLimit = head + std::string(LocaleManager::MAX_BUNDLE_BYTES - head.size(), 'y');
+  for (const bool tooLarge : {false, true}) {
+    SCOPED_TRACE(tooLarge ? "a byte too large" : "as large as may be");
+    _log.clear();
+    _completions.clear();
+    writeBundle("en", tooLarge ? atLimit + "y" : atLimit);
+    LocaleManager::initDeviceLocaleManager("en", true, recorder());
+    drainMainQueue();
+
+    EXPECT_EQ(_completions, (std::vector<Completion>{{"en", "resources", !tooLarge}}));
+    EXPECT_EQ(LocaleManager::getString("game.name"), tooLarge ? "!-game.name-!" : "Sudoku");
+    const std::string refusal = "[LocaleManager] Opening the file stream of locale/en/resources.txt failed: '" +
+                                (_root / "locale/en/resources.txt").string() +
+                                "' is too large: 1048577 bytes (a language file may hold at most 1048576 bytes)";
+    EXPECT_EQ(logged(refusal), tooLarge);
+  }
+}
+
 TEST_F(LocaleManagerTest, DirectoryWithdrawnBeforeTheReadStillCompletesTheRequest) {
   writeBundle("en", "a = en\n");
   LocaleManager::initDeviceLocaleManager("en", true, recorder());

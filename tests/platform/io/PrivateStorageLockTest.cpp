@@ -1,10 +1,16 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "platform/io/AppDirectory.h"
 #include "platform/io/PrivateStorage.h"
@@ -22,29 +28,34 @@ class PrivateStorageLockTest : public fixtures::TempFolderTest {
   std::string refusal() const {
     return "another instance of the game uses " + root().string() + "; nothing is saved in this session";
   }
+  std::string unusableRefusal(const std::string& what) const {
+    return "the instance lock '" + (root() / "instance.lock").string() + "' is unusable (" + what +
+           "), so another instance of the game cannot be ruled out; nothing is saved in this session";
+  }
   std::set<std::string> entries() const {
     std::set<std::string> names;
     for (const auto& entry : fs::directory_iterator(root())) names.insert(entry.path().filename().string());
     return names;
   }
   // Every kind of write, from a storage that does not hold the lock: all refused with the reason.
-  void expectEveryWriteRefused(PrivateStorage& storage) {
+  void expectEveryWriteRefused(PrivateStorage& storage) { expectEveryWriteRefused(storage, refusal()); }
+  void expectEveryWriteRefused(PrivateStorage& storage, const std::string& refusal) {
     std::string error;
     EXPECT_FALSE(storage.writeAtomic("savegame.bin", "second's record", error));
-    EXPECT_EQ(error, refusal());
+    EXPECT_EQ(error, refusal);
     error.clear();
     EXPECT_FALSE(storage.writeAtomic("other.store.json", "{}", error));
-    EXPECT_EQ(error, refusal());
+    EXPECT_EQ(error, refusal);
     error.clear();
     EXPECT_FALSE(storage.rename("savegame.bin", "savegame.bin.unreadable", error));
-    EXPECT_EQ(error, refusal());
+    EXPECT_EQ(error, refusal);
     error.clear();
     EXPECT_FALSE(storage.remove("savegame.bin", error));
-    EXPECT_EQ(error, refusal());
+    EXPECT_EQ(error, refusal);
     writeFile(folder() / "app" / "webviews" / "page.html", "<p/>");
     error.clear();
     EXPECT_FALSE(storage.copyDirectoryFrom(AppDirectory(folder() / "app"), "webviews", "webviews", true, error));
-    EXPECT_EQ(error, refusal());
+    EXPECT_EQ(error, refusal);
   }
 };
 
@@ -145,6 +156,63 @@ TEST_F(PrivateStorageLockTest, WithoutAUsableFolderTheLockFailsWithTheReason) {
   EXPECT_EQ(storage.lockForThisInstance(error), Lock::Failed);
   EXPECT_NE(error.find("cannot create"), std::string::npos) << error;
   EXPECT_TRUE(storage.writeRefusal().empty());
+}
+
+// What stands at the lock file's name is no file this storage can lock: the start goes on at
+// once, and since another instance cannot be ruled out, nothing is saved.
+TEST_F(PrivateStorageLockTest, SomethingOtherThanAFileAtTheLocksNameRefusesEveryWrite) {
+  const fs::path lock = root() / "instance.lock";
+  struct Row {
+    const char* what;
+    std::function<void()> make;
+    const char* reason;
+  };
+  const Row rows[] = {
+      {"a pipe", [&] { ASSERT_EQ(::mkfifo(lock.c_str(), 0600), 0); }, "not a regular file"},
+      {"a folder", [&] { fs::create_directories(lock); }, "Is a directory"},
+      {"a link to a file",
+       [&] {
+         writeFile(root() / "elsewhere", "");
+         fs::create_symlink("elsewhere", lock);
+       },
+       "Too many levels of symbolic links"},
+      {"a dangling link", [&] { fs::create_symlink("nowhere", lock); }, "Too many levels of symbolic links"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    fs::remove_all(root());
+    fs::create_directories(root());
+    row.make();
+    writeFile(root() / "savegame.bin", "the player's record");
+    const auto kind = fs::symlink_status(lock).type();
+
+    // A start that hangs on the pipe is let go after a while, so the test fails instead of hanging.
+    std::atomic<bool> returned = false;
+    std::thread watchdog([&] {
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+      while (!returned && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+      if (returned) return;
+      const int writer = ::open(lock.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+      if (writer >= 0) ::close(writer);
+    });
+    const auto started = std::chrono::steady_clock::now();
+    PrivateStorage storage(root());
+    std::string error;
+    const Lock lockResult = storage.lockForThisInstance(error);
+    returned = true;
+    watchdog.join();
+
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+    EXPECT_EQ(lockResult, Lock::Unusable);
+    EXPECT_EQ(error, unusableRefusal(row.reason));
+    EXPECT_FALSE(storage.holdsLock());
+    EXPECT_EQ(storage.writeRefusal(), error);
+    expectEveryWriteRefused(storage, error);
+    EXPECT_EQ(readFile(root() / "savegame.bin"), "the player's record");
+    EXPECT_EQ(fs::symlink_status(lock).type(), kind);  // left as it was
+  }
 }
 
 // --- the files a write assembles --------------------------------------------------------------

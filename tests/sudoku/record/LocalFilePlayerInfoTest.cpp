@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ostream>
+#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -21,6 +23,10 @@ using platform::codec::AmfValue;
 
 constexpr std::string_view kFile = "savegame.bin";
 constexpr std::string_view kUnreadable = "savegame.bin.unreadable";
+// The name the first unusable file is kept under at the time the tests' storage tells.
+constexpr std::string_view kKept = "savegame.bin.unreadable-20261230T132301Z";
+const auto kKeptAt = std::chrono::sys_days{std::chrono::year{2026} / 12 / 30} + std::chrono::hours(13) +
+                     std::chrono::minutes(23) + std::chrono::seconds(1);
 const std::string kFirstRunLine =
     "[LocalFilePlayerInfo] [first run, creating PlayerInfo data - unlocking only difficulty easy, "
     "level 1 ";
@@ -33,11 +39,29 @@ std::optional<PlayerInfoStoredData> decodeFile(const Bytes& bytes) {
   return record;
 }
 
-class LocalFilePlayerInfoTest : public fixtures::RecordStoreTest {};
+// The storage's clock stands still, so that kept copies have names a test can spell.
+class StoppedClockTest : public fixtures::RecordStoreTest {
+ protected:
+  void SetUp() override {
+    RecordStoreTest::SetUp();
+    storage().setWallClock([] { return kKeptAt; });
+  }
+  // Every file kept aside, by this version or an older one.
+  std::set<std::string> keptCopies() const {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder())) {
+      const std::string name = entry.path().filename().string();
+      if (name.starts_with(kUnreadable)) names.insert(name);
+    }
+    return names;
+  }
+};
+
+class LocalFilePlayerInfoTest : public StoppedClockTest {};
 
 // --- first start -------------------------------------------------------------------------
 
-class LocalFilePlayerInfoFirstStart : public fixtures::RecordStoreTest, public ::testing::WithParamInterface<bool> {};
+class LocalFilePlayerInfoFirstStart : public StoppedClockTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(LocalFilePlayerInfoFirstStart, GivesADefaultRecordAndWritesItAtOnce) {
   const bool emptyFileThere = GetParam();
@@ -51,7 +75,7 @@ TEST_P(LocalFilePlayerInfoFirstStart, GivesADefaultRecordAndWritesItAtOnce) {
   ASSERT_TRUE(fileExists(kFile));
   EXPECT_EQ(decodeFile(readFile(kFile)), PlayerInfoStoredData{});
   EXPECT_EQ(log.lines(), (std::vector<std::string>{kFirstRunLine, kInitializedLine}));
-  EXPECT_FALSE(fileExists(kUnreadable));
+  EXPECT_TRUE(keptCopies().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(NoFileOrEmptyFile, LocalFilePlayerInfoFirstStart, ::testing::Bool(),
@@ -114,7 +138,7 @@ TEST_F(LocalFilePlayerInfoTest, AHandMadeRecordWithoutFirstTimeLoadsWithFirstTim
   EXPECT_NE(log.lineStartingWith("[PlayerInfoStoredData] the stored record has no bestTime1"), "");
   // A record that was read is not a first run, and the file is left as it was.
   EXPECT_EQ(log.lineStartingWith("[LocalFilePlayerInfo] [first run"), "");
-  EXPECT_FALSE(fileExists(kUnreadable));
+  EXPECT_TRUE(keptCopies().empty());
 }
 
 TEST_F(LocalFilePlayerInfoTest, AHandMadeRecordWithWrongTypesKeepsDefaultsForThose) {
@@ -148,28 +172,30 @@ struct UnusableFile {
 };
 void PrintTo(const UnusableFile& row, std::ostream* out) { *out << row.what; }
 
-class LocalFilePlayerInfoUnusableFile : public fixtures::RecordStoreTest,
-                                        public ::testing::WithParamInterface<UnusableFile> {};
+class LocalFilePlayerInfoUnusableFile : public StoppedClockTest, public ::testing::WithParamInterface<UnusableFile> {};
 
 TEST_P(LocalFilePlayerInfoUnusableFile, IsKeptAsideAndNeverOverwritten) {
   const Bytes original = GetParam().bytes();
   writeFile(kFile, original);
-  writeFile(kUnreadable, bytesOf("an older unreadable file"));
+  writeFile(kUnreadable, bytesOf("kept by an older version"));
 
   const auto store = this->store();
 
   EXPECT_EQ(store->getInfoData(), PlayerInfoStoredData{});
-  EXPECT_EQ(readFile(kUnreadable), original);  // the newest replaces the older one
+  EXPECT_EQ(readFile(kKept), original);
+  EXPECT_EQ(readFile(kUnreadable), bytesOf("kept by an older version"));
   EXPECT_FALSE(fileExists(kFile));
   const std::string line = log.lineStartingWith("[LocalFilePlayerInfo] savegame.bin is unusable (");
   EXPECT_NE(line.find(GetParam().reason), std::string::npos) << line;
-  EXPECT_NE(line.find("kept as savegame.bin.unreadable, starting from a default record"), std::string::npos) << line;
+  EXPECT_NE(line.find("kept as savegame.bin.unreadable-20261230T132301Z, starting from a default record"),
+            std::string::npos)
+      << line;
   EXPECT_EQ(log.lines().back(), kInitializedLine);
 
   store->getInfoData().bestTime2 = 200;
   store->saveData();
 
-  EXPECT_EQ(readFile(kUnreadable), original);
+  EXPECT_EQ(readFile(kKept), original);
   EXPECT_EQ(restart()->getInfoData().bestTime2, 200);
 }
 
@@ -214,11 +240,26 @@ INSTANTIATE_TEST_SUITE_P(
                                    "is not a player record: the stored value is not an object"}),
     [](const auto& row) { return std::string(row.param.what); });
 
+TEST_F(LocalFilePlayerInfoTest, EachUnusableFileIsKeptBesideTheOnesKeptBefore) {
+  const Bytes first = bytesOf("\xff\xff first garbage");
+  const Bytes second = bytesOf("\xff\xff second garbage");
+  writeFile(kFile, first);
+  store();
+  writeFile(kFile, second);  // unusable again, within the same second
+
+  restart();
+
+  EXPECT_EQ(keptCopies(), (std::set<std::string>{std::string(kKept), std::string(kKept) + "-2"}));
+  EXPECT_EQ(readFile(kKept), first);
+  EXPECT_EQ(readFile(std::string(kKept) + "-2"), second);
+  EXPECT_TRUE(log.contains("; kept as savegame.bin.unreadable-20261230T132301Z-2, starting from a default record"));
+}
+
 TEST_F(LocalFilePlayerInfoTest, AFileThatCannotBeReadIsKeptAsideToo) {
   std::filesystem::create_directories(pathOf(kFile));  // in the way, and not a file
 
   EXPECT_EQ(store()->getInfoData(), PlayerInfoStoredData{});
-  EXPECT_TRUE(std::filesystem::is_directory(pathOf(kUnreadable)));
+  EXPECT_TRUE(std::filesystem::is_directory(pathOf(kKept)));
   EXPECT_NE(log.lineStartingWith("[LocalFilePlayerInfo] savegame.bin is unusable (it cannot be "
                                  "read"),
             "");
@@ -227,9 +268,8 @@ TEST_F(LocalFilePlayerInfoTest, AFileThatCannotBeReadIsKeptAsideToo) {
 TEST_F(LocalFilePlayerInfoTest, AnUnusableFileThatCannotBeMovedAsideIsNeverReplaced) {
   const Bytes original = bytesOf("\xff\xff\xff garbage, not a stream");
   writeFile(kFile, original);
-  // A folder with content where the file would be kept: the move fails.
-  std::filesystem::create_directories(pathOf(kUnreadable));
-  writeFile(std::string(kUnreadable) + "/inside", bytesOf("x"));
+  // Every name for a copy kept in this second is taken: the move fails.
+  writeFile(std::string(kKept) + "-1000", bytesOf("x"));
 
   const auto store = this->store();
   EXPECT_EQ(store->getInfoData(), PlayerInfoStoredData{});
@@ -252,8 +292,7 @@ struct UnopenedFile {
 };
 void PrintTo(const UnopenedFile& row, std::ostream* out) { *out << row.what; }
 
-class LocalFilePlayerInfoUnopenedFile : public fixtures::RecordStoreTest,
-                                        public ::testing::WithParamInterface<UnopenedFile> {};
+class LocalFilePlayerInfoUnopenedFile : public StoppedClockTest, public ::testing::WithParamInterface<UnopenedFile> {};
 
 TEST_P(LocalFilePlayerInfoUnopenedFile, IsLeftWhereItIsAndNothingIsSavedOverIt) {
   std::filesystem::create_symlink("held.bin", pathOf(kFile));
@@ -276,7 +315,7 @@ TEST_P(LocalFilePlayerInfoUnopenedFile, IsLeftWhereItIsAndNothingIsSavedOverIt) 
             "is kept as it is");
   EXPECT_TRUE(std::filesystem::is_symlink(pathOf(kFile)));
   EXPECT_EQ(std::filesystem::read_symlink(pathOf(kFile)), "held.bin");
-  EXPECT_FALSE(fileExists(kUnreadable));
+  EXPECT_TRUE(keptCopies().empty());
 
   // The fault is mended: the next start reads the record.
   std::filesystem::remove(pathOf("held.bin"));
@@ -299,9 +338,11 @@ TEST_F(LocalFilePlayerInfoTest, AFileTooLargeForARecordIsKeptAsideUnread) {
   const auto store = this->store();
 
   EXPECT_EQ(store->getInfoData(), PlayerInfoStoredData{});
-  EXPECT_EQ(std::filesystem::file_size(pathOf(kUnreadable)), size);
+  EXPECT_EQ(std::filesystem::file_size(pathOf(kKept)), size);
   const std::string line = log.lineStartingWith("[LocalFilePlayerInfo] savegame.bin is unusable (");
-  EXPECT_NE(line.find("is too large: 16777217 bytes); kept as savegame.bin.unreadable"), std::string::npos) << line;
+  EXPECT_NE(line.find("is too large: 16777217 bytes); kept as savegame.bin.unreadable-20261230T132301Z"),
+            std::string::npos)
+      << line;
   store->getInfoData().bestTime2 = 200;
   store->saveData();
   EXPECT_EQ(restart()->getInfoData().bestTime2, 200);
@@ -337,7 +378,7 @@ TEST_F(LocalFilePlayerInfoTest, UnderAnotherInstancesLockTheRecordIsReadButNothi
     store->saveData();
 
     EXPECT_EQ(readFile(kFile), row.file);
-    EXPECT_FALSE(fileExists(kUnreadable));
+    EXPECT_TRUE(keptCopies().empty());
     EXPECT_TRUE(log.contains(row.told)) << row.told;
     forgetStore();
     useStorage(folder());
@@ -357,7 +398,7 @@ TEST_F(LocalFilePlayerInfoTest, ACrashMidSaveLeavesTheOldRecordLoadable) {
   store = restart();
 
   EXPECT_EQ(store->getInfoData(), fixtures::everyFieldChanged());
-  EXPECT_FALSE(fileExists(kUnreadable));
+  EXPECT_TRUE(keptCopies().empty());
   store->getInfoData().hint = 1;
   store->saveData();
   EXPECT_FALSE(fileExists("savegame.bin.partial"));
