@@ -3,6 +3,8 @@
 
 #include <climits>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include "platform/core/Image.h"
 #include "platform/core/ImageCheck.h"
@@ -54,7 +56,26 @@ bool decodeChecked(const std::vector<std::uint8_t>& bytes, ImageFormat format, I
 }  // namespace
 
 bool loadPng(const std::string& path, Image& out, std::string& error) {
-  return fromSurface(IMG_Load(path.c_str()), out, error);
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot open the file";
+    return false;
+  }
+  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) {
+    error = "cannot read the file";
+    return false;
+  }
+  const ImageCheck check = checkImage(bytes);
+  if (check.format != ImageFormat::Png) {
+    error = "not a PNG picture";
+    return false;
+  }
+  if (!check.error.empty()) {
+    error = check.error;
+    return false;
+  }
+  return decodeChecked(bytes, ImageFormat::Png, out, error);
 }
 
 bool decodeImage(const std::vector<std::uint8_t>& bytes, Image& out, std::string& error) {

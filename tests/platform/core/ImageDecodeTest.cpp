@@ -156,4 +156,19 @@ INSTANTIATE_TEST_SUITE_P(
                 "broken JPEG picture ("}),
     [](const auto& test) { return std::string(test.param.name); });
 
+TEST(ImageDecode, LoadPngTakesOnlyPng) {
+  const TempFolder folder("pictures");
+  TempFolder::writeFile(folder / "photo.png", realJpeg());
+  TempFolder::writeFile(folder / "tiny.png", pngFile(16, 16, 8, 0, false, std::string(16 * 17, '\0')));
+  TempFolder::writeFile(folder / "cut.png", pngStart(16, 16, 8, 0) + pngChunk("IDAT", SMALL_ROWS, 0x7FFFFFFF));
+  Image image;
+  std::string error;
+  EXPECT_TRUE(loadPng((folder / "tiny.png").string(), image, error)) << error;
+  EXPECT_EQ(image.width, 16);
+  EXPECT_FALSE(loadPng((folder / "photo.png").string(), image, error));
+  EXPECT_EQ(error, "not a PNG picture");
+  EXPECT_FALSE(loadPng((folder / "cut.png").string(), image, error));
+  EXPECT_EQ(error, "truncated PNG picture: its IDAT chunk runs past the end of the file");
+}
+
 }  // namespace
