@@ -146,7 +146,7 @@ bool isMarkerWithoutLength(std::uint32_t marker) { return marker == 0x01 || (mar
 std::optional<std::size_t> jpegFrame(Bytes bytes) {
   if (bytes.size() < 4 || bigEndian16(bytes, 0) != 0xFFD8) return std::nullopt;
   std::size_t at = 2;
-  while (bytes.size() - at >= 4) {
+  while (at + 4 <= bytes.size()) {  // a segment may claim to end past the bytes
     if (bytes[at] != 0xFF) return std::nullopt;
     const std::uint32_t marker = bytes[at + 1];
     if (marker == 0xFF) {  // fill byte
