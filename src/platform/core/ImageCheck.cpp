@@ -35,7 +35,8 @@ std::string sizeText(std::uint64_t width, std::uint64_t height) {
 constexpr std::string_view PNG_SIGNATURE("\x89PNG\r\n\x1a\n", 8);
 constexpr std::uint32_t PNG_MAX_CHUNK_LENGTH = 0x7FFFFFFF;
 
-bool isPng(Bytes bytes) { return hasText(bytes, 0, PNG_SIGNATURE) && hasText(bytes, 12, "IHDR"); }
+// The signature and the start of the header chunk, up to its width and height.
+bool isPng(Bytes bytes) { return bytes.size() >= 24 && hasText(bytes, 0, PNG_SIGNATURE) && hasText(bytes, 12, "IHDR"); }
 
 // A chunk's type as it may be logged: its four letters, anything else as '?'.
 std::string chunkName(Bytes bytes, std::size_t at) {

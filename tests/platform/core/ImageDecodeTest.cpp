@@ -148,6 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "JPEG picture with too little data: "},
         Refused{"JpegWithTooManyScans", progressiveJpeg(16, 16, MAX_JPEG_SCANS),
                 "JPEG picture with more than 100 scans"},
+        Refused{"PngCutInItsSize", pngStart(16, 16).substr(0, 21), "not a PNG or JPEG picture"},
         Refused{"JpegSegmentPastTheEnd", std::string("\xFF\xD8\xFF\xE0\x01\x00\x01\x02", 8) + std::string(200, '\x01'),
                 "not a PNG or JPEG picture"},
         // Another format behind a JPEG start: the frame header says 257 x 257, then an SVG follows.
