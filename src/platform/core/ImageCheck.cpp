@@ -141,28 +141,42 @@ bool isStartOfFrame(std::uint32_t marker) {
   return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
 }
 
-bool isMarkerWithoutLength(std::uint32_t marker) { return marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8); }
+bool isMarkerWithoutLength(std::uint32_t marker) { return marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7); }
 
-// Where the frame header starts (its marker), if the segments before it lead there.
+// Where the next marker starts at or after `at`, found as the decoder finds it: bytes other than 0xFF
+// are skipped, as are fill bytes and a 0xFF followed by 0.
+std::optional<std::size_t> nextJpegMarker(Bytes bytes, std::size_t at) {
+  while (at + 1 < bytes.size()) {
+    if (bytes[at] != 0xFF || bytes[at + 1] == 0xFF) {
+      ++at;
+    } else if (bytes[at + 1] == 0x00) {
+      at += 2;
+    } else {
+      return at;
+    }
+  }
+  return std::nullopt;
+}
+
+// Where the frame header starts (its marker), if the decoder would get there: it must first come
+// through the segments before it, in the same way.
 std::optional<std::size_t> jpegFrame(Bytes bytes) {
   if (bytes.size() < 4 || bigEndian16(bytes, 0) != 0xFFD8) return std::nullopt;
   std::size_t at = 2;
-  while (at + 4 <= bytes.size()) {  // a segment may claim to end past the bytes
-    if (bytes[at] != 0xFF) return std::nullopt;
+  while (const auto found = nextJpegMarker(bytes, at)) {
+    at = *found;
     const std::uint32_t marker = bytes[at + 1];
-    if (marker == 0xFF) {  // fill byte
-      ++at;
-      continue;
-    }
     if (isMarkerWithoutLength(marker)) {
       at += 2;
       continue;
     }
-    if (marker == 0xDA || marker == 0xD9) return std::nullopt;  // image data before any frame
+    // A second start, image data before any frame, or a marker the decoder does not know.
+    if (marker == 0xD8 || marker == 0xD9 || marker == 0xDA || marker < 0xC0) return std::nullopt;
+    if (at + 4 > bytes.size()) return std::nullopt;
     const std::size_t length = bigEndian16(bytes, at + 2);
     if (length < 2) return std::nullopt;
     if (isStartOfFrame(marker)) {
-      if (bytes.size() - at < 9) return std::nullopt;
+      if (at + 9 > bytes.size()) return std::nullopt;
       return at;
     }
     at += 2 + length;
@@ -176,26 +190,19 @@ std::optional<std::size_t> jpegFrame(Bytes bytes) {
 int jpegScans(Bytes bytes, std::size_t frame) {
   int scans = 0;
   std::size_t at = frame;
-  while (bytes.size() - at >= 2) {
-    if (bytes[at] != 0xFF) {
-      ++at;
-      continue;
-    }
+  while (const auto found = nextJpegMarker(bytes, at)) {
+    at = *found;
     const std::uint32_t marker = bytes[at + 1];
-    if (marker == 0xFF) {
-      ++at;
-      continue;
-    }
-    if (marker == 0x00 || isMarkerWithoutLength(marker)) {
+    if (isMarkerWithoutLength(marker)) {
       at += 2;
       continue;
     }
     if (marker == 0xD9) break;
     if (marker == 0xDA && ++scans > MAX_JPEG_SCANS) break;
-    if (bytes.size() - at < 4) break;
+    if (at + 4 > bytes.size()) break;
     const std::size_t length = bigEndian16(bytes, at + 2);
     if (length < 2) break;
-    at += std::min(2 + length, bytes.size() - at);
+    at += 2 + length;
   }
   return scans;
 }

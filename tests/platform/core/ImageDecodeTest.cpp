@@ -48,6 +48,14 @@ std::string blackInterlacedRows(std::uint32_t width, std::uint32_t height) {
   return rows;
 }
 
+// A JPEG whose real frame lies where a walk that takes "FF 00" for a segment would skip it; behind
+// that "segment" a small frame. The decoder drops "FF 00" and the two bytes after it as stray data.
+std::string jpegWithAFrameBehindAStuffedZero(const std::string& jpeg) {
+  const std::string rest = jpeg.substr(2);
+  return std::string("\xFF\xD8\xFF\x00", 4) + bigEndian16(static_cast<std::uint32_t>(rest.size() + 2)) + rest +
+         jpegSegment(0xC0, std::string{8, 0, 16, 0, 16, 1, 1, 0x11, 0}) + "\xFF\xD9";
+}
+
 // A small JPEG made by the image library, with a different colour in every pixel.
 std::string realJpeg() {
   Image image(16, 16);
@@ -145,6 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "picture too large: 4294967295 x 4294967295"},
         // The rest of a truncated JPEG is decoded as grey, to the full size of its frame.
         Refused{"JpegFrameFarLargerThanItsData", withFrameSize(realJpeg(), 4096, 2048),
+                "JPEG picture with too little data: "},
+        Refused{"JpegFrameBehindAStuffedZero", jpegWithAFrameBehindAStuffedZero(withFrameSize(realJpeg(), 4096, 2048)),
                 "JPEG picture with too little data: "},
         Refused{"JpegWithTooManyScans", progressiveJpeg(16, 16, MAX_JPEG_SCANS),
                 "JPEG picture with more than 100 scans"},
