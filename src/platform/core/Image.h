@@ -21,8 +21,9 @@ struct Image {
   const std::uint8_t* at(int x, int y) const { return &pixels[(static_cast<size_t>(y) * width + x) * 4]; }
 };
 
-// PNG files through SDL_image (linked by the scene module); declared here so that
-// any module holding an Image can read or write one.
+// Pictures through SDL_image; declared here so that any module holding an Image can read or write
+// one. Reading takes only the format asked for, and only within the limits of ImageCheck.h; on
+// failure `error` says why, for a log line. loadPng reads a PNG file, decodeImage PNG or JPEG bytes.
 bool loadPng(const std::string& path, Image& out, std::string& error);
 bool savePng(const Image& image, const std::string& path, std::string& error);
 bool decodeImage(const std::vector<std::uint8_t>& bytes, Image& out, std::string& error);

@@ -1,9 +1,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <climits>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include "platform/core/Image.h"
+#include "platform/core/ImageCheck.h"
 
 namespace platform {
 namespace {
@@ -30,19 +34,57 @@ bool fromSurface(SDL_Surface* loaded, Image& out, std::string& error) {
   return true;
 }
 
-}  // namespace
-
-bool loadPng(const std::string& path, Image& out, std::string& error) {
-  return fromSurface(IMG_Load(path.c_str()), out, error);
-}
-
-bool decodeImage(const std::vector<std::uint8_t>& bytes, Image& out, std::string& error) {
-  if (bytes.empty()) {
-    error = "no data";
+// Checked bytes through the loader of their own format: the library's general loader would take
+// any format it recognises, whatever the header says (an SVG hidden in a JPEG comment, say).
+bool decodeChecked(const std::vector<std::uint8_t>& bytes, ImageFormat format, Image& out, std::string& error) {
+  if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
+    error = "picture file too large: " + std::to_string(bytes.size()) + " bytes";
     return false;
   }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  return fromSurface(IMG_Load_RW(rw, 1), out, error);
+  if (!rw) {
+    error = SDL_GetError();
+    return false;
+  }
+  SDL_Surface* loaded = format == ImageFormat::Png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+  SDL_RWclose(rw);
+  if (fromSurface(loaded, out, error)) return true;
+  error = std::string(format == ImageFormat::Png ? "broken PNG picture" : "broken JPEG picture") + " (" + error + ")";
+  return false;
+}
+
+}  // namespace
+
+bool loadPng(const std::string& path, Image& out, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot open the file";
+    return false;
+  }
+  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) {
+    error = "cannot read the file";
+    return false;
+  }
+  const ImageCheck check = checkImage(bytes);
+  if (check.format != ImageFormat::Png) {
+    error = "not a PNG picture";
+    return false;
+  }
+  if (!check.error.empty()) {
+    error = check.error;
+    return false;
+  }
+  return decodeChecked(bytes, ImageFormat::Png, out, error);
+}
+
+bool decodeImage(const std::vector<std::uint8_t>& bytes, Image& out, std::string& error) {
+  const ImageCheck check = checkImage(bytes);
+  if (!check.error.empty()) {
+    error = check.error;
+    return false;
+  }
+  return decodeChecked(bytes, *check.format, out, error);
 }
 
 bool savePng(const Image& image, const std::string& path, std::string& error) {

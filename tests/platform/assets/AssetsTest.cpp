@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/testing/LogCapture.h"
 #include "platform/testing/TestHost.h"
+#include "support/PictureBytes.h"
 #include "support/TempFolder.h"
 
 using namespace platform;
@@ -180,4 +181,29 @@ TEST(AssetManagerTest, LoadsAtlasWithProgressAndSurvivesMissingFiles) {
   ASSERT_TRUE(manager.getXml("Digits"));
   EXPECT_TRUE(logs.contains("[AssetManager] cannot load picture"));
   EXPECT_TRUE(logs.contains("Missing.png"));
+}
+
+TEST(AssetManagerTest, PictureThatWouldStallTheDecoderIsSkippedWithItsReason) {
+  // A chunk that claims 2 GB in a file of 44 bytes: the decoder would skip all of it through
+  // stale bytes past the end of the file, a second of work for nothing.
+  platform::testing::TestHost host(64, 64);
+  const test_support::TempFolder temp("asset-manager-stall");
+  test_support::TempFolder::writeFile(
+      temp / "Stall.png",
+      test_support::pngStart(16, 16) + test_support::pngChunk("teSt", "a", 0x7FFFFFFF).substr(0, 11));
+  Image page(8, 8);
+  std::string error;
+  ASSERT_TRUE(savePng(page, (temp / "Page.png").string(), error)) << error;
+
+  LogCapture logs;
+  AssetManager manager;
+  manager.enqueue((temp / "Stall.png").string());
+  manager.enqueue((temp / "Page.png").string());
+  manager.loadQueue([](double) {});
+  for (int i = 0; i < 10 && manager.isLoading(); ++i) host.pump();
+  ASSERT_FALSE(manager.isLoading());
+  EXPECT_FALSE(manager.getTexture("Stall"));
+  EXPECT_TRUE(manager.getTexture("Page"));
+  EXPECT_TRUE(logs.has("[AssetManager] cannot load picture " + (temp / "Stall.png").string() +
+                       ": truncated PNG picture: its teSt chunk runs past the end of the file"));
 }

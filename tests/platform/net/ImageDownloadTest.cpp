@@ -148,11 +148,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BrokenPicture{"Text", "this is not a picture", "not a PNG or JPEG picture"},
                       BrokenPicture{"Empty", "", "not a PNG or JPEG picture"},
                       BrokenPicture{"Gif", "GIF89a\x01\x00\x01\x00", "not a PNG or JPEG picture"},
-                      BrokenPicture{"PngHeaderOnly", pngHeader(4, 4), "not a picture ("},
+                      BrokenPicture{"PngHeaderOnly", pngHeader(4, 4), "truncated PNG picture: "},
                       BrokenPicture{"PngWithoutPixels", pngHeader(0, 7), "picture without pixels"},
-                      BrokenPicture{"HugePng", pngHeader(100000, 100000), "picture too large (100000x100000)"},
-                      BrokenPicture{"JustOverTheLimit", pngHeader(4097, 4096), "picture too large (4097x4096)"},
-                      BrokenPicture{"HugeJpeg", jpegHeader(65000, 65000), "picture too large (65000x65000)"},
+                      BrokenPicture{"HugePng", pngHeader(100000, 100000), "picture too large: 100000 x 100000"},
+                      BrokenPicture{"JustOverTheLimit", pngHeader(4097, 4096), "picture too large: 4097 x 4096"},
+                      BrokenPicture{"SidesWhoseProductOverflows", pngHeader(0xFFFFFFFF, 0xFFFFFFFF),
+                                    "picture too large: 4294967295 x 4294967295"},
+                      BrokenPicture{"HugeJpeg", jpegHeader(65000, 65000), "picture too large: 65000 x 65000"},
                       BrokenPicture{"JpegWithoutFrame", std::string("\xFF\xD8\xFF\xD9", 4),
                                     "not a PNG or JPEG picture"}),
     [](const auto& test) { return std::string(test.param.name); });
@@ -166,11 +168,11 @@ TEST_F(ImageDownloadTest, TransferErrorIsPassedOn) {
 
 TEST_F(ImageDownloadTest, PictureAtTheSizeLimitIsStillAccepted) {
   // Only the header is read before the limit is applied; a real picture of 4096 x 4096 would be
-  // large, so a header at the limit must at least get past the size check to the decoder.
+  // large, so a header at the limit must at least get past the size check to the next one.
   server.putFile("picture", pngHeader(4096, 4096), "image/png");
   const auto outcome = download("/files/picture");
   ASSERT_TRUE(outcome);
-  EXPECT_EQ(outcome->error.substr(0, 15), "not a picture (") << outcome->error;
+  EXPECT_EQ(outcome->error, "truncated PNG picture: it ends before its image data");
 }
 
 }  // namespace
