@@ -1,13 +1,17 @@
 #include "extensions/review/RateBoxMemory.h"
 
 #include <cmath>
+#include <limits>
 
 #include "platform/core/Log.h"
 
 namespace extensions {
 namespace {
 constexpr std::string_view kComponent = "RateBox";
-}
+
+// The stored count comes from a file: at its largest it stays there rather than overflow.
+long long plusOne(long long count) { return count < std::numeric_limits<long long>::max() ? count + 1 : count; }
+}  // namespace
 
 RateBoxMemory::RateBoxMemory(platform::io::PrivateStorage& storage)
     : _store(platform::io::KeyValueStore::open(storage, STORE_NAME)) {}
@@ -46,13 +50,13 @@ void RateBoxMemory::rememberInstall(double now) {
 
 void RateBoxMemory::countLaunch() {
   if (!_store) return;
-  _store->set("launchCount", launchCount() + 1);
+  _store->set("launchCount", plusOne(launchCount()));
   save();
 }
 
 void RateBoxMemory::countEvent() {
   if (!_store) return;
-  _store->set("eventCount", eventCount() + 1);
+  _store->set("eventCount", plusOne(eventCount()));
   save();
 }
 

@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "ServiceTest.h"
 #include "extensions/review/RateBoxExtension.h"
@@ -281,4 +282,18 @@ TEST_F(ReviewBoxHelperTest, AnUnreadableStoreStartsTheCountAgain) {
   run();
   EXPECT_EQ(storedLaunches(), 1);
   EXPECT_FALSE(alerts.isShowing());
+}
+
+// Stored counts are outside input: the largest one stays where it is instead of overflowing.
+TEST_F(ReviewBoxHelperTest, ACountAtItsLargestValueStaysThere) {
+  {
+    std::ofstream full(_folder / platform::io::KeyValueStore::fileNameFor(extensions::RateBoxMemory::STORE_NAME),
+                       std::ios::trunc);
+    full << "{\"launchCount\": 9223372036854775807, \"eventCount\": 9223372036854775807}";
+  }
+  extensions::RateBoxMemory memory(storage);
+  memory.countLaunch();
+  memory.countEvent();
+  EXPECT_EQ(memory.launchCount(), std::numeric_limits<long long>::max());
+  EXPECT_EQ(memory.eventCount(), std::numeric_limits<long long>::max());
 }
