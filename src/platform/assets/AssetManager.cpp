@@ -1,12 +1,11 @@
 #include "platform/assets/AssetManager.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/core/Image.h"
 #include "platform/core/Log.h"
 #include "platform/core/TaskQueue.h"
+#include "platform/io/FileBytes.h"
 
 namespace platform::assets {
 namespace {
@@ -17,14 +16,8 @@ bool endsWith(const std::string& s, const std::string& suffix) {
   return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-bool readText(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return true;
-}
+// The atlas map and the font descriptors are tens of kilobytes; this is far above any real one.
+constexpr std::size_t kMaxTextBytes = 8 * 1024 * 1024;
 
 }  // namespace
 
@@ -85,11 +78,13 @@ void AssetManager::loadFile(const std::string& path) {
     _textures[name] = scene::Texture::fromImage(std::move(image));
     return;
   }
-  std::string text;
-  if (!readText(path, text)) {
-    log::error(kLog, "cannot read " + path + ": the file is missing or unreadable");
+  std::string error;
+  auto read = io::readFileText(path, error, kMaxTextBytes);
+  if (!read) {
+    log::error(kLog, "cannot read " + path + ": " + error);
     return;
   }
+  std::string text = std::move(*read);
   if (text.find("<TextureAtlas") != std::string::npos) {
     _pendingAtlasXml[name] = std::move(text);
   } else {

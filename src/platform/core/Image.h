@@ -24,6 +24,8 @@ struct Image {
 // Pictures through SDL_image; declared here so that any module holding an Image can read or write
 // one. Reading takes only the format asked for, and only within the limits of ImageCheck.h; on
 // failure `error` says why, for a log line. loadPng reads a PNG file, decodeImage PNG or JPEG bytes.
+// A file over MAX_PICTURE_FILE_BYTES (far above the game's 2048 x 2048 atlas) is refused unread.
+inline constexpr std::uintmax_t MAX_PICTURE_FILE_BYTES = 64 * 1024 * 1024;
 bool loadPng(const std::string& path, Image& out, std::string& error);
 bool savePng(const Image& image, const std::string& path, std::string& error);
 bool decodeImage(const std::vector<std::uint8_t>& bytes, Image& out, std::string& error);

@@ -3,6 +3,7 @@
 
 #include <climits>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -56,6 +57,13 @@ bool decodeChecked(const std::vector<std::uint8_t>& bytes, ImageFormat format, I
 }  // namespace
 
 bool loadPng(const std::string& path, Image& out, std::string& error) {
+  std::error_code sizeError;
+  const auto size = std::filesystem::file_size(path, sizeError);
+  if (!sizeError && size > MAX_PICTURE_FILE_BYTES) {
+    error = "the file is too large: " + std::to_string(size) + " bytes (a picture may have at most " +
+            std::to_string(MAX_PICTURE_FILE_BYTES) + ")";
+    return false;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = "cannot open the file";

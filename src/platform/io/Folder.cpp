@@ -47,10 +47,10 @@ std::optional<std::vector<std::uint8_t>> Folder::readBytes(std::string_view rela
   return readFileBytes(*path, maxBytes, failure);
 }
 
-std::optional<std::string> Folder::readText(std::string_view relative, std::string& error) const {
+std::optional<std::string> Folder::readText(std::string_view relative, std::string& error, std::size_t maxBytes) const {
   const auto path = resolve(relative, error);
   if (!path) return std::nullopt;
-  return readFileText(*path, error);
+  return readFileText(*path, error, maxBytes);
 }
 
 }  // namespace platform::io

@@ -26,7 +26,9 @@ class Folder {
   bool exists(std::string_view relative) const;
   bool isDirectory(std::string_view relative) const;
   std::optional<std::vector<std::uint8_t>> readBytes(std::string_view relative, std::string& error) const;
-  std::optional<std::string> readText(std::string_view relative, std::string& error) const;
+  // A file larger than `maxBytes` is refused unread, with the reason in `error`.
+  std::optional<std::string> readText(std::string_view relative, std::string& error,
+                                      std::size_t maxBytes = NO_SIZE_LIMIT) const;
   // A file larger than `maxBytes` is refused unread; `failure` tells why nothing was read.
   std::optional<std::vector<std::uint8_t>> readBytes(std::string_view relative, std::size_t maxBytes,
                                                      ReadFailure& failure) const;

@@ -207,3 +207,26 @@ TEST(AssetManagerTest, PictureThatWouldStallTheDecoderIsSkippedWithItsReason) {
   EXPECT_TRUE(logs.has("[AssetManager] cannot load picture " + (temp / "Stall.png").string() +
                        ": truncated PNG picture: its teSt chunk runs past the end of the file"));
 }
+
+TEST(AssetManagerTest, FilesFarLargerThanAnyRealAssetAreRefusedUnread) {
+  // Sparse files: their size is all that is checked, before a byte is read.
+  platform::testing::TestHost host(64, 64);
+  const test_support::TempFolder temp("asset-manager-huge");
+  for (const auto& [name, size] : {std::pair{"Huge.png", MAX_PICTURE_FILE_BYTES + 1},
+                                   std::pair{"Huge.xml", std::uintmax_t{8 * 1024 * 1024 + 1}}}) {
+    std::ofstream(temp / name).put('<');
+    fs::resize_file(temp / name, size);
+  }
+  LogCapture logs;
+  AssetManager manager;
+  manager.enqueue((temp / "Huge.png").string());
+  manager.enqueue((temp / "Huge.xml").string());
+  manager.loadQueue([](double) {});
+  for (int i = 0; i < 10 && manager.isLoading(); ++i) host.pump();
+  ASSERT_FALSE(manager.isLoading());
+  EXPECT_FALSE(manager.getTexture("Huge"));
+  EXPECT_FALSE(manager.getXml("Huge"));
+  EXPECT_TRUE(logs.contains("cannot load picture " + (temp / "Huge.png").string() + ": the file is too large"));
+  EXPECT_TRUE(logs.contains("cannot read " + (temp / "Huge.xml").string()));
+  EXPECT_TRUE(logs.contains("too large"));
+}

@@ -63,6 +63,9 @@ TEST_F(EscapeTest, ExistingFilesOutsideTheRootCannotBeReadOrWritten) {
   std::string error;
 
   EXPECT_EQ(app.readText("inside.txt", error), "inside");
+  EXPECT_EQ(app.readText("inside.txt", error, 6), "inside");
+  EXPECT_FALSE(app.readText("inside.txt", error, 5));
+  EXPECT_NE(error.find("too large"), std::string::npos) << error;
   EXPECT_FALSE(app.readText("../secret.txt", error));
   EXPECT_FALSE(app.exists("../secret.txt"));
   EXPECT_FALSE(storage.readBytes("../secret.txt", error));
