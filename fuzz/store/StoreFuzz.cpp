@@ -13,6 +13,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/io/KeyValueStore.h"
@@ -44,6 +45,22 @@ fs::path temporaryRoot() {
   return fs::temp_directory_path();
 }
 
+void emptyFolder() {
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder(), ec)) fs::remove_all(entry.path(), ec);
+}
+
+// The copies kept aside beside `file` ("<file>.unreadable-<time stamp>").
+std::vector<fs::path> keptCopies(const fs::path& file) {
+  std::vector<fs::path> copies;
+  const std::string prefix = file.filename().string() + ".unreadable";
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder(), ec)) {
+    if (entry.path().filename().string().rfind(prefix, 0) == 0) copies.push_back(entry.path());
+  }
+  return copies;
+}
+
 std::optional<std::string> readFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
@@ -67,16 +84,16 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   const fs::path file = folder() / KeyValueStore::fileNameFor(kStoreName);
-  const fs::path aside = file.string() + ".unreadable";
-  std::error_code ec;
-  fs::remove(aside, ec);
+  emptyFolder();
   std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 
   PrivateStorage storage(folder());
   const auto store = KeyValueStore::open(storage, kStoreName);
   if (!store || !store->entries().is_object()) std::abort();
   // The player's bytes are never lost: an unreadable file is only moved out of the way.
-  if (readFile(file) != bytes && readFile(aside) != bytes) std::abort();
+  const auto kept = keptCopies(file);
+  if (kept.size() > 1) std::abort();
+  if (readFile(file) != bytes && (kept.empty() || readFile(kept.front()) != bytes)) std::abort();
   if (!store->entries().empty()) {
     const auto parsed = nlohmann::json::parse(bytes, nullptr, false);
     if (parsed.is_discarded() || parsed != store->entries()) std::abort();
