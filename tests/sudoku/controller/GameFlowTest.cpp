@@ -122,6 +122,8 @@ INSTANTIATE_TEST_SUITE_P(Finishes, BestTimes,
                          ::testing::Values(BestTimeCase{"FirstFinishOfALevel", 3, 1, PlayerInfoStoredData::NONE_YET,
                                                         500, 500},
                                            BestTimeCase{"EqualTimeChangesNothing", 3, 4, 300, 300, 300},
+                                           // Read as no best at all, so it blocks no later one.
+                                           BestTimeCase{"NegativeStoredBest", 3, 2, -5, 500, 500},
                                            BestTimeCase{"ShorterTimeAdvanced", 4, 2, 300, 299, 299},
                                            BestTimeCase{"LongerTimeAdvanced", 4, 3, 300, 301, 300}),
                          [](const auto& param) { return std::string(param.param.name); });
