@@ -292,6 +292,27 @@ TEST_F(ControllerTest, ASavedAdvancedGameComesBackAfterARestartAndPlaysOn) {
   EXPECT_EQ(onDisk.gametime, -1) << "the classic slot is untouched";
 }
 
+// Changes the 9 x 9 board of the record in its text form; `change` gets the solution, the cell
+// kinds and the shown numbers.
+void editClassicBoard(
+    PlayerInfoStoredData& r,
+    const std::function<void(SavedBoard::Matrix&, SavedBoard::Matrix&, SavedBoard::Matrix&)>& change) {
+  SavedBoard::Matrix numbers = SavedBoard::parseMatrix(r.numbers, 16, "numbers");
+  SavedBoard::Matrix spaces = SavedBoard::parseMatrix(r.spaces, 2, "spaces");
+  SavedBoard::Matrix used = SavedBoard::parseMatrix(r.usednumbers, 16, "usednumbers");
+  change(numbers, spaces, used);
+  r.numbers = SavedBoard::toText(numbers);
+  r.spaces = SavedBoard::toText(spaces);
+  r.usednumbers = SavedBoard::toText(used);
+}
+
+// The first cell of row 0 of that kind (1 given, 0 blank).
+std::size_t firstInRowZero(const SavedBoard::Matrix& spaces, int kind) {
+  std::size_t c = 0;
+  while (c < 9 && spaces[0][c] != kind) ++c;
+  return c;
+}
+
 struct StoredSlotCase {
   const char* name;
   std::function<void(PlayerInfoStoredData&)> change;
@@ -324,13 +345,41 @@ TEST_P(StoredSlots, OnlyAPlayableSavedGameIsOffered) {
 
 INSTANTIATE_TEST_SUITE_P(
     Records, StoredSlots,
-    ::testing::Values(
-        StoredSlotCase{"AsSaved", [](PlayerInfoStoredData&) {}, true},
-        StoredSlotCase{"ModeOfTheOtherSlot", [](PlayerInfoStoredData& r) { r.gamemode = 4; }, false},
-        StoredSlotCase{"NoLevel", [](PlayerInfoStoredData& r) { r.level = -1; }, false},
-        StoredSlotCase{"LevelAboveFour", [](PlayerInfoStoredData& r) { r.level = 5; }, false},
-        StoredSlotCase{"TimeAboutToOverflow", [](PlayerInfoStoredData& r) { r.gametime = 2147483647; }, false},
-        StoredSlotCase{"LongButPossibleTime", [](PlayerInfoStoredData& r) { r.gametime = 360000; }, true}),
+    ::testing::Values(StoredSlotCase{"AsSaved", [](PlayerInfoStoredData&) {}, true},
+                      StoredSlotCase{"ModeOfTheOtherSlot", [](PlayerInfoStoredData& r) { r.gamemode = 4; }, false},
+                      StoredSlotCase{"NoLevel", [](PlayerInfoStoredData& r) { r.level = -1; }, false},
+                      StoredSlotCase{"LevelAboveFour", [](PlayerInfoStoredData& r) { r.level = 5; }, false},
+                      StoredSlotCase{"TimeAboutToOverflow", [](PlayerInfoStoredData& r) { r.gametime = 2147483647; },
+                                     false},
+                      StoredSlotCase{"LongButPossibleTime", [](PlayerInfoStoredData& r) { r.gametime = 360000; }, true},
+                      StoredSlotCase{"SolutionNoGrid",
+                                     [](PlayerInfoStoredData& r) {
+                                       editClassicBoard(
+                                           r, [](auto& numbers, auto&, auto&) { numbers[4][4] = numbers[4][5]; });
+                                     },
+                                     false},
+                      StoredSlotCase{"GivenOffItsSolution",
+                                     [](PlayerInfoStoredData& r) {
+                                       editClassicBoard(r, [](auto& numbers, auto& spaces, auto& used) {
+                                         const std::size_t c = firstInRowZero(spaces, 1);
+                                         used[0][c] = numbers[0][c] % 9 + 1;
+                                       });
+                                     },
+                                     false},
+                      StoredSlotCase{"NumberAboveNine",
+                                     [](PlayerInfoStoredData& r) {
+                                       editClassicBoard(r, [](auto&, auto& spaces, auto& used) {
+                                         used[0][firstInRowZero(spaces, 0)] = 12;
+                                       });
+                                     },
+                                     false},
+                      StoredSlotCase{"EntryRepeatsAGiven",
+                                     [](PlayerInfoStoredData& r) {
+                                       editClassicBoard(r, [](auto&, auto& spaces, auto& used) {
+                                         used[0][firstInRowZero(spaces, 0)] = used[0][firstInRowZero(spaces, 1)];
+                                       });
+                                     },
+                                     false}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(ControllerTest, TheSoundSettingIsStoredAndReadBackAtTheNextStart) {
