@@ -475,7 +475,6 @@ void GameController::dropBoardFromRecord(int gameMode) {
     (gameMode == SudokuGameMode::p3x3 ? gameStatus->board3x3 : gameStatus->board4x4)
         .setGametime(PlayerInfoStoredData::NO_GAME);
   }
-  localFilePlayer->saveData();
 }
 
 void GameController::recordBestTime() {
@@ -495,12 +494,14 @@ void GameController::recordBestTime() {
   fields.time = point->bestTime;
   fields.point = point->bestPoint;
   fields.hint = point->bestHint;
-  localFilePlayer->saveData();
 }
 
 void GameController::endGame() {
   recordBestTime();
   dropBoardFromRecord(gameStatus->currentGameMode);
+  // One write for both: a new best saved apart from the dropped game would leave, after a kill
+  // between the two, the won game on offer again.
+  localFilePlayer->saveData();
   _inGame = false;
 }
 

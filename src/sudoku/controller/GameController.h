@@ -114,6 +114,7 @@ class GameController : public platform::context::Component {
 
   model::SavedBoard* currentBoard();
   void writeBoardIntoRecord(const model::SavedBoard& board, int gameMode);
+  // Both change the live record only; the caller saves it.
   void dropBoardFromRecord(int gameMode);
   void recordBestTime();
 

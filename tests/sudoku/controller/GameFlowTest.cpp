@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -69,6 +73,56 @@ TEST_F(ControllerTest, AWholeClassicGamePlayedByEventsRecordsTheBestTimeAndDrops
   host.sendToBackground();
   EXPECT_TRUE(world->screen->sent.empty()) << "after the end nothing is paused or saved";
   EXPECT_EQ(recordOnDisk().gametime, -1);
+}
+
+// Counts the writes of the record file into a folder as they land: each save ends in a new file
+// moved over savegame.bin (or, written in place, closed after writing).
+class RecordWrites {
+ public:
+  explicit RecordWrites(const std::filesystem::path& folder) : _fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    if (_fd >= 0) _watch = ::inotify_add_watch(_fd, folder.c_str(), IN_MOVED_TO | IN_CLOSE_WRITE);
+  }
+  ~RecordWrites() {
+    if (_fd >= 0) ::close(_fd);
+  }
+  RecordWrites(const RecordWrites&) = delete;
+  RecordWrites& operator=(const RecordWrites&) = delete;
+
+  bool watching() const { return _fd >= 0 && _watch >= 0; }
+  // The writes since the last call.
+  int count() {
+    int writes = 0;
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t got; (got = ::read(_fd, buffer, sizeof buffer)) > 0;) {
+      for (ssize_t at = 0; at < got;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+        if (event->len > 0 && std::string(event->name) == "savegame.bin") ++writes;
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      }
+    }
+    return writes;
+  }
+
+ private:
+  int _fd;
+  int _watch = -1;
+};
+
+TEST_F(ControllerTest, TheEndOfAGameWithANewBestWritesTheRecordOnce) {
+  startNewGame(3, 2);
+  world->status->currentTime = 90;
+  send(GameEvent::SAVE_GAME);
+  RecordWrites writes(folder.path());
+  ASSERT_TRUE(writes.watching());
+
+  world->status->currentTime = 200;
+  send(GameEvent::END_GAME);
+
+  // Killed after that one write, the game keeps the new best and offers the won game no more.
+  EXPECT_EQ(writes.count(), 1);
+  const PlayerInfoStoredData onDisk = recordOnDisk();
+  EXPECT_EQ(onDisk.bestTime1, 200);
+  EXPECT_EQ(onDisk.gametime, -1);
 }
 
 struct BestTimeCase {
