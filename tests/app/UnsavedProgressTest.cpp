@@ -1,9 +1,12 @@
-// A run whose record cannot be saved tells the player once, and says where it would have gone.
+// A run whose record cannot be saved tells the player once, and says where it would have gone;
+// without a usable data folder it saves nothing anywhere, not even in the current folder.
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,40 @@ namespace fs = std::filesystem;
 using mobile::locale::LocaleManager;
 
 namespace {
+
+// Sets an environment variable for one scope and puts the old value back.
+class EnvVar {
+ public:
+  EnvVar(const char* name, const std::string& value) : _name(name) {
+    if (const char* old = std::getenv(name)) _old = old;
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~EnvVar() {
+    if (_old) {
+      ::setenv(_name, _old->c_str(), 1);
+    } else {
+      ::unsetenv(_name);
+    }
+  }
+  EnvVar(const EnvVar&) = delete;
+  EnvVar& operator=(const EnvVar&) = delete;
+
+ private:
+  const char* _name;
+  std::optional<std::string> _old;
+};
+
+// Runs in `folder` for one scope.
+class WorkingFolder {
+ public:
+  explicit WorkingFolder(const fs::path& folder) : _previous(fs::current_path()) { fs::current_path(folder); }
+  ~WorkingFolder() { fs::current_path(_previous); }
+  WorkingFolder(const WorkingFolder&) = delete;
+  WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+ private:
+  fs::path _previous;
+};
 
 // A folder with a regular file in it: no folder can be made under the file, whoever runs the test
 // (a read-only folder would not stop root).
@@ -70,3 +107,31 @@ TEST_P(UnsavedProgress, ASaveThatFailsRaisesOneAlertPerRunNamingTheFolder) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, UnsavedProgress, ::testing::Values("en", "ar", "ja"),
                          [](const auto& row) { return row.param; });
+
+TEST(UnsavedProgress, WithoutAUsableDataFolderNothingIsSavedAnywhereAndThePlayerIsTold) {
+  const Blocked blocked;
+  // The system's folder would be under the file: it cannot be made.
+  const EnvVar dataHome("XDG_DATA_HOME", (blocked.file / "share").string());
+  const EnvVar home("HOME", blocked.file.string());
+  const fs::path current = blocked.temp / "current";
+  fs::create_directories(current);
+  const WorkingFolder inCurrent(current);
+  const std::string intended = (blocked.file / "share" / "Oakrim" / "SudokuTolvinar").string() + "/";
+
+  test_support::ProgramOptions options;
+  options.systemDataFolder = true;
+  options.captureLog = true;
+  test_support::ProgramHarness run(options);
+  EXPECT_EQ(run.program->runtime().storage->root().string(), intended);
+  run.start();
+  ASSERT_TRUE(run.runUntilShown("lobby"));
+  saveTheSoundSetting(run);
+
+  EXPECT_TRUE(run.log().has("[Program] the system gives no usable data folder (it would be " + intended +
+                            "); nothing is saved in this run"));
+  const auto& alerts = run.host.alerts();
+  ASSERT_EQ(alerts.history().size(), 1u);
+  EXPECT_NE(alerts.history().front().message.find(intended), std::string::npos) << alerts.history().front().message;
+  EXPECT_TRUE(fs::is_empty(current)) << "nothing is written into the current folder";
+  EXPECT_TRUE(fs::is_regular_file(blocked.file));
+}
