@@ -12,6 +12,10 @@ namespace app {
 
 namespace log = platform::log;
 
+Main::~Main() {
+  if (_root) _root->removeFromParent();
+}
+
 void Main::start(const std::string& language) {
   Splash splash(_services.application.stage(), _services.appDirectory);
   if (language.empty()) {

@@ -17,11 +17,17 @@ class Main {
  public:
   // The services must outlive the start-up and the scene.
   explicit Main(const platform::app::Services& services) : _services(services) {}
+  // The root holds the services: it leaves the stage here, before they go.
+  ~Main();
+  Main(const Main&) = delete;
+  Main& operator=(const Main&) = delete;
 
   // The start-up sequence; `language` empty: from the device's preferred languages.
   void start(const std::string& language);
   const std::shared_ptr<GameRoot>& root() const { return _root; }
   const std::string& language() const { return _language; }
+  // Why the start stopped; empty while it goes on or went well.
+  std::string startFailure() const { return _root ? _root->startFailure() : std::string(); }
 
  private:
   void startScene();

@@ -58,7 +58,16 @@ int main(int argc, char** argv) {
   }
   app::Program program(application, options);
   program.start();
-  if (options.demo) return app::runDemo(application, program, options.screenshotDir);
-  application.run();
-  return 0;
+  int status = 0;
+  if (options.demo) {
+    status = app::runDemo(application, program, options.screenshotDir);
+  } else {
+    application.run();
+  }
+  // A start that stopped ends the program with its reason, not with a window that stays black.
+  if (const std::string failure = program.main().startFailure(); !failure.empty()) {
+    std::cerr << "sudoku: cannot start: " << failure << "\n";
+    return 1;
+  }
+  return status;
 }
