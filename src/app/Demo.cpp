@@ -1,5 +1,6 @@
 #include "app/Demo.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/ScreenDriver.h"
@@ -22,7 +23,22 @@ namespace {
 namespace log = platform::log;
 constexpr const char* kLog = "Demo";
 
-bool playClassicGame(ScreenDriver& demo) {
+// The lobby asks whether an unfinished game of the mode goes on: the demo always plays a new one.
+// False when the alert has no such button.
+bool answerUnfinishedGameAlert(platform::native::ScriptedAlertDialog& alerts) {
+  const auto alert = alerts.pending();
+  if (!alert) return true;
+  const std::string newGame = mobile::locale::LocaleManager::getString("alert.level.newgame");
+  const auto button = std::find(alert->buttons.begin(), alert->buttons.end(), newGame);
+  if (button == alert->buttons.end()) {
+    log::error(kLog, "the alert '" + alert->title + "' has no '" + newGame + "' button");
+    return false;
+  }
+  log::info(kLog, "answered '" + alert->title + "' with " + newGame);
+  return alerts.answer(static_cast<int>(button - alert->buttons.begin()));
+}
+
+bool playClassicGame(ScreenDriver& demo, platform::native::ScriptedAlertDialog& alerts) {
   using namespace sudoku::view;
   if (!demo.waitFor("lobby", 10)) return false;
   auto lobby = demo.screen<LobbyView>("lobby");
@@ -30,6 +46,7 @@ bool playClassicGame(ScreenDriver& demo) {
   demo.play(1.0);  // the page turn
   demo.shoot("02-lobby");
   demo.tap(*lobby->boardBt3x3());
+  if (!answerUnfinishedGameAlert(alerts)) return false;
 
   auto level = demo.screen<LevelView>("level");
   if (!level || !demo.waitFor("level")) return false;
@@ -89,16 +106,21 @@ bool playClassicGame(ScreenDriver& demo) {
 
 }  // namespace
 
-int runDemo(platform::app::Application& application, Program& program, const std::string& screenshotDir) {
+int runDemo(platform::app::Application& application, Program& program, const std::string& screenshotDir,
+            platform::native::ScriptedAlertDialog& alerts) {
   ScreenDriver demo(
       application, program,
       [&application](double seconds) {
         for (double t = 0; t < seconds; t += ScreenDriver::FRAME) application.step(ScreenDriver::FRAME);
       },
       screenshotDir);
+  return runDemo(demo, alerts);
+}
+
+int runDemo(ScreenDriver& demo, platform::native::ScriptedAlertDialog& alerts) {
   demo.play(0.05);
   demo.shoot("01-splash");
-  if (!playClassicGame(demo)) {
+  if (!playClassicGame(demo, alerts)) {
     log::error(kLog, "the demo could not finish its game");
     return 1;
   }

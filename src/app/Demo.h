@@ -4,11 +4,17 @@
 #include <string>
 
 #include "app/Program.h"
+#include "app/ScreenDriver.h"
 #include "platform/app/Application.h"
+#include "platform/native/headless/ScriptedAlertDialog.h"
 
 namespace app {
 
-// Returns the process exit code: 0 when the whole script ran.
-int runDemo(platform::app::Application& application, Program& program, const std::string& screenshotDir);
+// Returns the process exit code: 0 when the whole script ran. `alerts` is the program's dialog,
+// which the demo answers itself: a saved game of the mode it plays is replaced by a new one.
+int runDemo(platform::app::Application& application, Program& program, const std::string& screenshotDir,
+            platform::native::ScriptedAlertDialog& alerts);
+// The same script through a driver of the caller's (tests move the clocks their own way).
+int runDemo(ScreenDriver& demo, platform::native::ScriptedAlertDialog& alerts);
 
 }  // namespace app

@@ -31,6 +31,7 @@ constexpr const char* kLog = "GameRoot";
 constexpr double kFontDelay = 0.15;
 constexpr double kLobbyDelay = 1.0;
 constexpr double kResumeDelay = 0.05;
+constexpr const char* kAtlasName = "Sudoku_Game";
 }  // namespace
 
 GameRoot::GameRoot(const platform::app::Services& services) : _services(services) {
@@ -50,6 +51,11 @@ GameRoot::GameRoot(const platform::app::Services& services) : _services(services
   });
   addEventListener(AssetsLoaderEvent::ASSETS_COMPLETED, [this](platform::scene::Event&) {
     log::info(kLog, "complete");
+    if (!atlasLoaded()) {
+      failStart("the texture atlas " + std::string(kAtlasName) + " could not be loaded from " +
+                _services.appDirectory.root().string());
+      return;
+    }
     _services.juggler.delayCall(kFontDelay, [this] {
       startRegistry();
       showFirstScreens();
@@ -63,11 +69,26 @@ GameRoot::~GameRoot() {
   _services.application.timers().clear(_resumeTimer);
 }
 
+// Every picture of every screen is a region of the atlas: without it nothing can be drawn.
+bool GameRoot::atlasLoaded() const {
+  const auto* manager = configuration::AssetsLoader::assetManager();
+  const auto* atlas = manager ? manager->getTextureAtlas(kAtlasName) : nullptr;
+  return atlas && !atlas->names().empty();
+}
+
+// Going on would only show a black screen and a log line for each missing picture; the player
+// gets a clear reason and the program ends.
+void GameRoot::failStart(const std::string& reason) {
+  _startFailure = reason;
+  log::error(kLog, reason + "; the game cannot start");
+  _services.application.requestQuit();
+}
+
 void GameRoot::start() {
   mobile::analytics::AnalyticsController::init(configuration::Const::ANALYTICS_CODE(), configuration::Const::GAME_NAME,
                                                configuration::Const::VERSION());
   configuration::AssetsLoader::create(this, 1, false);
-  configuration::AssetsLoader::loadAssets({"Sudoku_Game.atf", "Sudoku_Game.xml"});
+  configuration::AssetsLoader::loadAssets({std::string(kAtlasName) + ".atf", std::string(kAtlasName) + ".xml"});
 }
 
 void GameRoot::startRegistry() {

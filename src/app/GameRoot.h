@@ -3,6 +3,7 @@
 // screen and then the lobby, and handles suspend and resume of the application.
 
 #include <memory>
+#include <string>
 
 #include "platform/app/Services.h"
 #include "platform/context/Context.h"
@@ -28,8 +29,12 @@ class GameRoot : public platform::scene::Sprite {
   const sudoku::configuration::AndroidMediatorsConfig* mediators() const { return _mediators.get(); }
   const sudoku::configuration::ModelConfig* models() const { return _models.get(); }
   sudoku::utils::ProgressBar* progressBar() const { return _progressBar.get(); }
+  // Why the start stopped (the program has been asked to quit); empty while all is well.
+  const std::string& startFailure() const { return _startFailure; }
 
  private:
+  bool atlasLoaded() const;
+  void failStart(const std::string& reason);
   void startRegistry();
   void showFirstScreens();
   void startRatePrompt();
@@ -45,6 +50,7 @@ class GameRoot : public platform::scene::Sprite {
   std::unique_ptr<platform::context::Context> _context;
   platform::scene::ListenerId _activateId = 0, _deactivateId = 0;
   platform::app::TimerId _resumeTimer = 0;
+  std::string _startFailure;
 };
 
 }  // namespace app

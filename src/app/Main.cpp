@@ -12,6 +12,10 @@ namespace app {
 
 namespace log = platform::log;
 
+Main::~Main() {
+  if (_root) _root->removeFromParent();
+}
+
 void Main::start(const std::string& language) {
   Splash splash(_services.application.stage(), _services.appDirectory);
   if (language.empty()) {
@@ -35,10 +39,6 @@ void Main::start(const std::string& language) {
   mobile::analytics::UsageAnalytics::startSession(Const::USAGE_ANALYTICS_KEY());
   // Effects mix with whatever else plays on the device, as the ambient mode does.
   _services.audio.open();
-}
-
-Main::~Main() {
-  if (_root && _root->parent()) _root->parent()->removeChild(_root.get());
 }
 
 void Main::startScene() {

@@ -27,6 +27,8 @@ class Main {
   void start(const std::string& language);
   const std::shared_ptr<GameRoot>& root() const { return _root; }
   const std::string& language() const { return _language; }
+  // Why the start stopped; empty while it goes on or went well.
+  std::string startFailure() const { return _root ? _root->startFailure() : std::string(); }
 
  private:
   void startScene();

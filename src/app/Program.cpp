@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "app/AssetLocation.h"
@@ -17,9 +18,30 @@ namespace app {
 
 namespace log = platform::log;
 
-std::string Program::defaultDataDirectory() {
-  const std::string path = platform::io::userDataDirectory("Oakrim", "SudokuTolvinar");
-  return path.empty() ? "./sudoku-data" : path;
+namespace {
+
+constexpr const char* kOrganization = "Oakrim";
+constexpr const char* kApplication = "SudokuTolvinar";
+
+std::string environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+}  // namespace
+
+std::string Program::defaultDataDirectory() { return platform::io::userDataDirectory(kOrganization, kApplication); }
+
+std::string Program::intendedDataDirectory() {
+  namespace fs = std::filesystem;
+  // The system's own rule: $XDG_DATA_HOME, else ~/.local/share. With no home named at all the
+  // account has none, which is what /nonexistent stands for.
+  fs::path base = environment("XDG_DATA_HOME");
+  if (base.empty()) {
+    const std::string home = environment("HOME");
+    base = fs::path(home.empty() ? "/nonexistent" : home) / ".local" / "share";
+  }
+  return (base / kOrganization / kApplication).string() + "/";
 }
 
 Program::Program(platform::app::Application& application, const CommandLine& options,
@@ -28,20 +50,31 @@ Program::Program(platform::app::Application& application, const CommandLine& opt
   _runtime.application = &application;
   _runtime.appDirectory = std::make_unique<platform::io::AppDirectory>(
       applicationDirectory.empty() ? findAssetDirectory() : applicationDirectory);
-  const std::string data = options.dataDir.empty() ? defaultDataDirectory() : options.dataDir;
-  std::error_code ec;
-  std::filesystem::create_directories(data, ec);
+  std::string data = options.dataDir.empty() ? defaultDataDirectory() : options.dataDir;
+  const bool noDataFolder = data.empty();
+  if (noDataFolder) data = intendedDataDirectory();
   _runtime.storage = std::make_unique<platform::io::PrivateStorage>(data);
-  // Each instance saves its whole record from memory: a second one on the folder would undo the
-  // first one's saves, so it saves nothing at all.
-  std::string lockError;
-  switch (_runtime.storage->lockForThisInstance(lockError)) {
-    case platform::io::PrivateStorage::Lock::Taken: break;
-    case platform::io::PrivateStorage::Lock::HeldElsewhere:
-    case platform::io::PrivateStorage::Lock::Unusable: log::warn("Program", lockError); break;
-    case platform::io::PrivateStorage::Lock::Failed:
-      log::warn("Program", lockError + "; a second instance on " + data + " would not be noticed");
-      break;
+  if (noDataFolder) {
+    // Never a folder of our own choosing, such as one in the current directory: the player
+    // would not find the record there again. The run reads what is there and saves nothing,
+    // and the record store tells the player at its first save.
+    const std::string reason = "the system gives no usable data folder (it would be " + data + ")";
+    log::error("Program", reason + "; nothing is saved in this run");
+    _runtime.storage->refuseWrites(reason);
+  } else {
+    std::error_code ec;
+    std::filesystem::create_directories(data, ec);
+    // Each instance saves its whole record from memory: a second one on the folder would undo
+    // the first one's saves, so it saves nothing at all.
+    std::string lockError;
+    switch (_runtime.storage->lockForThisInstance(lockError)) {
+      case platform::io::PrivateStorage::Lock::Taken: break;
+      case platform::io::PrivateStorage::Lock::HeldElsewhere:
+      case platform::io::PrivateStorage::Lock::Unusable: log::warn("Program", lockError); break;
+      case platform::io::PrivateStorage::Lock::Failed:
+        log::warn("Program", lockError + "; a second instance on " + data + " would not be noticed");
+        break;
+    }
   }
   _runtime.random = std::make_unique<platform::Xoshiro256Source>(options.seed ? *options.seed : platform::systemSeed());
   _runtime.text = std::make_unique<platform::text::TextRenderer>();

@@ -30,8 +30,11 @@ class Program {
   const platform::app::Services& services() const { return *_services; }
   Main& main() { return *_main; }
 
-  // The folder the program reads its application directory from.
+  // The per-user data folder the system gives, made when missing; empty when it gives none
+  // (no home named, or one where the folder cannot be made).
   static std::string defaultDataDirectory();
+  // Where that folder would be, for saying so when the system gives none.
+  static std::string intendedDataDirectory();
 
  private:
   CommandLine _options;

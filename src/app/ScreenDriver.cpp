@@ -47,6 +47,8 @@ bool ScreenDriver::isCurrent(const std::string& name) const {
 bool ScreenDriver::waitFor(const std::string& name, double limit) {
   for (double t = 0; t < limit; t += FRAME) {
     if (isCurrent(name)) return true;
+    // A program that has quit shows nothing more.
+    if (_app.quitRequested()) break;
     play(FRAME);
   }
   log::error("ScreenDriver", "the " + name + " screen did not show");

@@ -33,7 +33,8 @@ class ScreenDriver {
     return navigation ? std::dynamic_pointer_cast<View>(navigation->screen(name)) : nullptr;
   }
   bool isCurrent(const std::string& name) const;
-  // Plays until the screen is the current one, up to `limit` seconds; false if it never is.
+  // Plays until the screen is the current one, up to `limit` seconds; false if it never is (or
+  // the program quits first).
   bool waitFor(const std::string& name, double limit = 5);
 
   sudoku::controller::ScreenNavigationController* navigation() const;

@@ -11,6 +11,7 @@
 #include "app/Program.h"
 #include "platform/app/Application.h"
 #include "platform/core/Log.h"
+#include "platform/native/headless/ScriptedAlertDialog.h"
 
 int main(int argc, char** argv) {
   namespace log = platform::log;
@@ -56,9 +57,20 @@ int main(int argc, char** argv) {
     log::error("Main", error);
     return 1;
   }
-  app::Program program(application, options);
+  // The demo answers its alerts itself, in a window too.
+  platform::native::ScriptedAlertDialog demoAlerts;
+  app::Program program(application, options, options.demo ? &demoAlerts : nullptr);
   program.start();
-  if (options.demo) return app::runDemo(application, program, options.screenshotDir);
-  application.run();
-  return 0;
+  int status = 0;
+  if (options.demo) {
+    status = app::runDemo(application, program, options.screenshotDir, demoAlerts);
+  } else {
+    application.run();
+  }
+  // A start that stopped ends the program with its reason, not with a window that stays black.
+  if (const std::string failure = program.main().startFailure(); !failure.empty()) {
+    std::cerr << "sudoku: cannot start: " << failure << "\n";
+    return 1;
+  }
+  return status;
 }

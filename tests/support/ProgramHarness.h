@@ -51,6 +51,9 @@ struct ProgramOptions {
   // Empty: a fresh folder of the harness's own, removed with it. A folder given is used as it
   // is, so that a second run reads what an earlier one stored there.
   std::filesystem::path dataDir;
+  // No folder named at all: the program takes the one the system gives this user, as a run
+  // without --data-dir does (the test sets HOME and XDG_DATA_HOME). dataDir is not used then.
+  bool systemDataFolder = false;
   std::optional<std::uint64_t> seed;
   // Collects every log line from before the program is made until it is gone, at debug level.
   bool captureLog = false;
@@ -72,10 +75,11 @@ class ProgramHarness {
   // Makes the program; it starts with start().
   explicit ProgramHarness(const ProgramOptions& options = {})
       : host(options.stageWidth, options.stageHeight),
-        _ownData(options.dataDir.empty() ? std::make_unique<TempFolder>("data") : nullptr) {
+        _ownData(options.dataDir.empty() && !options.systemDataFolder ? std::make_unique<TempFolder>("data")
+                                                                      : nullptr) {
     if (options.captureLog) _log.emplace();
     resetProcessState();
-    _commandLine.dataDir = (_ownData ? _ownData->path() : options.dataDir).string();
+    if (!options.systemDataFolder) _commandLine.dataDir = (_ownData ? _ownData->path() : options.dataDir).string();
     _commandLine.language = options.language;
     _commandLine.headless = true;
     _commandLine.seed = options.seed;

@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/io/AppDirectory.h"
@@ -41,6 +42,9 @@ class PrivateStorage : public Folder {
   // its whole record from memory, so a second writer would silently undo the first one's saves.
   Lock lockForThisInstance(std::string& error);
   bool holdsLock() const { return _lock.fd >= 0; }
+  // From now on every write fails with `reason`; reading goes on. For a run with no folder it
+  // may write to.
+  void refuseWrites(std::string reason) { _writeRefusal = std::move(reason); }
   // Why every write fails; empty while writes are allowed.
   const std::string& writeRefusal() const { return _writeRefusal; }
 

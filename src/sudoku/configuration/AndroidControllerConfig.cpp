@@ -3,6 +3,7 @@
 #include "mobile/locale/LocaleManager.h"
 #include "mobile/util/BannerUtils.h"
 #include "sudoku/configuration/Const.h"
+#include "sudoku/utils/AlertHelper.h"
 
 namespace sudoku::configuration {
 
@@ -39,7 +40,9 @@ AndroidControllerConfig::AndroidControllerConfig(const platform::app::Services& 
       moreGames(std::make_shared<mobile::moregames::MoreGamesController>(false, true)),
       ads(std::make_shared<mobile::ads::controller::SmartAdController>(
           Const::APPLICATION, defaultAdModel(), mobile::util::BannerUtils::resolveBannerSize(), "bottomCenter")),
-      playerRecord(utils::LocalFilePlayerInfo::create(services.storage)) {}
+      playerRecord(utils::LocalFilePlayerInfo::create(services.storage)) {
+  playerRecord->onFirstUnsavedSave(&utils::AlertHelper::showUnsavedProgress);
+}
 
 void AndroidControllerConfig::registerInto(platform::context::Context& context) const {
   context.add(navigation);

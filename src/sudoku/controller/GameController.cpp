@@ -1,6 +1,7 @@
 #include "sudoku/controller/GameController.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -115,17 +116,21 @@ void GameController::buildSavedBoards() {
 void GameController::dropUnplayableBoard(SavedBoard& board, int slotMode) {
   if (board.gametime() <= PlayerInfoStoredData::NO_GAME) return;
   // A board of the other mode would put a grid behind the screen that no save could ever
-  // write back; a level without best times or a clock about to overflow is no game to offer.
-  const char* fault = nullptr;
+  // write back; a level without best times or a clock about to overflow is no game to offer,
+  // and neither is a board that could never be finished.
+  std::optional<std::string> fault;
   if (board.gameMode() != slotMode) {
     fault = "holds a game of another mode";
   } else if (board.level() < 1 || board.level() > MAX_LEVEL) {
     fault = "has no level";
   } else if (board.gametime() >= MAX_SAVED_SECONDS) {
     fault = "has an impossible time";
+  } else {
+    fault = board.inconsistency();
   }
   if (!fault) return;
-  platform::log::warn(kLog, "the saved game of mode " + std::to_string(slotMode) + " " + fault + "; it is not offered");
+  platform::log::warn(kLog,
+                      "the saved game of mode " + std::to_string(slotMode) + " " + *fault + "; it is not offered");
   board.setGametime(PlayerInfoStoredData::NO_GAME);
 }
 
@@ -470,7 +475,6 @@ void GameController::dropBoardFromRecord(int gameMode) {
     (gameMode == SudokuGameMode::p3x3 ? gameStatus->board3x3 : gameStatus->board4x4)
         .setGametime(PlayerInfoStoredData::NO_GAME);
   }
-  localFilePlayer->saveData();
 }
 
 void GameController::recordBestTime() {
@@ -490,12 +494,14 @@ void GameController::recordBestTime() {
   fields.time = point->bestTime;
   fields.point = point->bestPoint;
   fields.hint = point->bestHint;
-  localFilePlayer->saveData();
 }
 
 void GameController::endGame() {
   recordBestTime();
   dropBoardFromRecord(gameStatus->currentGameMode);
+  // One write for both: a new best saved apart from the dropped game would leave, after a kill
+  // between the two, the won game on offer again.
+  localFilePlayer->saveData();
   _inGame = false;
 }
 

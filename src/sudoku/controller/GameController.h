@@ -22,6 +22,7 @@
 #include "sudoku/model/GameStatus.h"
 #include "sudoku/model/SavedBoard.h"
 #include "sudoku/utils/LocalFilePlayerInfo.h"
+#include "sudoku/utils/PlayerInfoStoredData.h"
 #include "sudoku/view/game/Block.h"
 #include "sudoku/view/game/GameEngine.h"
 
@@ -29,8 +30,8 @@ namespace sudoku::controller {
 
 class GameController : public platform::context::Component {
  public:
-  static constexpr int MAX_LEVEL = 4;
-  static constexpr int HINTS_PER_GAME = 10;
+  static constexpr int MAX_LEVEL = utils::PlayerInfoStoredData::MAX_LEVEL;
+  static constexpr int HINTS_PER_GAME = utils::PlayerInfoStoredData::MAX_HINTS;
   // A saved game's clock counts on from its time in an int: far below where it would overflow.
   static constexpr int MAX_SAVED_SECONDS = 1'000'000'000;
   // The timed steps of a new game, in seconds of the frame clock from the request.
@@ -113,6 +114,7 @@ class GameController : public platform::context::Component {
 
   model::SavedBoard* currentBoard();
   void writeBoardIntoRecord(const model::SavedBoard& board, int gameMode);
+  // Both change the live record only; the caller saves it.
   void dropBoardFromRecord(int gameMode);
   void recordBestTime();
 

@@ -87,6 +87,55 @@ bool SavedBoard::covers(const Matrix& matrix, std::size_t side) {
   return true;
 }
 
+std::optional<std::string> SavedBoard::inconsistency() const {
+  const int pow = _gameMode;
+  if (pow != utils::SudokuGameMode::p3x3 && pow != utils::SudokuGameMode::p4x4) {
+    return "is of no known mode (" + std::to_string(pow) + ")";
+  }
+  const int side = utils::SudokuGameMode::getMaxNumber(pow);
+  const auto sideCells = static_cast<std::size_t>(side);
+  if (!covers(_numbers, sideCells) || !covers(_spaces, sideCells) || !covers(_usednumbers, sideCells)) {
+    return std::string("does not cover its grid");
+  }
+  const auto at = [](const Matrix& m, int r, int c) {
+    return m[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+  };
+  for (int r = 0; r < side; ++r) {
+    for (int c = 0; c < side; ++c) {
+      const int kind = at(_spaces, r, c), shown = at(_usednumbers, r, c);
+      if (kind < 0 || kind > MAX_SPACE) return "has a cell of unknown kind " + std::to_string(kind);
+      if (shown < 0 || shown > side) return "shows " + std::to_string(shown) + ", outside 1 to " + std::to_string(side);
+      if (kind != 0 && shown != at(_numbers, r, c)) return std::string("has a given or hinted cell off its solution");
+    }
+  }
+  // Unit u of each kind: row u, column u, block u; cell k of it.
+  const auto rowOf = [pow](int kind, int u, int k) {
+    return kind == 0 ? u : kind == 1 ? k : (u / pow) * pow + k / pow;
+  };
+  const auto columnOf = [pow](int kind, int u, int k) {
+    return kind == 0 ? k : kind == 1 ? u : (u % pow) * pow + k % pow;
+  };
+  for (int kind = 0; kind < 3; ++kind) {
+    for (int u = 0; u < side; ++u) {
+      std::vector<bool> inSolution(static_cast<std::size_t>(side) + 1), placed(static_cast<std::size_t>(side) + 1);
+      for (int k = 0; k < side; ++k) {
+        const int r = rowOf(kind, u, k), c = columnOf(kind, u, k);
+        const int solution = at(_numbers, r, c);
+        if (solution < 1 || solution > side || inSolution[static_cast<std::size_t>(solution)]) {
+          return std::string("has a solution that is no complete grid");
+        }
+        inSolution[static_cast<std::size_t>(solution)] = true;
+        const int cellKind = at(_spaces, r, c), shown = at(_usednumbers, r, c);
+        // Givens and entries passed the rule check against each other; hints did not.
+        if (cellKind == 2 || shown == 0) continue;
+        if (placed[static_cast<std::size_t>(shown)]) return "repeats " + std::to_string(shown) + " among its numbers";
+        placed[static_cast<std::size_t>(shown)] = true;
+      }
+    }
+  }
+  return std::nullopt;
+}
+
 std::string SavedBoard::toText(const Matrix& matrix) {
   std::string text;
   for (std::size_t r = 0; r < matrix.size(); ++r) {

@@ -49,6 +49,13 @@ class SavedBoard {
   void setHint(int hint) { _hint = hint; }
   void setGametime(int seconds) { _gametime = seconds; }
 
+  // Why the game on the board could not be played to its end, or nullopt when it can: the
+  // solution must be a complete grid of the board's mode, every cell in range, given and hinted
+  // cells showing their solution, and no number twice in a row, column or block among the givens
+  // and the player's entries. A hint may stand against a wrong entry: hints are written without
+  // the rule check, so the game itself saves such boards.
+  std::optional<std::string> inconsistency() const;
+
   // Takes a new game's mode, level and matrices; hint and time are left to the caller.
   void setBoard(int gameMode, int level, const Matrix& numbers, const Matrix& spaces, const Matrix& usednumbers);
 

@@ -59,6 +59,10 @@ void AlertHelper::showExitConfirm(Action onConfirmExit) {
        std::move(onConfirmExit));
 }
 
+void AlertHelper::showUnsavedProgress(const std::string& folder) {
+  sendAlert(text("game.name"), mobile::locale::LocaleManager::getString("alert.nosave.description", {folder}));
+}
+
 void AlertHelper::sendAlert(const std::string& title, const std::string& message, Action okCallbackFunction) {
   show(title, message, kOkLabel, std::move(okCallbackFunction));
 }

@@ -28,6 +28,9 @@ class AlertHelper {
   static void showLevelConfirm(int gamemode, int level, Action newGameFunction, Action continueGameFunction);
   // "Quit Game" with "No" (does nothing) and "Yes".
   static void showExitConfirm(Action onConfirmExit);
+  // Tells the player that progress is not being saved, and that it would have gone to
+  // `folder`. One "OK" button.
+  static void showUnsavedProgress(const std::string& folder);
   // One "OK" button.
   static void sendAlert(const std::string& title, const std::string& message, Action okCallbackFunction = {});
 

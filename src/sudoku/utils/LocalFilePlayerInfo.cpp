@@ -3,6 +3,7 @@
 #include <exception>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "platform/context/Context.h"
 #include "platform/core/Log.h"
@@ -104,22 +105,43 @@ void LocalFilePlayerInfo::keepUnreadable(std::string_view reason) {
 }
 
 void LocalFilePlayerInfo::saveData() {
-  const std::string failure = "cannot save " + std::string(FILE_NAME) + ": ";
   if (_keepFileAsIs) {
-    platform::log::warn(kLog, failure + _keepFileReason);
+    reportUnsaved(_keepFileReason);
     return;
   }
   try {
     const auto bytes = PlayerRecordCodec::encode(_data);
     if (bytes.empty()) {
-      platform::log::warn(kLog, failure + "the record could not be encoded");
+      reportUnsaved("the record could not be encoded");
       return;
     }
     std::string error;
-    if (!_storage.writeAtomic(FILE_NAME, bytes, error)) platform::log::warn(kLog, failure + error);
+    if (!_storage.writeAtomic(FILE_NAME, bytes, error)) reportUnsaved(error);
   } catch (const std::exception& e) {
-    platform::log::warn(kLog, failure + e.what());
+    reportUnsaved(e.what());
   }
+}
+
+void LocalFilePlayerInfo::reportUnsaved(const std::string& reason) {
+  platform::log::warn(kLog, "cannot save " + std::string(FILE_NAME) + ": " + reason);
+  if (!_unsaved) {
+    _unsaved = true;
+    platform::log::error(kLog, "progress is not being saved in " + _storage.root().string());
+  }
+  tellUnsaved();
+}
+
+void LocalFilePlayerInfo::onFirstUnsavedSave(UnsavedListener listener) {
+  _unsavedListener = std::move(listener);
+  tellUnsaved();
+}
+
+// The player would otherwise play on and lose every result at the end of the run. Once is
+// enough: nothing is saved from then on.
+void LocalFilePlayerInfo::tellUnsaved() {
+  if (!_unsaved || !_unsavedListener || _unsavedTold) return;
+  _unsavedTold = true;
+  _unsavedListener(_storage.root().string());
 }
 
 }  // namespace sudoku::utils

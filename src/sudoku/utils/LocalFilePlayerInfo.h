@@ -4,6 +4,7 @@
 // the live record and then ask for a save.
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -46,6 +47,11 @@ class LocalFilePlayerInfo : public platform::context::Component {
   // never a mix. A failure is logged, never thrown.
   void saveData();
 
+  // Hears, once, that the record could not be saved, with the storage folder it would have gone
+  // to. A save may already have failed (the first start saves at once): then it hears so now.
+  using UnsavedListener = std::function<void(const std::string& folder)>;
+  void onFirstUnsavedSave(UnsavedListener listener);
+
   // The bus, kept from wiring; the store itself dispatches nothing.
   platform::scene::EventDispatcher* dispatcher() const { return _dispatcher; }
 
@@ -56,12 +62,17 @@ class LocalFilePlayerInfo : public platform::context::Component {
   void startFirstRun();
   void keepUnreadable(std::string_view reason);
   void keepUnopened(std::string_view reason);
+  void reportUnsaved(const std::string& reason);
+  void tellUnsaved();
 
   platform::io::PrivateStorage& _storage;
   // Set when the file could not be read, or was unusable and could not be moved aside: saving
   // would replace it, so nothing is saved until a later start deals with it.
   bool _keepFileAsIs = false;
   std::string _keepFileReason;
+  bool _unsaved = false;
+  bool _unsavedTold = false;
+  UnsavedListener _unsavedListener;
   platform::scene::EventDispatcher* _dispatcher = nullptr;
   PlayerInfoStoredData _data;
 };

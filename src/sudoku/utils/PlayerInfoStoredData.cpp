@@ -1,10 +1,13 @@
 #include "sudoku/utils/PlayerInfoStoredData.h"
 
 #include <array>
+#include <limits>
+#include <optional>
 #include <variant>
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "sudoku/utils/SudokuGameMode.h"
 
 namespace sudoku::utils {
 
@@ -19,49 +22,68 @@ constexpr std::string_view kLog = "PlayerInfoStoredData";
 
 using FieldPointer = std::variant<int Data::*, bool Data::*, std::string Data::*>;
 
+// The values a stored int may take: low..high, and one more outside them (such as "none yet").
+struct Range {
+  int low;
+  int high;
+  std::optional<int> also = std::nullopt;
+
+  bool holds(int value) const { return (value >= low && value <= high) || (also && value == *also); }
+};
+
 struct Field {
   std::string_view name;
   FieldPointer pointer;
+  // Ints only; none: any value will do (the game keeps no score, so nothing reads the points).
+  std::optional<Range> range = std::nullopt;
 };
+
+constexpr int kIntMax = std::numeric_limits<int>::max();
+constexpr Range kBestTime{0, Data::NONE_YET};
+constexpr Range kBestHint{0, Data::MAX_HINTS, Data::NONE_YET};
+constexpr Range kGametime{Data::NO_GAME, kIntMax};
+constexpr Range kGameMode{SudokuGameMode::p3x3, SudokuGameMode::p4x4, SudokuGameMode::NONE};
+constexpr Range kLevel{1, Data::MAX_LEVEL, -1};
+constexpr Range kHint{0, Data::MAX_HINTS};
 
 // The stored members: their names and order are the file format.
 const std::array<Field, 40> kFields{{
-    {"bestTime0", &Data::bestTime0},
-    {"bestTime1", &Data::bestTime1},
-    {"bestTime2", &Data::bestTime2},
-    {"bestTime3", &Data::bestTime3},
+    {"bestTime0", &Data::bestTime0, kBestTime},
+    {"bestTime1", &Data::bestTime1, kBestTime},
+    {"bestTime2", &Data::bestTime2, kBestTime},
+    {"bestTime3", &Data::bestTime3, kBestTime},
     {"bestPoint0", &Data::bestPoint0},
     {"bestPoint1", &Data::bestPoint1},
     {"bestPoint2", &Data::bestPoint2},
     {"bestPoint3", &Data::bestPoint3},
-    {"bestHint0", &Data::bestHint0},
-    {"bestHint1", &Data::bestHint1},
-    {"bestHint2", &Data::bestHint2},
-    {"bestHint3", &Data::bestHint3},
-    {"bestTime4_0", &Data::bestTime4_0},
-    {"bestTime4_1", &Data::bestTime4_1},
-    {"bestTime4_2", &Data::bestTime4_2},
-    {"bestTime4_3", &Data::bestTime4_3},
+    {"bestHint0", &Data::bestHint0, kBestHint},
+    {"bestHint1", &Data::bestHint1, kBestHint},
+    {"bestHint2", &Data::bestHint2, kBestHint},
+    {"bestHint3", &Data::bestHint3, kBestHint},
+    {"bestTime4_0", &Data::bestTime4_0, kBestTime},
+    {"bestTime4_1", &Data::bestTime4_1, kBestTime},
+    {"bestTime4_2", &Data::bestTime4_2, kBestTime},
+    {"bestTime4_3", &Data::bestTime4_3, kBestTime},
     {"bestPoint4_0", &Data::bestPoint4_0},
     {"bestPoint4_1", &Data::bestPoint4_1},
     {"bestPoint4_2", &Data::bestPoint4_2},
     {"bestPoint4_3", &Data::bestPoint4_3},
-    {"bestHint4_0", &Data::bestHint4_0},
-    {"bestHint4_1", &Data::bestHint4_1},
-    {"bestHint4_2", &Data::bestHint4_2},
-    {"bestHint4_3", &Data::bestHint4_3},
+    {"bestHint4_0", &Data::bestHint4_0, kBestHint},
+    {"bestHint4_1", &Data::bestHint4_1, kBestHint},
+    {"bestHint4_2", &Data::bestHint4_2, kBestHint},
+    {"bestHint4_3", &Data::bestHint4_3, kBestHint},
     {"sound", &Data::sound},
-    {"gametime", &Data::gametime},
-    {"gametime4x4", &Data::gametime4x4},
-    {"gamemode", &Data::gamemode},
-    {"level", &Data::level},
-    {"hint", &Data::hint},
+    {"gametime", &Data::gametime, kGametime},
+    {"gametime4x4", &Data::gametime4x4, kGametime},
+    {"gamemode", &Data::gamemode, kGameMode},
+    {"level", &Data::level, kLevel},
+    {"hint", &Data::hint, kHint},
     {"numbers", &Data::numbers},
     {"spaces", &Data::spaces},
     {"usednumbers", &Data::usednumbers},
-    {"gamemode4x4", &Data::gamemode4x4},
-    {"level4x4", &Data::level4x4},
-    {"hint4x4", &Data::hint4x4},
+    {"gamemode4x4", &Data::gamemode4x4, kGameMode},
+    {"level4x4", &Data::level4x4, kLevel},
+    {"hint4x4", &Data::hint4x4, kHint},
     {"numbers4x4", &Data::numbers4x4},
     {"spaces4x4", &Data::spaces4x4},
     {"usednumbers4x4", &Data::usednumbers4x4},
@@ -109,6 +131,20 @@ void reportKeptDefaults(const std::vector<std::string_view>& missing, const std:
   }
 }
 
+// A value outside its field's range (a negative best time, say) would show as nonsense or stop the
+// game from working; only that field goes back to its default, the rest of the record stays.
+void dropOutOfRange(Data& record, const Data& defaults) {
+  for (const Field& field : kFields) {
+    if (!field.range) continue;
+    const auto pointer = std::get<int Data::*>(field.pointer);
+    const int value = record.*pointer;
+    if (field.range->holds(value)) continue;
+    record.*pointer = defaults.*pointer;
+    platform::log::warn(kLog, "the stored record has " + std::string(field.name) + " = " + std::to_string(value) +
+                                  ", out of range; keeping the default");
+  }
+}
+
 void fail(std::string* error, std::string reason) {
   if (error) *error = std::move(reason);
 }
@@ -148,6 +184,7 @@ std::optional<PlayerInfoStoredData> PlayerInfoStoredData::fromAmf(const AmfValue
     if (!read) mistyped.push_back(field.name);
   }
   reportKeptDefaults(missing, mistyped);
+  dropOutOfRange(record, PlayerInfoStoredData{});
   return record;
 }
 

@@ -18,6 +18,9 @@ class PlayerInfoStoredData {
   static constexpr int NONE_YET = 2147483647;
   // A saved game with this time is not offered for continuing.
   static constexpr int NO_GAME = -1;
+  // Hints a game starts with, and the highest level: stored values beyond them are not ours.
+  static constexpr int MAX_HINTS = 10;
+  static constexpr int MAX_LEVEL = 4;
 
   // Best results of the 9 x 9 mode, digit n for level n + 1.
   int bestTime0 = NONE_YET;
@@ -72,8 +75,9 @@ class PlayerInfoStoredData {
   platform::codec::AmfValue toAmf() const;
 
   // Reads a stored object. A member that is missing or of another type keeps its default (one
-  // log line says which), an unknown member is skipped; anything but an object of CLASS_NAME
-  // is refused with nullopt and, when `error` is given, the reason.
+  // log line says which), an unknown member is skipped, and an int outside the values the game
+  // writes there goes back to its default (one log line each); anything but an object of
+  // CLASS_NAME is refused with nullopt and, when `error` is given, the reason.
   static std::optional<PlayerInfoStoredData> fromAmf(const platform::codec::AmfValue& value,
                                                      std::string* error = nullptr);
 

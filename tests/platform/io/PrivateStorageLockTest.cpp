@@ -215,6 +215,20 @@ TEST_F(PrivateStorageLockTest, SomethingOtherThanAFileAtTheLocksNameRefusesEvery
   }
 }
 
+TEST_F(PrivateStorageLockTest, AStorageToldToRefuseWritesChangesNothingAndStillReads) {
+  writeFile(root() / "savegame.bin", "an older record");
+  PrivateStorage storage(root());
+  storage.refuseWrites("no data folder to write to");
+  EXPECT_EQ(storage.writeRefusal(), "no data folder to write to");
+  std::string error;
+  EXPECT_FALSE(storage.writeAtomic("savegame.bin", "a new record", error));
+  EXPECT_EQ(error, "no data folder to write to");
+  EXPECT_FALSE(storage.rename("savegame.bin", "elsewhere", error));
+  EXPECT_FALSE(storage.remove("savegame.bin", error));
+  EXPECT_EQ(storage.readText("savegame.bin", error), "an older record");
+  EXPECT_EQ(entries(), std::set<std::string>{"savegame.bin"});
+}
+
 // --- the files a write assembles --------------------------------------------------------------
 
 TEST_F(PrivateStorageLockTest, EachWriteAssemblesItsOwnFileAndLeavesNoneBehind) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -71,6 +75,56 @@ TEST_F(ControllerTest, AWholeClassicGamePlayedByEventsRecordsTheBestTimeAndDrops
   EXPECT_EQ(recordOnDisk().gametime, -1);
 }
 
+// Counts the writes of the record file into a folder as they land: each save ends in a new file
+// moved over savegame.bin (or, written in place, closed after writing).
+class RecordWrites {
+ public:
+  explicit RecordWrites(const std::filesystem::path& folder) : _fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    if (_fd >= 0) _watch = ::inotify_add_watch(_fd, folder.c_str(), IN_MOVED_TO | IN_CLOSE_WRITE);
+  }
+  ~RecordWrites() {
+    if (_fd >= 0) ::close(_fd);
+  }
+  RecordWrites(const RecordWrites&) = delete;
+  RecordWrites& operator=(const RecordWrites&) = delete;
+
+  bool watching() const { return _fd >= 0 && _watch >= 0; }
+  // The writes since the last call.
+  int count() {
+    int writes = 0;
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t got; (got = ::read(_fd, buffer, sizeof buffer)) > 0;) {
+      for (ssize_t at = 0; at < got;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+        if (event->len > 0 && std::string(event->name) == "savegame.bin") ++writes;
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      }
+    }
+    return writes;
+  }
+
+ private:
+  int _fd;
+  int _watch = -1;
+};
+
+TEST_F(ControllerTest, TheEndOfAGameWithANewBestWritesTheRecordOnce) {
+  startNewGame(3, 2);
+  world->status->currentTime = 90;
+  send(GameEvent::SAVE_GAME);
+  RecordWrites writes(folder.path());
+  ASSERT_TRUE(writes.watching());
+
+  world->status->currentTime = 200;
+  send(GameEvent::END_GAME);
+
+  // Killed after that one write, the game keeps the new best and offers the won game no more.
+  EXPECT_EQ(writes.count(), 1);
+  const PlayerInfoStoredData onDisk = recordOnDisk();
+  EXPECT_EQ(onDisk.bestTime1, 200);
+  EXPECT_EQ(onDisk.gametime, -1);
+}
+
 struct BestTimeCase {
   const char* name;
   int mode;
@@ -122,6 +176,8 @@ INSTANTIATE_TEST_SUITE_P(Finishes, BestTimes,
                          ::testing::Values(BestTimeCase{"FirstFinishOfALevel", 3, 1, PlayerInfoStoredData::NONE_YET,
                                                         500, 500},
                                            BestTimeCase{"EqualTimeChangesNothing", 3, 4, 300, 300, 300},
+                                           // Read as no best at all, so it blocks no later one.
+                                           BestTimeCase{"NegativeStoredBest", 3, 2, -5, 500, 500},
                                            BestTimeCase{"ShorterTimeAdvanced", 4, 2, 300, 299, 299},
                                            BestTimeCase{"LongerTimeAdvanced", 4, 3, 300, 301, 300}),
                          [](const auto& param) { return std::string(param.param.name); });
@@ -290,6 +346,27 @@ TEST_F(ControllerTest, ASavedAdvancedGameComesBackAfterARestartAndPlaysOn) {
   EXPECT_EQ(onDisk.gametime, -1) << "the classic slot is untouched";
 }
 
+// Changes the 9 x 9 board of the record in its text form; `change` gets the solution, the cell
+// kinds and the shown numbers.
+void editClassicBoard(
+    PlayerInfoStoredData& r,
+    const std::function<void(SavedBoard::Matrix&, SavedBoard::Matrix&, SavedBoard::Matrix&)>& change) {
+  SavedBoard::Matrix numbers = SavedBoard::parseMatrix(r.numbers, 16, "numbers");
+  SavedBoard::Matrix spaces = SavedBoard::parseMatrix(r.spaces, 2, "spaces");
+  SavedBoard::Matrix used = SavedBoard::parseMatrix(r.usednumbers, 16, "usednumbers");
+  change(numbers, spaces, used);
+  r.numbers = SavedBoard::toText(numbers);
+  r.spaces = SavedBoard::toText(spaces);
+  r.usednumbers = SavedBoard::toText(used);
+}
+
+// The first cell of row 0 of that kind (1 given, 0 blank).
+std::size_t firstInRowZero(const SavedBoard::Matrix& spaces, int kind) {
+  std::size_t c = 0;
+  while (c < 9 && spaces[0][c] != kind) ++c;
+  return c;
+}
+
 struct StoredSlotCase {
   const char* name;
   std::function<void(PlayerInfoStoredData&)> change;
@@ -322,13 +399,41 @@ TEST_P(StoredSlots, OnlyAPlayableSavedGameIsOffered) {
 
 INSTANTIATE_TEST_SUITE_P(
     Records, StoredSlots,
-    ::testing::Values(
-        StoredSlotCase{"AsSaved", [](PlayerInfoStoredData&) {}, true},
-        StoredSlotCase{"ModeOfTheOtherSlot", [](PlayerInfoStoredData& r) { r.gamemode = 4; }, false},
-        StoredSlotCase{"NoLevel", [](PlayerInfoStoredData& r) { r.level = -1; }, false},
-        StoredSlotCase{"LevelAboveFour", [](PlayerInfoStoredData& r) { r.level = 5; }, false},
-        StoredSlotCase{"TimeAboutToOverflow", [](PlayerInfoStoredData& r) { r.gametime = 2147483647; }, false},
-        StoredSlotCase{"LongButPossibleTime", [](PlayerInfoStoredData& r) { r.gametime = 360000; }, true}),
+    ::testing::Values(StoredSlotCase{"AsSaved", [](PlayerInfoStoredData&) {}, true},
+                      StoredSlotCase{"ModeOfTheOtherSlot", [](PlayerInfoStoredData& r) { r.gamemode = 4; }, false},
+                      StoredSlotCase{"NoLevel", [](PlayerInfoStoredData& r) { r.level = -1; }, false},
+                      StoredSlotCase{"LevelAboveFour", [](PlayerInfoStoredData& r) { r.level = 5; }, false},
+                      StoredSlotCase{"TimeAboutToOverflow", [](PlayerInfoStoredData& r) { r.gametime = 2147483647; },
+                                     false},
+                      StoredSlotCase{"LongButPossibleTime", [](PlayerInfoStoredData& r) { r.gametime = 360000; }, true},
+                      StoredSlotCase{"SolutionNoGrid",
+                                     [](PlayerInfoStoredData& r) {
+                                       editClassicBoard(
+                                           r, [](auto& numbers, auto&, auto&) { numbers[4][4] = numbers[4][5]; });
+                                     },
+                                     false},
+                      StoredSlotCase{"GivenOffItsSolution",
+                                     [](PlayerInfoStoredData& r) {
+                                       editClassicBoard(r, [](auto& numbers, auto& spaces, auto& used) {
+                                         const std::size_t c = firstInRowZero(spaces, 1);
+                                         used[0][c] = numbers[0][c] % 9 + 1;
+                                       });
+                                     },
+                                     false},
+                      StoredSlotCase{"NumberAboveNine",
+                                     [](PlayerInfoStoredData& r) {
+                                       editClassicBoard(r, [](auto&, auto& spaces, auto& used) {
+                                         used[0][firstInRowZero(spaces, 0)] = 12;
+                                       });
+                                     },
+                                     false},
+                      StoredSlotCase{"EntryRepeatsAGiven",
+                                     [](PlayerInfoStoredData& r) {
+                                       editClassicBoard(r, [](auto&, auto& spaces, auto& used) {
+                                         used[0][firstInRowZero(spaces, 0)] = used[0][firstInRowZero(spaces, 1)];
+                                       });
+                                     },
+                                     false}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(ControllerTest, TheSoundSettingIsStoredAndReadBackAtTheNextStart) {

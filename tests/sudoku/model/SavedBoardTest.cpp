@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -192,6 +195,110 @@ TEST(SavedBoard, CopiesOverItsOwnCellsAndKeepsTheRest) {
   board.setBoard(3, 1, filled(20, 20, 7), {}, {});
   EXPECT_EQ(board.numbers(), filled(16, 16, 7));
   EXPECT_EQ(log.lines(), std::vector<std::string>{"[SavedBoard] cells beyond 16 x 16 dropped"});
+}
+
+// A game as the game saves it, in 16 x 16 matrices.
+struct Game {
+  int mode;
+  Matrix numbers, spaces, used;
+};
+
+// A complete grid of block side `pow`: each row shifts the one above by a block's width, each
+// band of blocks by one more.
+int gridValue(int pow, int r, int c) { return (pow * (r % pow) + r / pow + c) % (pow * pow) + 1; }
+
+// Every cell given but (0,0), (0,1) and (3,0), whose solutions are 1, 2 and 2. The player wrote a
+// wrong 2 at (0,0), which conflicted with nothing then; a hint later put the solution 2 at (0,1)
+// beside it, in the same row and block. (3,0) is blank.
+Game classicWithAWrongEntryAndAHint() {
+  Game g{3, filled(16, 16, 0), filled(16, 16, 1), filled(16, 16, 0)};
+  for (int r = 0; r < 9; ++r) {
+    for (int c = 0; c < 9; ++c) g.numbers[r][c] = g.used[r][c] = gridValue(3, r, c);
+  }
+  g.spaces[0][0] = g.spaces[3][0] = 0;
+  g.used[3][0] = 0;
+  g.used[0][0] = 2;
+  g.spaces[0][1] = 2;
+  return g;
+}
+
+// A whole 16 x 16 grid given, but for one wrong entry that conflicts with nothing.
+Game advancedWithAWrongEntry() {
+  Game g{4, filled(16, 16, 0), filled(16, 16, 1), filled(16, 16, 0)};
+  for (int r = 0; r < 16; ++r) {
+    for (int c = 0; c < 16; ++c) g.numbers[r][c] = g.used[r][c] = gridValue(4, r, c);
+  }
+  // (0,0) and (0,1) hold 1 and 2, (4,0) holds 2: blank the last two, enter 2 at (0,0).
+  g.spaces[0][0] = g.spaces[0][1] = g.spaces[4][0] = 0;
+  g.used[0][1] = g.used[4][0] = 0;
+  g.used[0][0] = 2;
+  return g;
+}
+
+struct ConsistencyCase {
+  const char* name;
+  Game (*game)();
+  void (*change)(Game&);
+  const char* fault;  // a piece of the reason; null when the board can be played
+};
+void PrintTo(const ConsistencyCase& c, std::ostream* os) { *os << c.name; }
+
+class SavedBoardConsistency : public ::testing::TestWithParam<ConsistencyCase> {};
+
+TEST_P(SavedBoardConsistency, OnlyABoardThatCanBeFinishedPasses) {
+  const ConsistencyCase& c = GetParam();
+  Game g = c.game();
+  c.change(g);
+  // Read back from the record's text form, as the start-up does.
+  const SavedBoard board = SavedBoard::fromData(g.mode, 2, 5, 80, SavedBoard::toText(g.numbers),
+                                                SavedBoard::toText(g.spaces), SavedBoard::toText(g.used));
+  const auto fault = board.inconsistency();
+  if (!c.fault) {
+    EXPECT_EQ(fault, std::nullopt);
+    return;
+  }
+  ASSERT_TRUE(fault);
+  EXPECT_NE(fault->find(c.fault), std::string::npos) << *fault;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, SavedBoardConsistency,
+    ::testing::Values(
+        ConsistencyCase{"WrongEntryBesideALaterHint", classicWithAWrongEntryAndAHint, [](Game&) {}, nullptr},
+        ConsistencyCase{"NoEntry", classicWithAWrongEntryAndAHint, [](Game& g) { g.used[0][0] = 0; }, nullptr},
+        ConsistencyCase{"AdvancedWithAWrongEntry", advancedWithAWrongEntry, [](Game&) {}, nullptr},
+        ConsistencyCase{"SolutionRepeatsInAColumn", classicWithAWrongEntryAndAHint,
+                        [](Game& g) {
+                          std::swap(g.numbers[8][7], g.numbers[8][8]);
+                          std::swap(g.used[8][7], g.used[8][8]);
+                        },
+                        "no complete grid"},
+        ConsistencyCase{"SolutionWithAHole", classicWithAWrongEntryAndAHint,
+                        [](Game& g) { g.numbers[5][5] = g.used[5][5] = g.spaces[5][5] = 0; }, "no complete grid"},
+        ConsistencyCase{"ClassicGameUnderTheAdvancedMode", classicWithAWrongEntryAndAHint, [](Game& g) { g.mode = 4; },
+                        "no complete grid"},
+        ConsistencyCase{"NumberAboveTheGrid", classicWithAWrongEntryAndAHint, [](Game& g) { g.used[3][0] = 10; },
+                        "shows 10, outside 1 to 9"},
+        ConsistencyCase{"GivenOffItsSolution", classicWithAWrongEntryAndAHint,
+                        [](Game& g) { g.used[4][4] = g.numbers[4][4] % 9 + 1; }, "given or hinted cell"},
+        ConsistencyCase{"HintOffItsSolution", classicWithAWrongEntryAndAHint, [](Game& g) { g.used[0][1] = 5; },
+                        "given or hinted cell"},
+        ConsistencyCase{"TwoEntriesRepeat", classicWithAWrongEntryAndAHint, [](Game& g) { g.used[3][0] = 2; },
+                        "repeats 2"},
+        ConsistencyCase{"EntryRepeatsAGiven", classicWithAWrongEntryAndAHint, [](Game& g) { g.used[0][0] = 3; },
+                        "repeats 3"},
+        ConsistencyCase{"AdvancedEntriesRepeat", advancedWithAWrongEntry, [](Game& g) { g.used[0][1] = 2; },
+                        "repeats 2"},
+        ConsistencyCase{"UnknownMode", classicWithAWrongEntryAndAHint, [](Game& g) { g.mode = 5; }, "no known mode"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(SavedBoard, ACellOfUnknownKindIsNoPlayableBoard) {
+  // The text form reads such a cell as blank; a board made in code keeps it.
+  Game g = classicWithAWrongEntryAndAHint();
+  g.spaces[6][6] = 3;
+  const auto fault = SavedBoard(3, 2, 5, 80, g.numbers, g.spaces, g.used).inconsistency();
+  ASSERT_TRUE(fault);
+  EXPECT_NE(fault->find("unknown kind 3"), std::string::npos) << *fault;
 }
 
 }  // namespace

@@ -425,6 +425,48 @@ TEST_F(LocalFilePlayerInfoTest, ASaveThatFailsIsLoggedAndNeverThrows) {
   EXPECT_FALSE(std::filesystem::exists(blocked / "data"));
 }
 
+TEST_F(LocalFilePlayerInfoTest, TheFirstSaveThatFailsIsToldOnceWithTheFolderAndLaterOnesAreNot) {
+  struct Row {
+    const char* what;
+    bool recordThere;  // no first-run save: the first failure comes later
+  };
+  for (const Row& row : {Row{"first start", false}, Row{"a record there", true}}) {
+    SCOPED_TRACE(row.what);
+    if (row.recordThere) writeFile(kFile, realRecordFile());
+    // A second instance holds the folder, so every save of this store fails.
+    platform::io::PrivateStorage first(folder());
+    std::string error;
+    ASSERT_EQ(first.lockForThisInstance(error), platform::io::PrivateStorage::Lock::Taken) << error;
+    platform::io::PrivateStorage second(folder());
+    ASSERT_EQ(second.lockForThisInstance(error), platform::io::PrivateStorage::Lock::HeldElsewhere);
+    useStorage(second);
+    log.clear();
+
+    const auto store = restart();
+    std::vector<std::string> told;
+    store->onFirstUnsavedSave([&told](const std::string& where) { told.push_back(where); });
+    EXPECT_EQ(told.size(), row.recordThere ? 0u : 1u) << "a failure before the listener came is told at once";
+    store->saveData();
+    store->saveData();
+
+    EXPECT_EQ(told, std::vector<std::string>{folder().string()});
+    EXPECT_EQ(log.count("[LocalFilePlayerInfo] progress is not being saved in " + folder().string()), 1);
+    forgetStore();
+    useStorage(folder());
+    std::filesystem::remove(pathOf(kFile));
+  }
+}
+
+TEST_F(LocalFilePlayerInfoTest, SavesThatWorkTellNothing) {
+  const auto store = this->store();
+  bool told = false;
+  store->onFirstUnsavedSave([&told](const std::string&) { told = true; });
+  store->getInfoData().hint = 3;
+  store->saveData();
+  EXPECT_FALSE(told);
+  EXPECT_EQ(log.countContaining("not being saved"), 0);
+}
+
 // --- the one instance -----------------------------------------------------------------------
 
 TEST_F(LocalFilePlayerInfoTest, CreatingASecondStoreFailsWithTheSingletonMessage) {

@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
     Values, PlayerInfoStoredDataMemberType,
     ::testing::Values(StoredMember{"intAsInteger", "level", AmfValue::integer(3), true},
                       StoredMember{"intAsWholeDouble", "bestTime0", AmfValue::number(2147483647.0), true},
-                      StoredMember{"intAsNegativeWholeDouble", "bestTime1", AmfValue::number(-2147483648.0), true},
+                      StoredMember{"intAsNegativeWholeDouble", "bestPoint1", AmfValue::number(-2147483648.0), true},
                       StoredMember{"intAsFraction", "bestTime0", AmfValue::number(2.5), false},
                       StoredMember{"intBeyondInt32", "gametime", AmfValue::number(4294967296.0), false},
                       StoredMember{"intAsText", "gametime", AmfValue::string("300"), false},
@@ -163,6 +163,59 @@ INSTANTIATE_TEST_SUITE_P(
                       StoredMember{"textAsText", "numbers", AmfValue::string("1,2/3,4"), true},
                       StoredMember{"textAsInteger", "spaces4x4", AmfValue::integer(12), false},
                       StoredMember{"textAsUndefined", "usednumbers", AmfValue::undefined(), false}),
+    [](const auto& row) { return std::string(row.param.what); });
+
+// One stored int against the values the game writes there: either it is taken, or that field
+// alone goes back to its default and one log line names it with the value.
+struct RangedMember {
+  const char* what;
+  const char* name;
+  int stored;
+  bool taken;
+};
+void PrintTo(const RangedMember& row, std::ostream* out) { *out << row.what; }
+
+class PlayerInfoStoredDataRange : public ::testing::TestWithParam<RangedMember> {};
+
+TEST_P(PlayerInfoStoredDataRange, AnOutOfRangeValueGoesBackToItsDefaultAndTheRestIsKept) {
+  const RangedMember& row = GetParam();
+  LogCapture log;
+  AmfValue value = fixtures::everyFieldChanged().toAmf();
+  for (auto& m : value.asObject()->sealedMembers) {
+    if (m.name == row.name) m.value = AmfValue::integer(row.stored);
+  }
+  const auto record = PlayerInfoStoredData::fromAmf(value);
+  ASSERT_TRUE(record);
+
+  const AmfValue loaded = record->toAmf();
+  const AmfValue expected = row.taken ? AmfValue::integer(row.stored)
+                                      : member(PlayerInfoStoredData{}.toAmf(), row.name);
+  EXPECT_EQ(member(loaded, row.name).asNumber(), expected.asNumber());
+  const AmfValue changed = fixtures::everyFieldChanged().toAmf();
+  for (const auto& m : changed.asObject()->sealedMembers) {
+    if (m.name == row.name) continue;
+    EXPECT_EQ(member(loaded, m.name), m.value) << m.name << " is kept";
+  }
+  const std::string line = "[PlayerInfoStoredData] the stored record has " + std::string(row.name) + " = " +
+                           std::to_string(row.stored) + ", out of range; keeping the default";
+  EXPECT_EQ(log.lines(), row.taken ? std::vector<std::string>{} : std::vector<std::string>{line});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, PlayerInfoStoredDataRange,
+    ::testing::Values(
+        RangedMember{"negativeBestTime", "bestTime0", -5, false}, RangedMember{"zeroBestTime", "bestTime3", 0, true},
+        RangedMember{"noBestTimeYet", "bestTime4_3", 2147483647, true},
+        RangedMember{"allHintsLeft", "bestHint2", 10, true},
+        RangedMember{"moreHintsThanAGameHas", "bestHint2", 11, false},
+        RangedMember{"negativeBestHint", "bestHint4_1", -1, false},
+        RangedMember{"noBestHintYet", "bestHint4_1", 2147483647, true},
+        RangedMember{"negativePoints", "bestPoint0", -7, true}, RangedMember{"noGame", "gametime", -1, true},
+        RangedMember{"timeBelowNoGame", "gametime4x4", -2, false}, RangedMember{"noModeYet", "gamemode", 0, true},
+        RangedMember{"unknownMode", "gamemode", 5, false}, RangedMember{"levelZero", "level", 0, false},
+        RangedMember{"levelFive", "level4x4", 5, false}, RangedMember{"noLevelYet", "level4x4", -1, true},
+        RangedMember{"hardLevel", "level", 4, true}, RangedMember{"negativeHints", "hint", -1, false},
+        RangedMember{"noHintsLeft", "hint4x4", 0, true}, RangedMember{"moreHintsThanAGameGets", "hint4x4", 11, false}),
     [](const auto& row) { return std::string(row.param.what); });
 
 }  // namespace

@@ -79,8 +79,8 @@ TEST_F(RecordFileFormat, IntegersBeyondTwentyNineBitsAreDoubles) {
     double number;
   };
   const Expectation expectations[] = {
-      {"bestTime0", AmfValue::Kind::Integer, -1},         {"bestTime1", AmfValue::Kind::Integer, 268435455},
-      {"bestTime2", AmfValue::Kind::Double, 268435456},   {"bestTime3", AmfValue::Kind::Double, -2147483648.0},
+      {"bestPoint4_0", AmfValue::Kind::Integer, -1},      {"bestTime1", AmfValue::Kind::Integer, 268435455},
+      {"bestTime2", AmfValue::Kind::Double, 268435456},   {"bestPoint3", AmfValue::Kind::Double, -2147483648.0},
       {"bestPoint0", AmfValue::Kind::Double, 2147483647}, {"bestPoint1", AmfValue::Kind::Integer, -268435456},
       {"bestPoint2", AmfValue::Kind::Double, -268435457}, {"gametime4x4", AmfValue::Kind::Double, 2147483647},
   };

@@ -30,17 +30,18 @@ inline Bytes recordFileOf(const platform::codec::AmfValue& value) {
 }
 
 // A record whose every field differs from a new record's, with values at the edges of AMF 3's
-// integer range and beyond it.
+// integer range and beyond it. Each value lies in the range its field is read with; only the
+// points take any int, so the negative edges are stored there.
 inline PlayerInfoStoredData everyFieldChanged() {
   PlayerInfoStoredData r;
-  r.bestTime0 = -1;
+  r.bestTime0 = 0;
   r.bestTime1 = 268435455;  // the largest AMF 3 integer
   r.bestTime2 = 268435456;  // the smallest value that needs a double
-  r.bestTime3 = -2147483647 - 1;
+  r.bestTime3 = 1;
   r.bestPoint0 = 2147483647;
   r.bestPoint1 = -268435456;  // the smallest AMF 3 integer
   r.bestPoint2 = -268435457;
-  r.bestPoint3 = 7;
+  r.bestPoint3 = -2147483647 - 1;
   r.bestHint0 = 0;
   r.bestHint1 = 1;
   r.bestHint2 = 9;
