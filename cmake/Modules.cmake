@@ -81,6 +81,11 @@ function(sudoku_test name)
     SUDOKU_ASSET_DIR="${SUDOKU_ASSET_DIR}"
     SUDOKU_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output")
   sudoku_target_defaults(${name})
+  if(NOT SUDOKU_SANITIZE_TEST_CODE)
+    # The program's code stays instrumented and the runtime checks every allocation; only the
+    # tests' own code, two thirds of the sanitizer build's compile time, is compiled plainly.
+    target_compile_options(${name} PRIVATE -fno-sanitize=all)
+  endif()
   # Tests never open a window or a sound card. (A list in PROPERTIES ENVIRONMENT would be split
   # by gtest_discover_tests, so the variables travel through an env launcher instead.)
   set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR
