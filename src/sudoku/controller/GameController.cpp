@@ -7,6 +7,7 @@
 
 #include "platform/core/Log.h"
 #include "sudoku/events/SoundEvent.h"
+#include "sudoku/utils/GridUnits.h"
 #include "sudoku/utils/RecordFields.h"
 #include "sudoku/utils/SudokuGameMode.h"
 
@@ -412,22 +413,16 @@ bool GameController::boardHasRepeats() const {
   if (!isGameMode(pow)) return false;
   const int side = pow * pow;
   const auto& used = gameEngine->used;
-  auto repeatsIn = [&](auto cellAt) {
-    std::array<bool, kSide + 1> seen{};
-    for (int k = 0; k < side; ++k) {
-      const int value = cellAt(k);
-      if (value < 1 || value > kSide) continue;
-      if (seen[static_cast<std::size_t>(value)]) return true;
-      seen[static_cast<std::size_t>(value)] = true;
-    }
-    return false;
-  };
-  for (int a = 0; a < side; ++a) {
-    const int top = (a / pow) * pow;
-    const int left = (a % pow) * pow;
-    if (repeatsIn([&](int k) { return used[a][k]; }) || repeatsIn([&](int k) { return used[k][a]; }) ||
-        repeatsIn([&](int k) { return used[top + k / pow][left + k % pow]; })) {
-      return true;
+  for (const utils::Unit unit : utils::UNITS) {
+    for (int u = 0; u < side; ++u) {
+      std::array<bool, kSide + 1> seen{};
+      for (int k = 0; k < side; ++k) {
+        const auto [r, c] = utils::cellOfUnit(pow, unit, u, k);
+        const int value = used[r][c];
+        if (value < 1 || value > kSide) continue;
+        if (seen[static_cast<std::size_t>(value)]) return true;
+        seen[static_cast<std::size_t>(value)] = true;
+      }
     }
   }
   return false;

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "platform/core/Log.h"
+#include "sudoku/utils/GridUnits.h"
 #include "sudoku/utils/SudokuGameMode.h"
 
 namespace sudoku::model {
@@ -108,18 +109,11 @@ std::optional<std::string> SavedBoard::inconsistency() const {
       if (kind != 0 && shown != at(_numbers, r, c)) return std::string("has a given or hinted cell off its solution");
     }
   }
-  // Unit u of each kind: row u, column u, block u; cell k of it.
-  const auto rowOf = [pow](int kind, int u, int k) {
-    return kind == 0 ? u : kind == 1 ? k : (u / pow) * pow + k / pow;
-  };
-  const auto columnOf = [pow](int kind, int u, int k) {
-    return kind == 0 ? k : kind == 1 ? u : (u % pow) * pow + k % pow;
-  };
-  for (int kind = 0; kind < 3; ++kind) {
+  for (const utils::Unit unit : utils::UNITS) {
     for (int u = 0; u < side; ++u) {
       std::vector<bool> inSolution(static_cast<std::size_t>(side) + 1), placed(static_cast<std::size_t>(side) + 1);
       for (int k = 0; k < side; ++k) {
-        const int r = rowOf(kind, u, k), c = columnOf(kind, u, k);
+        const auto [r, c] = utils::cellOfUnit(pow, unit, u, k);
         const int solution = at(_numbers, r, c);
         if (solution < 1 || solution > side || inSolution[static_cast<std::size_t>(solution)]) {
           return std::string("has a solution that is no complete grid");
