@@ -364,12 +364,7 @@ TEST_F(LocalFilePlayerInfoTest, UnderAnotherInstancesLockTheRecordIsReadButNothi
                              "could not be kept as savegame.bin.unreadable (" + reason + ")"}}) {
     SCOPED_TRACE(row.what);
     writeFile(kFile, row.file);
-    platform::io::PrivateStorage first(folder());
-    std::string error;
-    ASSERT_EQ(first.lockForThisInstance(error), platform::io::PrivateStorage::Lock::Taken) << error;
-    platform::io::PrivateStorage second(folder());
-    ASSERT_EQ(second.lockForThisInstance(error), platform::io::PrivateStorage::Lock::HeldElsewhere);
-    useStorage(second);
+    const auto holder = useStorageHeldElsewhere();
     log.clear();
 
     const auto store = restart();
@@ -434,12 +429,7 @@ TEST_F(LocalFilePlayerInfoTest, TheFirstSaveThatFailsIsToldOnceWithTheFolderAndL
     SCOPED_TRACE(row.what);
     if (row.recordThere) writeFile(kFile, realRecordFile());
     // A second instance holds the folder, so every save of this store fails.
-    platform::io::PrivateStorage first(folder());
-    std::string error;
-    ASSERT_EQ(first.lockForThisInstance(error), platform::io::PrivateStorage::Lock::Taken) << error;
-    platform::io::PrivateStorage second(folder());
-    ASSERT_EQ(second.lockForThisInstance(error), platform::io::PrivateStorage::Lock::HeldElsewhere);
-    useStorage(second);
+    const auto holder = useStorageHeldElsewhere();
     log.clear();
 
     const auto store = restart();

@@ -131,6 +131,16 @@ class RecordStoreTest : public ::testing::Test {
   }
   // Not owned; must outlive the store.
   void useStorage(platform::io::PrivateStorage& storage) { _current = &storage; }
+  // Stores made from now on use a storage of the folder that another instance holds, so that
+  // every save fails. The holder is returned; it must outlive those stores.
+  std::unique_ptr<platform::io::PrivateStorage> useStorageHeldElsewhere() {
+    auto holder = std::make_unique<platform::io::PrivateStorage>(folder());
+    std::string error;
+    EXPECT_EQ(holder->lockForThisInstance(error), platform::io::PrivateStorage::Lock::Taken) << error;
+    useStorage(folder());
+    EXPECT_EQ(storage().lockForThisInstance(error), platform::io::PrivateStorage::Lock::HeldElsewhere);
+    return holder;
+  }
   platform::io::PrivateStorage& storage() { return *_current; }
 
   LogCapture log;
