@@ -3,6 +3,7 @@
 // the same entries in a later run. Plain values are kept as they are; typed records are
 // serialised into a byte block under their qualified name.
 
+#include <concepts>
 #include <functional>
 #include <optional>
 #include <set>
@@ -24,6 +25,14 @@ namespace mobile::sharedObject {
 template <typename T>
 struct RecordType;
 
+// A type with a RecordType specialisation. Anything else given to writeObject is a plain value.
+template <typename T>
+concept Record = requires(const T& record, const platform::codec::AmfObject& object) {
+  { RecordType<T>::QUALIFIED_NAME } -> std::convertible_to<std::string_view>;
+  { RecordType<T>::toAmf(record) } -> std::convertible_to<platform::codec::AmfObject>;
+  { RecordType<T>::fromAmf(object) } -> std::convertible_to<std::optional<T>>;
+};
+
 class SharedObjectStore {
  public:
   // Opens the store `storeName`. Nothing is written here. `storage` outlives the store.
@@ -34,7 +43,7 @@ class SharedObjectStore {
   SharedObjectStore& operator=(const SharedObjectStore&) = delete;
 
   // Makes the record types known; reading or writing a type not made known is refused.
-  template <typename... T>
+  template <Record... T>
   void registerTypes() {
     (_types.insert(std::string(RecordType<T>::QUALIFIED_NAME)), ...);
   }
@@ -43,7 +52,7 @@ class SharedObjectStore {
   std::optional<platform::codec::AmfValue> readObject(const std::string& name) const;
   // The entry must be a byte block holding a serialised T (registered); else none (with a log
   // line unless the entry is absent).
-  template <typename T>
+  template <Record T>
   std::optional<T> readObject(const std::string& name) const {
     const std::string_view type = RecordType<T>::QUALIFIED_NAME;
     if (!isRegistered(type, name, "read")) return std::nullopt;
@@ -61,7 +70,7 @@ class SharedObjectStore {
   // Typed record: serialised into a byte block under its qualified name, stored, and the whole
   // store written at once. False (with a log line) when it is refused or not written to disk;
   // a record refused for its type or content is not stored at all.
-  template <typename T>
+  template <Record T>
   bool writeObject(const std::string& name, const T& record) {
     const std::string_view type = RecordType<T>::QUALIFIED_NAME;
     if (!isRegistered(type, name, "written")) return false;

@@ -140,6 +140,8 @@ TEST_F(SharedObjectStoreTest, PlainValuesOfEachKindReachTheNextRun) {
   {
     auto store = open();
     for (const auto& [name, value] : values) store->writeObject(name, value);
+    // An untyped object is a plain value too.
+    store->writeObject("object", *values.at("object").asObject());
     // Replacing keeps one entry.
     store->writeObject("text", AmfValue::string("first"));
     store->writeObject("text", values.at("text"));
