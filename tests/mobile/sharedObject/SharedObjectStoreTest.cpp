@@ -160,6 +160,44 @@ TEST_F(SharedObjectStoreTest, PlainValuesOfEachKindReachTheNextRun) {
   EXPECT_TRUE(logs.lines().empty());
 }
 
+// Arrays nested around a number so that the value takes `levels` levels, the number included.
+AmfValue nested(std::size_t levels) {
+  AmfValue value = AmfValue::integer(1);
+  for (std::size_t i = 1; i < levels; ++i) value = AmfValue(AmfArray::of({std::move(value)}));
+  return value;
+}
+
+TEST_F(SharedObjectStoreTest, AValueThatWouldNotReadBackIsNotWrittenAndTheFileKeepsWhatItHolds) {
+  auto store = open();
+  // The deepest value a store file may hold below its own object.
+  const std::size_t deepest = AmfStore::LIMITS.maxDepth - 1;
+  store->writeObject("deep", nested(deepest));
+  ASSERT_TRUE(store->writeObject("campain", fullSetup()));
+  const std::string saved = TempFolder::readFile(file());
+  EXPECT_EQ(open()->readObject("deep"), nested(deepest));
+
+  logs.clear();
+  store->writeObject("deep", nested(deepest + 1));
+  EXPECT_EQ(logs.lines(),
+            std::vector<std::string>{std::string("[SharedObjectStore] store '") + kStore +
+                                     "' refused entry 'deep': the value of 'deep' is nested deeper than " +
+                                     std::to_string(deepest) + " levels"});
+  EXPECT_EQ(store->readObject("deep"), nested(deepest));
+
+  logs.clear();
+  store->writeObject("null", AmfValue::bytes(AmfBytes(AmfStore::MAX_FILE_BYTES, 1)));
+  EXPECT_FALSE(store->flush());
+  ASSERT_EQ(logs.lines().size(), 1u);
+  EXPECT_NE(logs.lines()[0].find("more than a store may hold (" + std::to_string(AmfStore::MAX_FILE_BYTES) + ")"),
+            std::string::npos)
+      << logs.lines()[0];
+  EXPECT_EQ(TempFolder::readFile(file()), saved);
+
+  store->writeObject("null", AmfValue::bytes(AmfBytes(4, 1)));
+  ASSERT_TRUE(store->flush());
+  EXPECT_EQ(open()->readObject<AdSetup>("campain"), fullSetup());
+}
+
 TEST_F(SharedObjectStoreTest, ClearEmptiesTheStoreOnDisk) {
   {
     auto store = open();
