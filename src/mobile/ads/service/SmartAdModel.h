@@ -8,6 +8,11 @@
 #include <string_view>
 #include <vector>
 
+namespace mobile::sharedObject {
+template <typename T>
+struct RecordType;
+}
+
 namespace mobile::ads::service {
 
 // One free attribute of a configuration, e.g. "fullscreen_fat_finger" = "1".
@@ -189,6 +194,9 @@ class SmartAdModel {
   bool operator==(const SmartAdModel&) const = default;
 
  private:
+  // The stored copy comes back exactly as it was, unset marks included, past the validations.
+  friend struct sharedObject::RecordType<SmartAdModel>;
+
   static constexpr std::size_t index(Match which) { return static_cast<std::size_t>(which); }
   MatchInterstitial& at(Match which) { return _matches[index(which)]; }
   const MatchInterstitial& at(Match which) const { return _matches[index(which)]; }
