@@ -12,14 +12,14 @@ mobile::ads::service::SmartAdModel AndroidControllerConfig::defaultAdModel() {
   SmartAdModel model;
   model.setBannerTagsInGameSP(Const::BANNER_TAGS());
   model.setBannerTimeInGameSP(60);
-  model.matchEndSP.active = true;
-  model.matchEndSP.size = "INTERSTITIAL";
-  model.matchEndSP.tags = Const::INTERSTITIAL_TAGS();
-  model.matchEndSP.probability = 100;
-  model.matchStartSP.active = true;
-  model.matchStartSP.size = "INTERSTITIAL";
-  model.matchStartSP.tags = Const::INTERSTITIAL_TAGS();
-  model.matchStartSP.probability = 100;
+  model.setMatchEndInterstitialActiveSP(true);
+  model.setMatchEndInterstitialSizeSP("INTERSTITIAL");
+  model.setMatchEndInterstitialTagsSP(Const::INTERSTITIAL_TAGS());
+  model.setMatchEndInterstitialProbabilitySP(100);
+  model.setMatchStartInterstitialActiveSP(true);
+  model.setMatchStartInterstitialSizeSP("INTERSTITIAL");
+  model.setMatchStartInterstitialTagsSP(Const::INTERSTITIAL_TAGS());
+  model.setMatchStartInterstitialProbabilitySP(100);
   model.setFullBannerTags(Const::INTERSTITIAL_TAGS());
   model.setFullBannerSize("INTERSTITIAL");
   model.setFullBannerValue(1000);
@@ -39,6 +39,8 @@ AndroidControllerConfig::AndroidControllerConfig(const platform::app::Services& 
           Const::APPLICATION, mobile::locale::LocaleManager::getLanguage(), false)),
       moreGames(std::make_shared<mobile::moregames::MoreGamesController>(false, true)),
       ads(std::make_shared<mobile::ads::controller::SmartAdController>(
+          mobile::ads::controller::SmartAdController::ServiceAccess{
+              services.http, services.storage, services.server, services.device.preferredLanguages, Const::VERSION()},
           Const::APPLICATION, defaultAdModel(), mobile::util::BannerUtils::resolveBannerSize(), "bottomCenter")),
       playerRecord(utils::LocalFilePlayerInfo::create(services.storage)) {
   playerRecord->onFirstUnsavedSave(&utils::AlertHelper::showUnsavedProgress);
