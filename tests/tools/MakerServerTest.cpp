@@ -8,7 +8,11 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -121,6 +125,78 @@ TEST(MakerServer, EachRouteServesItsFileOfTheContentFolder) {
   for (const char* target : {"/site/share/chess", "/img/icons/apps/OTHER_APP.png", "/no/such/route"}) {
     EXPECT_EQ(fetch(server.url() + target).status, 404) << target;
   }
+}
+
+// Width and height from a PNG's header; none when the bytes are no PNG.
+std::optional<std::pair<uint32_t, uint32_t>> pngSize(const std::string& bytes) {
+  if (bytes.size() < 24 || bytes.compare(0, 8, PNG_SIGNATURE) != 0 || bytes.compare(12, 4, "IHDR") != 0) {
+    return std::nullopt;
+  }
+  auto word = [&](size_t at) {
+    uint32_t value = 0;
+    for (size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+  };
+  return std::make_pair(word(16), word(20));
+}
+
+// The shipped content is what the game meets when it is played against this server: its
+// documents must carry what the game's parsers read.
+TEST(MakerServer, ShippedContentIsWhatTheGameExpects) {
+  MakerServerProcess server;
+  const Fetched configuration = fetch(server.url() +
+                                      "/site/mobile/configuration/v2?applicationName=ZIVODI_DADIZAR_UVODE&country=BR"
+                                      "&version=1.0");
+  ASSERT_EQ(configuration.status, 200);
+  const auto document = nlohmann::json::parse(configuration.body);
+  const auto& banners = document.at("s3MobileBannerConfiguration").at("banners");
+  std::set<std::string> kinds;
+  std::set<std::string> networks;
+  for (const auto& block : banners) {
+    kinds.insert(block.at("bannerType").get<std::string>());
+    for (const auto& group : block.at("tagsGroup")) {
+      if (block.at("bannerType") == "STANDARD" && group.value("active", true)) {
+        kinds.insert("STANDARD/" + group.at("groupName").get<std::string>());
+      }
+      for (const auto& criteria : group.value("tags", nlohmann::json::array())) {
+        for (const auto& unit : criteria.at("tagValueList")) networks.insert(unit.at("network").get<std::string>());
+      }
+    }
+  }
+  for (const char* kind : {"STANDARD/INGAME_SP", "SINGLE_PLAYER_FULL_INGAME", "SINGLE_PLAYER_FULL_MATCHSTART",
+                           "SINGLE_PLAYER_FULL_MATCHEND", "MEDIUM_RECTANGLE"}) {
+    EXPECT_TRUE(kinds.count(kind)) << kind;
+  }
+  EXPECT_EQ(networks, (std::set<std::string>{"ADX", "ADMOB"}));
+  std::set<std::string> attributes;
+  for (const auto& config :
+       document["s3MobileBannerConfiguration"].at("parameters").at(0).at("bannerAttributeConfig")) {
+    attributes.insert(config.at("attribute").get<std::string>());
+  }
+  EXPECT_TRUE(attributes.count("fullscreen_fat_finger"));
+  EXPECT_TRUE(attributes.count("fullscreen_fat_finger_click_probability"));
+
+  const Fetched campaign = fetch(
+      server.url() + "/site/crosspromotion/getCampaign?applicationName=ZIVODI_DADIZAR_UVODE&locale=en&version=1.0");
+  ASSERT_EQ(campaign.status, 200);
+  const auto promotion = nlohmann::json::parse(campaign.body);
+  EXPECT_EQ(promotion.at("crossPromotionTypeEnum"), "DIRECT_LINK");
+  EXPECT_TRUE(promotion.at("maxVisualization").is_number_integer());
+  EXPECT_TRUE(promotion.at("displayInterval").is_number_integer());
+  const std::string imageUrl = promotion.at("imageURL");
+  ASSERT_EQ(imageUrl.rfind(server.url() + "/", 0), 0u) << imageUrl;
+  const auto picture = pngSize(fetch(imageUrl).body);
+  ASSERT_TRUE(picture) << imageUrl;
+  EXPECT_GE(picture->first, 400u);
+  EXPECT_GT(picture->second, picture->first) << "a portrait picture";
+
+  EXPECT_TRUE(pngSize(fetch(server.url() + "/img/icons/apps/ZIVODI_DADIZAR_UVODE.png").body));
+  const Fetched share = fetch(server.url() + "/site/share/sudoku");
+  EXPECT_EQ(share.status, 200);
+  EXPECT_NE(share.body.find("/img/icons/apps/ZIVODI_DADIZAR_UVODE.png"), std::string::npos);
+  const Fetched form = fetch(server.url() + "/mobile/feedback/send.do?action=init&game=SUDOKU&lang=en");
+  EXPECT_NE(form.body.find(R"(action="/mobile/feedback/send.do")"), std::string::npos);
+  EXPECT_NE(form.body.find(R"(<input type="hidden" name="game" value="SUDOKU">)"), std::string::npos);
 }
 
 TEST(MakerServer, FeedbackFormCarriesItsQueryAsEscapedHiddenFields) {
