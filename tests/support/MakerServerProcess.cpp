@@ -39,7 +39,7 @@ std::string queryEncode(const std::string& text) {
   return out;
 }
 
-// Starts `args` with stdout (and stderr, when given) on the pipes' write ends; -1 on failure.
+// Starts `args` with stdout on `outFd` and stderr on `errFd` (left as ours when -1); -1 on failure.
 // Everything the child needs is made before fork: only async-signal-safe calls follow it.
 pid_t spawn(const std::vector<std::string>& args, int outFd, int errFd) {
   std::vector<char*> argv;
@@ -57,7 +57,7 @@ pid_t spawn(const std::vector<std::string>& args, int outFd, int errFd) {
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
     if (devNull >= 0) ::dup2(devNull, 0);
     ::dup2(outFd, 1);
-    ::dup2(errFd >= 0 ? errFd : outFd, 2);
+    if (errFd >= 0) ::dup2(errFd, 2);
     ::execv(argv[0], argv.data());
     ::_exit(127);
   }
