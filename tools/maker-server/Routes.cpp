@@ -196,9 +196,9 @@ class RouteSet {
         send(req, res, text(fault->value, "fault mode: status " + std::to_string(fault->value), note), start);
         return;
       case Kind::CLOSE: {
-        const bool closed = shutDownConnection(req);
-        _context.log.request(req.method, req.target, 0, 0, millisecondsSince(start),
-                             closed ? note : note + " (connection not found)");
+        // The line goes out first: once the client sees the connection end, it is there.
+        _context.log.request(req.method, req.target, 0, 0, millisecondsSince(start), note);
+        if (!shutDownConnection(req)) _context.log.diagnostic("close: the request's connection was not found");
         res.status = 200;
         return;
       }
