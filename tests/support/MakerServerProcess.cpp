@@ -65,18 +65,24 @@ pid_t spawn(const std::vector<std::string>& args, int outFd, int errFd) {
   return pid;
 }
 
-void waitFor(pid_t pid) {
+// Waits for `pid` to end, killing it when it takes too long; its exit status, or 128 + the
+// signal that ended it.
+int waitFor(pid_t pid) {
   const auto deadline = std::chrono::steady_clock::now() + STOP_TIMEOUT;
+  int status = 0;
+  pid_t done = 0;
   while (std::chrono::steady_clock::now() < deadline) {
-    int status = 0;
-    const pid_t done = ::waitpid(pid, &status, WNOHANG);
-    if (done == pid || (done < 0 && errno != EINTR)) return;
+    done = ::waitpid(pid, &status, WNOHANG);
+    if (done == pid || (done < 0 && errno != EINTR)) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  ::kill(pid, SIGKILL);
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  if (done != pid) {
+    ::kill(pid, SIGKILL);
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
   }
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
 }
 
 }  // namespace
@@ -139,10 +145,10 @@ void MakerServerProcess::start(const Options& options) {
                            everythingLocked());
 }
 
-void MakerServerProcess::stop() {
+int MakerServerProcess::stop(int signal) {
   if (_pid > 0) {
-    ::kill(_pid, SIGTERM);
-    waitFor(_pid);
+    ::kill(_pid, signal);
+    _exitStatus = waitFor(_pid);
     _pid = -1;
   }
   if (_reader.joinable()) {
@@ -150,10 +156,16 @@ void MakerServerProcess::stop() {
     [[maybe_unused]] auto written = ::write(_wakeWrite, &byte, 1);
     _reader.join();
   }
+  {
+    // The server has ended: what it printed last (its "stopped") is read in to the end.
+    std::lock_guard lock(_mutex);
+    if (_out.fd >= 0 && _err.fd >= 0) drainLocked();
+  }
   for (int* fd : {&_out.fd, &_err.fd, &_wakeRead, &_wakeWrite}) {
     if (*fd >= 0) ::close(*fd);
     *fd = -1;
   }
+  return _exitStatus;
 }
 
 void MakerServerProcess::readLoop() {

@@ -7,8 +7,13 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <sys/wait.h>
+
 #include <chrono>
+#include <csignal>
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <regex>
@@ -405,6 +410,56 @@ TEST(MakerServer, PrintsOneLinePerRequestWithMethodTargetStatusBytesAndTime) {
   ASSERT_TRUE(std::regex_match(lines[before + 1], parts, form)) << lines[before + 1];
   EXPECT_EQ(parts[1], "/nothing/here?x=1");
   EXPECT_EQ(parts[2], "404");
+}
+
+TEST(MakerServer, StopsCleanlyOnTermAndInterruptKeepingWhatItReceived) {
+  for (int signal : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signal);
+    MakerServerProcess server;
+    ASSERT_EQ(fetch(server.url() + "/collect?service=install-tracking&hit=launch&id=1234").status, 204);
+    EXPECT_EQ(server.stop(signal), 0);
+    const auto diagnostics = server.diagnosticLines();
+    ASSERT_FALSE(diagnostics.empty());
+    EXPECT_EQ(diagnostics.back(), "maker-server: stopped");
+    // A closed database leaves no journal behind, and its report is whole.
+    EXPECT_FALSE(std::filesystem::exists(server.database().string() + "-journal"));
+    EXPECT_NE(server.report().find("report install-tracking launch\n  query service=install-tracking\n"
+                                   "  query hit=launch\n  query id=1234\n"),
+              std::string::npos);
+  }
+}
+
+// The command line, as the program itself refuses or explains it.
+TEST(MakerServer, RefusesABadCommandLineWithItsReason) {
+  struct Case {
+    std::string arguments;
+    int status;
+    std::string output;
+  };
+  const Case cases[] = {
+      {"--help", 0, "--fault ROUTE=MODE"},
+      {"--port 70000", 2, "--port needs a number from 0 to 65535"},
+      {"--port", 2, "--port needs a number"},
+      {"--fault /collect", 2, "--fault needs ROUTE=MODE"},
+      {"--fault /collect=explode", 2, "--fault needs ROUTE=MODE"},
+      {"--fault /collect=delay:soon", 2, "--fault needs ROUTE=MODE"},
+      {"--fault collect=close", 2, "--fault needs ROUTE=MODE"},
+      {"--loud", 2, "unknown option \"--loud\""},
+      {"--content /no/such/folder --db /dev/null", 1, "no content folder /no/such/folder"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const std::string command = MakerServerProcess::binary().string() + " " + c.arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[4096];
+    for (size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, got);
+    const int status = pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), c.status);
+    EXPECT_NE(output.find(c.output), std::string::npos) << output;
+  }
 }
 
 }  // namespace
