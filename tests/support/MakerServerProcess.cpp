@@ -135,12 +135,17 @@ void MakerServerProcess::start(const Options& options) {
   if (_pid < 0) throw std::runtime_error(std::string("maker-server: fork failed: ") + std::strerror(errno));
   _reader = std::thread([this] { readLoop(); });
 
-  std::unique_lock lock(_mutex);
-  const bool started = _changed.wait_for(lock, START_TIMEOUT, [this] { return !_out.lines.empty() || _out.ended; });
-  if (started && !_out.lines.empty() && _out.lines.front().rfind(LISTENING, 0) == 0) {
-    _port = std::stoi(_out.lines.front().substr(std::strlen(LISTENING)));
-    return;
+  {
+    std::unique_lock lock(_mutex);
+    _changed.wait_for(lock, START_TIMEOUT, [this] { return !_out.lines.empty() || _out.ended; });
+    if (!_out.lines.empty() && _out.lines.front().rfind(LISTENING, 0) == 0) {
+      _port = std::stoi(_out.lines.front().substr(std::strlen(LISTENING)));
+      return;
+    }
   }
+  // Ended, or still silent: stopping it reads in the rest of what it said.
+  stop(SIGKILL);
+  std::lock_guard lock(_mutex);
   throw std::runtime_error("maker-server did not start (" + binary().string() + "); its output:\n" +
                            everythingLocked());
 }

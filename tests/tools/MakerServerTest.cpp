@@ -18,6 +18,7 @@
 #include <optional>
 #include <regex>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -459,6 +460,16 @@ TEST(MakerServer, RefusesABadCommandLineWithItsReason) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), c.status);
     EXPECT_NE(output.find(c.output), std::string::npos) << output;
+  }
+}
+
+TEST(MakerServer, AServerThatCannotStartFailsWithItsOutput) {
+  try {
+    MakerServerProcess server({"/no/such/content/folder", {}});
+    FAIL() << "started on port " << server.port();
+  } catch (const std::runtime_error& error) {
+    EXPECT_NE(std::string(error.what()).find("no content folder /no/such/content/folder"), std::string::npos)
+        << error.what();
   }
 }
 

@@ -215,6 +215,7 @@ class RouteSet {
         _context.log.request(req.method, req.target, answer.status, half, millisecondsSince(start),
                              note + ", " + std::to_string(body->size()) + " announced");
         res.status = answer.status;
+        answeredByRoute = answer.status >= 400;
         res.set_content_provider(body->size(), answer.contentType,
                                  [body, half](size_t offset, size_t length, httplib::DataSink& sink) {
                                    if (offset >= half) return false;  // ends the connection mid-body
