@@ -121,3 +121,16 @@ function(sudoku_add_subfolders)
     endif()
   endforeach()
 endfunction()
+
+# sudoku_uses_maker_server(<target>)
+# For a test that starts tools/maker-server as a real process through
+# tests/support/MakerServerProcess.h: builds the server first and tells the helper where the
+# server and its default content folder are.
+function(sudoku_uses_maker_server target)
+  add_dependencies(${target} maker-server)
+  target_sources(${target} PRIVATE "${CMAKE_SOURCE_DIR}/tests/support/MakerServerProcess.cpp")
+  target_link_libraries(${target} PRIVATE httplib::httplib)
+  target_compile_definitions(${target} PRIVATE
+    MAKER_SERVER_PATH="$<TARGET_FILE:maker-server>"
+    MAKER_SERVER_CONTENT_DIR="${CMAKE_SOURCE_DIR}/tools/maker-server/content")
+endfunction()

@@ -1,0 +1,334 @@
+// tools/maker-server as a real process, reached through real HTTP clients: what each route
+// serves, every fault mode, refused names, what it stores and lists, and its log lines.
+
+#include <gtest/gtest.h>
+
+#include <curl/curl.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "support/MakerServerProcess.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+using test_support::MakerServerProcess;
+using test_support::TempFolder;
+
+constexpr const char* PNG_SIGNATURE = "\x89PNG\r\n\x1a\n";
+
+// One GET through curl, with what the connection actually delivered.
+struct Fetched {
+  CURLcode code = CURLE_OK;
+  long status = 0;
+  curl_off_t announced = -1;  // Content-Length, -1 when none was sent
+  std::string body;
+  std::string contentType;
+  std::chrono::milliseconds elapsed{0};
+};
+
+// Reads at most `limit` bytes of the body, then gives up (CURLE_WRITE_ERROR).
+Fetched fetch(const std::string& url, size_t limit = 16u << 20) {
+  struct Sink {
+    std::string* body;
+    size_t limit;
+  };
+  Fetched result;
+  Sink sink{&result.body, limit};
+  CURL* curl = curl_easy_init();
+  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, 8000L);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+  curl_easy_setopt(
+      curl, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t count, void* user) -> size_t {
+        auto* target = static_cast<Sink*>(user);
+        target->body->append(data, size * count);
+        return target->body->size() > target->limit ? 0 : size * count;
+      });
+  const auto start = std::chrono::steady_clock::now();
+  result.code = curl_easy_perform(curl);
+  result.elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
+  curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &result.announced);
+  char* type = nullptr;
+  if (curl_easy_getinfo(curl, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type) result.contentType = type;
+  curl_easy_cleanup(curl);
+  return result;
+}
+
+// A small content folder of the test's own, every file distinct, so that each answer can be
+// traced to the one file it must come from.
+struct SmallContent {
+  TempFolder folder{"content"};
+  SmallContent() {
+    write("configuration.json", R"({"s3MobileBannerConfiguration": {"configurationVersion": 7}})");
+    write("campaign.json", R"({"campaignId": "9", "imageURL": "{SERVER}/site/crosspromotion/images/promo.png"})");
+    write("campaign/promo.png", std::string(PNG_SIGNATURE) + "promo picture");
+    write("share/sudoku.html", "<p>share sudoku</p>");
+    write("icons/SOME_APP.png", std::string(PNG_SIGNATURE) + "icon");
+    write("feedback/form.html", "<form><!-- hidden fields --><textarea name=\"message\"></textarea></form>");
+    write("feedback/thanks.html", "<p>thank you</p>");
+    write("secret.html", "SECRET outside the served folders");
+  }
+  void write(const std::string& name, const std::string& bytes) { TempFolder::writeFile(folder / name, bytes); }
+  std::string read(const std::string& name) const { return TempFolder::readFile(folder / name); }
+};
+
+std::string escaped(const std::string& text) {
+  char* encoded = curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size()));
+  std::string out = encoded;
+  curl_free(encoded);
+  return out;
+}
+
+std::string lastLine(const MakerServerProcess& server) {
+  const auto lines = server.requestLines();
+  return lines.empty() ? "" : lines.back();
+}
+
+TEST(MakerServer, EachRouteServesItsFileOfTheContentFolder) {
+  SmallContent content;
+  MakerServerProcess server({content.folder.path(), {}});
+  struct Case {
+    std::string target;
+    std::string expected;
+    std::string type;
+  };
+  std::string campaign = content.read("campaign.json");
+  campaign.replace(campaign.find("{SERVER}"), 8, server.url());
+  const Case cases[] = {
+      {"/site/mobile/configuration/v2?applicationName=SOME_APP&country=BR&version=1.0",
+       content.read("configuration.json"), "application/json"},
+      {"/site/crosspromotion/getCampaign?applicationName=SOME_APP&locale=en&version=1.0", campaign, "application/json"},
+      {"/site/crosspromotion/images/promo.png", content.read("campaign/promo.png"), "image/png"},
+      {"/site/share/sudoku", content.read("share/sudoku.html"), "text/html"},
+      {"/img/icons/apps/SOME_APP.png", content.read("icons/SOME_APP.png"), "image/png"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target);
+    const Fetched got = fetch(server.url() + c.target);
+    EXPECT_EQ(got.code, CURLE_OK);
+    EXPECT_EQ(got.status, 200);
+    EXPECT_EQ(got.body, c.expected);
+    EXPECT_EQ(got.contentType.rfind(c.type, 0), 0u) << got.contentType;
+  }
+  // Names the content folder does not hold.
+  for (const char* target : {"/site/share/chess", "/img/icons/apps/OTHER_APP.png", "/no/such/route"}) {
+    EXPECT_EQ(fetch(server.url() + target).status, 404) << target;
+  }
+}
+
+TEST(MakerServer, FeedbackFormCarriesItsQueryAsEscapedHiddenFields) {
+  SmallContent content;
+  MakerServerProcess server({content.folder.path(), {}});
+  const Fetched got =
+      fetch(server.url() + "/mobile/feedback/send.do?action=init&game=SUDOKU&lang=ja&deviceModel=%22Pixel%22%3E");
+  ASSERT_EQ(got.status, 200);
+  EXPECT_NE(got.body.find(R"(<input type="hidden" name="game" value="SUDOKU">)"), std::string::npos) << got.body;
+  EXPECT_NE(got.body.find(R"(<input type="hidden" name="lang" value="ja">)"), std::string::npos);
+  EXPECT_NE(got.body.find(R"(<input type="hidden" name="deviceModel" value="&quot;Pixel&quot;&gt;">)"),
+            std::string::npos);
+  EXPECT_EQ(got.body.find("name=\"action\""), std::string::npos) << "the submission must not ask for the form again";
+  EXPECT_NE(got.body.find("<textarea name=\"message\">"), std::string::npos);
+}
+
+TEST(MakerServer, EveryFaultModeMisbehavesAsNamedAndClears) {
+  SmallContent content;
+  // A body large enough that half of it is clearly less than all of it.
+  std::string document =
+      R"({"s3MobileBannerConfiguration": {"banners": [], "padding": ")" + std::string(4000, 'x') + "\"}}";
+  content.write("configuration.json", document);
+  MakerServerProcess server({content.folder.path(), {}});
+  const std::string route = "/site/mobile/configuration/v2";
+  const std::string url = server.url() + route + "?applicationName=SOME_APP";
+  const size_t twoMiB = 2u << 20;
+
+  struct Case {
+    std::string mode;
+    std::function<void(const Fetched&)> check;
+  };
+  const Case cases[] = {
+      {"delay:300",
+       [&](const Fetched& got) {
+         EXPECT_GE(got.elapsed.count(), 300);
+         EXPECT_EQ(got.status, 200);
+         EXPECT_EQ(got.body, document);
+       }},
+      {"status:503",
+       [&](const Fetched& got) {
+         EXPECT_EQ(got.code, CURLE_OK);
+         EXPECT_EQ(got.status, 503);
+         EXPECT_NE(got.body, document);
+       }},
+      {"cut",
+       [&](const Fetched& got) {
+         EXPECT_EQ(got.code, CURLE_PARTIAL_FILE);
+         EXPECT_EQ(got.announced, static_cast<curl_off_t>(document.size()));
+         EXPECT_LT(got.body.size(), document.size());
+         EXPECT_GT(got.body.size(), 0u);
+         EXPECT_EQ(got.body, document.substr(0, got.body.size()));
+       }},
+      {"garbage",
+       [&](const Fetched& got) {
+         EXPECT_EQ(got.status, 200);
+         EXPECT_FALSE(got.body.empty());
+         EXPECT_FALSE(nlohmann::json::accept(got.body));
+         EXPECT_NE(got.body.rfind(PNG_SIGNATURE, 0), 0u);
+       }},
+      {"huge",
+       [&](const Fetched& got) {
+         EXPECT_EQ(got.code, CURLE_WRITE_ERROR) << "the client stopped reading, the server had more";
+         EXPECT_EQ(got.status, 200);
+         EXPECT_EQ(got.announced, -1);
+         EXPECT_GT(got.body.size(), twoMiB);
+       }},
+      {"close",
+       [&](const Fetched& got) {
+         EXPECT_EQ(got.code, CURLE_GOT_NOTHING);
+         EXPECT_EQ(got.status, 0);
+         EXPECT_TRUE(got.body.empty());
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mode);
+    server.setFault(route, c.mode);
+    c.check(fetch(url, twoMiB));
+    EXPECT_NE(lastLine(server).find("[fault " + c.mode.substr(0, c.mode.find(':'))), std::string::npos)
+        << lastLine(server);
+    server.setFault(route, "none");
+    const Fetched after = fetch(url);
+    EXPECT_EQ(after.status, 200);
+    EXPECT_EQ(after.body, document);
+  }
+}
+
+TEST(MakerServer, FaultsGivenAtStartApplyToTheirRouteOnlyUntilCleared) {
+  SmallContent content;
+  MakerServerProcess server({content.folder.path(), {"/site/share/sudoku=status:500", "/collect=close"}});
+  EXPECT_EQ(fetch(server.url() + "/site/share/sudoku").status, 500);
+  EXPECT_EQ(fetch(server.url() + "/collect?service=web-analytics&hit=pageview").code, CURLE_GOT_NOTHING);
+  EXPECT_EQ(fetch(server.url() + "/site/mobile/configuration/v2?applicationName=A").status, 200);
+  server.clearFaults();
+  EXPECT_EQ(fetch(server.url() + "/site/share/sudoku").status, 200);
+  EXPECT_EQ(fetch(server.url() + "/collect?service=web-analytics&hit=pageview").status, 204);
+}
+
+TEST(MakerServer, RefusesNamesThatLeaveTheContentFolder) {
+  SmallContent content;
+  MakerServerProcess server({content.folder.path(), {}});
+  const char* targets[] = {
+      "/site/share/..%2Fsecret",
+      "/site/share/../secret",
+      "/site/share/%2e%2e%2fsecret",
+      "/site/share/sudoku%2F..%2F..%2Fsecret",
+      "/site/share/sudoku%00",
+      "/site/share/sudoku.html",
+      "/img/icons/apps/..%2F..%2Fsecret.png",
+      "/img/icons/apps/SOME_APP",
+      "/site/crosspromotion/images/%2e%2e%2fcampaign.json",
+      "/site/crosspromotion/images/.png",
+  };
+  for (const char* target : targets) {
+    SCOPED_TRACE(target);
+    const Fetched got = fetch(server.url() + target);
+    EXPECT_EQ(got.status, 404);
+    EXPECT_EQ(got.body.find("SECRET"), std::string::npos);
+  }
+  // Each refusal is named in its request line (curl sends "../" as it is only for the escaped
+  // forms; plain dots it folds away before sending, which then misses the route altogether).
+  int refused = 0;
+  for (const auto& line : server.requestLines()) refused += line.find("[refused name") != std::string::npos;
+  EXPECT_GE(refused, 8);
+  EXPECT_FALSE(server.diagnosticLines().empty());
+}
+
+TEST(MakerServer, StoresFeedbackAndReportsAndListsThemEscaped) {
+  SmallContent content;
+  MakerServerProcess server({content.folder.path(), {}});
+  const std::string hostile = "<script>alert(\"x\")</script> & more";
+  httplib::Client client("127.0.0.1", server.port());
+  auto sent = client.Post("/mobile/feedback/send.do?game=SUDOKU&lang=en",
+                          "message=" + escaped(hostile) + "&email=player%40example.com",
+                          "application/x-www-form-urlencoded");
+  ASSERT_TRUE(sent);
+  EXPECT_EQ(sent->status, 200);
+  EXPECT_EQ(sent->body, content.read("feedback/thanks.html"));
+  auto collected = client.Get("/collect?service=usage-analytics&hit=event&ea=" + escaped(hostile) + "&ev=5");
+  ASSERT_TRUE(collected);
+  EXPECT_EQ(collected->status, 204);
+  // Refused reports leave no trace.
+  auto unknown = client.Get("/collect?service=somebody-else&hit=event");
+  ASSERT_TRUE(unknown);
+  EXPECT_EQ(unknown->status, 400);
+
+  const std::string report = server.report();
+  EXPECT_NE(report.find("2 items received"), std::string::npos) << report;
+  EXPECT_NE(report.find("feedback POST\n  query game=SUDOKU\n  query lang=en\n  form message=" + hostile +
+                        "\n  form email=player@example.com\n"),
+            std::string::npos)
+      << report;
+  EXPECT_NE(report.find("report usage-analytics event\n  query service=usage-analytics\n  query hit=event\n"
+                        "  query ea=" +
+                        hostile + "\n  query ev=5\n"),
+            std::string::npos)
+      << report;
+  EXPECT_EQ(report.find("somebody-else"), std::string::npos);
+
+  auto page = client.Get("/report");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->body.find("<script>"), std::string::npos);
+  const std::string escaped = "&lt;script&gt;alert(&quot;x&quot;)&lt;/script&gt; &amp; more";
+  size_t count = 0;
+  for (size_t at = page->body.find(escaped); at != std::string::npos; at = page->body.find(escaped, at + 1)) ++count;
+  EXPECT_EQ(count, 2u) << page->body;
+}
+
+TEST(MakerServer, RefusesAFeedbackBodyOverItsCap) {
+  SmallContent content;
+  MakerServerProcess server({content.folder.path(), {}});
+  httplib::Client client("127.0.0.1", server.port());
+  auto sent = client.Post("/mobile/feedback/send.do", "message=" + std::string(70 * 1024, 'a'),
+                          "application/x-www-form-urlencoded");
+  ASSERT_TRUE(sent);
+  EXPECT_EQ(sent->status, 413);
+  EXPECT_NE(server.report().find("0 items received"), std::string::npos);
+}
+
+TEST(MakerServer, EachServerPrintsTheFreePortItListensOn) {
+  MakerServerProcess first;
+  MakerServerProcess second;
+  EXPECT_GT(first.port(), 0);
+  EXPECT_GT(second.port(), 0);
+  EXPECT_NE(first.port(), second.port());
+  for (const auto* server : {&first, &second}) {
+    const Fetched got = fetch(server->url() + "/site/share/sudoku");
+    EXPECT_EQ(got.status, 200);
+  }
+}
+
+TEST(MakerServer, PrintsOneLinePerRequestWithMethodTargetStatusBytesAndTime) {
+  SmallContent content;
+  MakerServerProcess server({content.folder.path(), {}});
+  const std::string target = "/site/mobile/configuration/v2?applicationName=SOME_APP&country=BR&version=2.1";
+  const size_t before = server.requestLines().size();
+  const Fetched got = fetch(server.url() + target);
+  fetch(server.url() + "/nothing/here?x=1");
+  const auto lines = server.requestLines();
+  ASSERT_EQ(lines.size(), before + 2);
+  const std::regex form("GET (\\S+) (\\d+) (\\d+) bytes (\\d+) ms");
+  std::smatch parts;
+  ASSERT_TRUE(std::regex_match(lines[before], parts, form)) << lines[before];
+  EXPECT_EQ(parts[1], target);
+  EXPECT_EQ(parts[2], "200");
+  EXPECT_EQ(parts[3], std::to_string(got.body.size()));
+  ASSERT_TRUE(std::regex_match(lines[before + 1], parts, form)) << lines[before + 1];
+  EXPECT_EQ(parts[1], "/nothing/here?x=1");
+  EXPECT_EQ(parts[2], "404");
+}
+
+}  // namespace
