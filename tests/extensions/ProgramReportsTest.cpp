@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CollectorReport.h"
+#include "mobile/analytics/AnalyticsController.h"
 #include "sudoku/configuration/Const.h"
 #include "support/MakerServerProcess.h"
 #include "support/ProgramHarness.h"
@@ -67,7 +68,12 @@ TEST(ProgramReports, WithoutAServerNoReportIsSentOrTried) {
   options.captureLog = true;
   test_support::ProgramHarness harness(options);
   harness.start();
-  ASSERT_TRUE(harness.runUntilShown("lobby"));
+  // The launch goes at the start and the init screen view before the atlas loads; by the time
+  // the components are made, both have been reported.
+  for (int frame = 0; frame < 600 && !harness.ready(); ++frame) {
+    harness.host.advance(test_support::ProgramHarness::FRAME);
+  }
+  ASSERT_TRUE(harness.ready());
 
   // The stand-ins still keep what they were sent, in their debug lines.
   EXPECT_TRUE(harness.log().contains("[Analytics] "));
@@ -75,6 +81,26 @@ TEST(ProgramReports, WithoutAServerNoReportIsSentOrTried) {
   EXPECT_EQ(harness.log().countContaining("[Reports]"), 0);
   EXPECT_EQ(harness.log().countContaining("/collect"), 0);
   EXPECT_EQ(harness.program->runtime().http->pendingCount(), 0);
+}
+
+TEST(ProgramReports, AReportMadeAfterTheRunHasEndedGoesNowhere) {
+  test_support::MakerServerProcess server;
+  {
+    test_support::ProgramOptions options;
+    options.server = server.url();
+    test_support::ProgramHarness harness(options);
+    harness.start();
+    for (int frame = 0; frame < 600 && !harness.ready(); ++frame) {
+      harness.host.advance(test_support::ProgramHarness::FRAME);
+    }
+    ASSERT_TRUE(harness.ready());
+  }
+  // The facade keeps its tracker, and the tracker its sender, beyond the run; the HTTP client
+  // the sender used is gone and must not be touched.
+  ASSERT_TRUE(mobile::analytics::AnalyticsController::supprted);
+  mobile::analytics::AnalyticsController::screenTracker("after the run");
+
+  EXPECT_FALSE(anyLineHas(server.requestLines(), "after%20the%20run"));
 }
 
 }  // namespace
