@@ -123,7 +123,7 @@ function(sudoku_add_subfolders)
 endfunction()
 
 # sudoku_uses_maker_server(<target>)
-# For a test that starts tools/maker-server as a real process through
+# For a sudoku_test program that starts tools/maker-server as a real process through
 # tests/support/MakerServerProcess.h: builds the server first and tells the helper where the
 # server and its default content folder are.
 function(sudoku_uses_maker_server target)

@@ -39,7 +39,7 @@ std::string queryEncode(const std::string& text) {
   return out;
 }
 
-// Starts `args` with stdout (and stderr, when given) on the pipes' write ends; -1 on failure.
+// Starts `args` with stdout on `outFd` and stderr on `errFd` (left as ours when -1); -1 on failure.
 // Everything the child needs is made before fork: only async-signal-safe calls follow it.
 pid_t spawn(const std::vector<std::string>& args, int outFd, int errFd) {
   std::vector<char*> argv;
@@ -57,7 +57,7 @@ pid_t spawn(const std::vector<std::string>& args, int outFd, int errFd) {
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
     if (devNull >= 0) ::dup2(devNull, 0);
     ::dup2(outFd, 1);
-    ::dup2(errFd >= 0 ? errFd : outFd, 2);
+    if (errFd >= 0) ::dup2(errFd, 2);
     ::execv(argv[0], argv.data());
     ::_exit(127);
   }
@@ -65,18 +65,24 @@ pid_t spawn(const std::vector<std::string>& args, int outFd, int errFd) {
   return pid;
 }
 
-void waitFor(pid_t pid) {
+// Waits for `pid` to end, killing it when it takes too long; its exit status, or 128 + the
+// signal that ended it.
+int waitFor(pid_t pid) {
   const auto deadline = std::chrono::steady_clock::now() + STOP_TIMEOUT;
+  int status = 0;
+  pid_t done = 0;
   while (std::chrono::steady_clock::now() < deadline) {
-    int status = 0;
-    const pid_t done = ::waitpid(pid, &status, WNOHANG);
-    if (done == pid || (done < 0 && errno != EINTR)) return;
+    done = ::waitpid(pid, &status, WNOHANG);
+    if (done == pid || (done < 0 && errno != EINTR)) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  ::kill(pid, SIGKILL);
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  if (done != pid) {
+    ::kill(pid, SIGKILL);
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
   }
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
 }
 
 }  // namespace
@@ -129,20 +135,25 @@ void MakerServerProcess::start(const Options& options) {
   if (_pid < 0) throw std::runtime_error(std::string("maker-server: fork failed: ") + std::strerror(errno));
   _reader = std::thread([this] { readLoop(); });
 
-  std::unique_lock lock(_mutex);
-  const bool started = _changed.wait_for(lock, START_TIMEOUT, [this] { return !_out.lines.empty() || _out.ended; });
-  if (started && !_out.lines.empty() && _out.lines.front().rfind(LISTENING, 0) == 0) {
-    _port = std::stoi(_out.lines.front().substr(std::strlen(LISTENING)));
-    return;
+  {
+    std::unique_lock lock(_mutex);
+    _changed.wait_for(lock, START_TIMEOUT, [this] { return !_out.lines.empty() || _out.ended; });
+    if (!_out.lines.empty() && _out.lines.front().rfind(LISTENING, 0) == 0) {
+      _port = std::stoi(_out.lines.front().substr(std::strlen(LISTENING)));
+      return;
+    }
   }
+  // Ended, or still silent: stopping it reads in the rest of what it said.
+  stop(SIGKILL);
+  std::lock_guard lock(_mutex);
   throw std::runtime_error("maker-server did not start (" + binary().string() + "); its output:\n" +
                            everythingLocked());
 }
 
-void MakerServerProcess::stop() {
+int MakerServerProcess::stop(int signal) {
   if (_pid > 0) {
-    ::kill(_pid, SIGTERM);
-    waitFor(_pid);
+    ::kill(_pid, signal);
+    _exitStatus = waitFor(_pid);
     _pid = -1;
   }
   if (_reader.joinable()) {
@@ -150,10 +161,16 @@ void MakerServerProcess::stop() {
     [[maybe_unused]] auto written = ::write(_wakeWrite, &byte, 1);
     _reader.join();
   }
+  {
+    // The server has ended: what it printed last (its "stopped") is read in to the end.
+    std::lock_guard lock(_mutex);
+    if (_out.fd >= 0 && _err.fd >= 0) drainLocked();
+  }
   for (int* fd : {&_out.fd, &_err.fd, &_wakeRead, &_wakeWrite}) {
     if (*fd >= 0) ::close(*fd);
     *fd = -1;
   }
+  return _exitStatus;
 }
 
 void MakerServerProcess::readLoop() {

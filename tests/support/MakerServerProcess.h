@@ -13,6 +13,7 @@
 #include <sys/types.h>
 
 #include <condition_variable>
+#include <csignal>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -50,6 +51,10 @@ class MakerServerProcess {
   std::string report() const;
   const std::filesystem::path& database() const { return _database; }
 
+  // Sends `signal` and waits for the server to end (SIGKILL after about 3 s); its exit status
+  // (128 + the signal that ended it otherwise). Later calls, and the destructor, do nothing more.
+  int stop(int signal = SIGTERM);
+
   static std::filesystem::path binary();
   static std::filesystem::path defaultContent();
 
@@ -62,7 +67,6 @@ class MakerServerProcess {
   };
 
   void start(const Options& options);
-  void stop();
   void readLoop();
   // Reads what is waiting on both pipes; the caller holds _mutex.
   void drainLocked() const;
@@ -73,6 +77,7 @@ class MakerServerProcess {
   std::filesystem::path _database;
   pid_t _pid = -1;
   int _port = 0;
+  int _exitStatus = -1;
   int _wakeRead = -1;
   int _wakeWrite = -1;
   mutable std::mutex _mutex;

@@ -7,8 +7,18 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <sys/wait.h>
+
 #include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <optional>
 #include <regex>
+#include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -121,6 +131,78 @@ TEST(MakerServer, EachRouteServesItsFileOfTheContentFolder) {
   for (const char* target : {"/site/share/chess", "/img/icons/apps/OTHER_APP.png", "/no/such/route"}) {
     EXPECT_EQ(fetch(server.url() + target).status, 404) << target;
   }
+}
+
+// Width and height from a PNG's header; none when the bytes are no PNG.
+std::optional<std::pair<uint32_t, uint32_t>> pngSize(const std::string& bytes) {
+  if (bytes.size() < 24 || bytes.compare(0, 8, PNG_SIGNATURE) != 0 || bytes.compare(12, 4, "IHDR") != 0) {
+    return std::nullopt;
+  }
+  auto word = [&](size_t at) {
+    uint32_t value = 0;
+    for (size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+  };
+  return std::make_pair(word(16), word(20));
+}
+
+// The shipped content is what the game meets when it is played against this server: its
+// documents must carry what the game's parsers read.
+TEST(MakerServer, ShippedContentIsWhatTheGameExpects) {
+  MakerServerProcess server;
+  const Fetched configuration = fetch(server.url() +
+                                      "/site/mobile/configuration/v2?applicationName=ZIVODI_DADIZAR_UVODE&country=BR"
+                                      "&version=1.0");
+  ASSERT_EQ(configuration.status, 200);
+  const auto document = nlohmann::json::parse(configuration.body);
+  const auto& banners = document.at("s3MobileBannerConfiguration").at("banners");
+  std::set<std::string> kinds;
+  std::set<std::string> networks;
+  for (const auto& block : banners) {
+    kinds.insert(block.at("bannerType").get<std::string>());
+    for (const auto& group : block.at("tagsGroup")) {
+      if (block.at("bannerType") == "STANDARD" && group.value("active", true)) {
+        kinds.insert("STANDARD/" + group.at("groupName").get<std::string>());
+      }
+      for (const auto& criteria : group.value("tags", nlohmann::json::array())) {
+        for (const auto& unit : criteria.at("tagValueList")) networks.insert(unit.at("network").get<std::string>());
+      }
+    }
+  }
+  for (const char* kind : {"STANDARD/INGAME_SP", "SINGLE_PLAYER_FULL_INGAME", "SINGLE_PLAYER_FULL_MATCHSTART",
+                           "SINGLE_PLAYER_FULL_MATCHEND", "MEDIUM_RECTANGLE"}) {
+    EXPECT_TRUE(kinds.count(kind)) << kind;
+  }
+  EXPECT_EQ(networks, (std::set<std::string>{"ADX", "ADMOB"}));
+  std::set<std::string> attributes;
+  for (const auto& config :
+       document["s3MobileBannerConfiguration"].at("parameters").at(0).at("bannerAttributeConfig")) {
+    attributes.insert(config.at("attribute").get<std::string>());
+  }
+  EXPECT_TRUE(attributes.count("fullscreen_fat_finger"));
+  EXPECT_TRUE(attributes.count("fullscreen_fat_finger_click_probability"));
+
+  const Fetched campaign = fetch(
+      server.url() + "/site/crosspromotion/getCampaign?applicationName=ZIVODI_DADIZAR_UVODE&locale=en&version=1.0");
+  ASSERT_EQ(campaign.status, 200);
+  const auto promotion = nlohmann::json::parse(campaign.body);
+  EXPECT_EQ(promotion.at("crossPromotionTypeEnum"), "DIRECT_LINK");
+  EXPECT_TRUE(promotion.at("maxVisualization").is_number_integer());
+  EXPECT_TRUE(promotion.at("displayInterval").is_number_integer());
+  const std::string imageUrl = promotion.at("imageURL");
+  ASSERT_EQ(imageUrl.rfind(server.url() + "/", 0), 0u) << imageUrl;
+  const auto picture = pngSize(fetch(imageUrl).body);
+  ASSERT_TRUE(picture) << imageUrl;
+  EXPECT_GE(picture->first, 400u);
+  EXPECT_GT(picture->second, picture->first) << "a portrait picture";
+
+  EXPECT_TRUE(pngSize(fetch(server.url() + "/img/icons/apps/ZIVODI_DADIZAR_UVODE.png").body));
+  const Fetched share = fetch(server.url() + "/site/share/sudoku");
+  EXPECT_EQ(share.status, 200);
+  EXPECT_NE(share.body.find("/img/icons/apps/ZIVODI_DADIZAR_UVODE.png"), std::string::npos);
+  const Fetched form = fetch(server.url() + "/mobile/feedback/send.do?action=init&game=SUDOKU&lang=en");
+  EXPECT_NE(form.body.find(R"(action="/mobile/feedback/send.do")"), std::string::npos);
+  EXPECT_NE(form.body.find(R"(<input type="hidden" name="game" value="SUDOKU">)"), std::string::npos);
 }
 
 TEST(MakerServer, FeedbackFormCarriesItsQueryAsEscapedHiddenFields) {
@@ -329,6 +411,66 @@ TEST(MakerServer, PrintsOneLinePerRequestWithMethodTargetStatusBytesAndTime) {
   ASSERT_TRUE(std::regex_match(lines[before + 1], parts, form)) << lines[before + 1];
   EXPECT_EQ(parts[1], "/nothing/here?x=1");
   EXPECT_EQ(parts[2], "404");
+}
+
+TEST(MakerServer, StopsCleanlyOnTermAndInterruptKeepingWhatItReceived) {
+  for (int signal : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signal);
+    MakerServerProcess server;
+    ASSERT_EQ(fetch(server.url() + "/collect?service=install-tracking&hit=launch&id=1234").status, 204);
+    EXPECT_EQ(server.stop(signal), 0);
+    const auto diagnostics = server.diagnosticLines();
+    ASSERT_FALSE(diagnostics.empty());
+    EXPECT_EQ(diagnostics.back(), "maker-server: stopped");
+    // A closed database leaves no journal behind, and its report is whole.
+    EXPECT_FALSE(std::filesystem::exists(server.database().string() + "-journal"));
+    EXPECT_NE(server.report().find("report install-tracking launch\n  query service=install-tracking\n"
+                                   "  query hit=launch\n  query id=1234\n"),
+              std::string::npos);
+  }
+}
+
+// The command line, as the program itself refuses or explains it.
+TEST(MakerServer, RefusesABadCommandLineWithItsReason) {
+  struct Case {
+    std::string arguments;
+    int status;
+    std::string output;
+  };
+  const Case cases[] = {
+      {"--help", 0, "--fault ROUTE=MODE"},
+      {"--port 70000", 2, "--port needs a number from 0 to 65535"},
+      {"--port", 2, "--port needs a number"},
+      {"--fault /collect", 2, "--fault needs ROUTE=MODE"},
+      {"--fault /collect=explode", 2, "--fault needs ROUTE=MODE"},
+      {"--fault /collect=delay:soon", 2, "--fault needs ROUTE=MODE"},
+      {"--fault collect=close", 2, "--fault needs ROUTE=MODE"},
+      {"--loud", 2, "unknown option \"--loud\""},
+      {"--content /no/such/folder --db /dev/null", 1, "no content folder /no/such/folder"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const std::string command = MakerServerProcess::binary().string() + " " + c.arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[4096];
+    for (size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, got);
+    const int status = pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), c.status);
+    EXPECT_NE(output.find(c.output), std::string::npos) << output;
+  }
+}
+
+TEST(MakerServer, AServerThatCannotStartFailsWithItsOutput) {
+  try {
+    MakerServerProcess server({"/no/such/content/folder", {}});
+    FAIL() << "started on port " << server.port();
+  } catch (const std::runtime_error& error) {
+    EXPECT_NE(std::string(error.what()).find("no content folder /no/such/content/folder"), std::string::npos)
+        << error.what();
+  }
 }
 
 }  // namespace

@@ -196,9 +196,9 @@ class RouteSet {
         send(req, res, text(fault->value, "fault mode: status " + std::to_string(fault->value), note), start);
         return;
       case Kind::CLOSE: {
-        const bool closed = shutDownConnection(req);
-        _context.log.request(req.method, req.target, 0, 0, millisecondsSince(start),
-                             closed ? note : note + " (connection not found)");
+        // The line goes out first: once the client sees the connection end, it is there.
+        _context.log.request(req.method, req.target, 0, 0, millisecondsSince(start), note);
+        if (!shutDownConnection(req)) _context.log.diagnostic("close: the request's connection was not found");
         res.status = 200;
         return;
       }
@@ -215,6 +215,7 @@ class RouteSet {
         _context.log.request(req.method, req.target, answer.status, half, millisecondsSince(start),
                              note + ", " + std::to_string(body->size()) + " announced");
         res.status = answer.status;
+        answeredByRoute = answer.status >= 400;
         res.set_content_provider(body->size(), answer.contentType,
                                  [body, half](size_t offset, size_t length, httplib::DataSink& sink) {
                                    if (offset >= half) return false;  // ends the connection mid-body
