@@ -5,6 +5,7 @@
 
 #include "app/AssetLocation.h"
 #include "extensions/analytics/AnalyticsExtension.h"
+#include "extensions/analytics/ReportSender.h"
 #include "extensions/analytics/UsageAnalyticsExtension.h"
 #include "extensions/apptracker/AppTrackerExtension.h"
 #include "extensions/osversion/OsVersionExtension.h"
@@ -113,9 +114,11 @@ Program::Program(platform::app::Application& application, const CommandLine& opt
 
 void Program::registerExtensions() {
   extensions::registerOsVersionExtension(_runtime.device);
-  extensions::registerAnalyticsExtension();
-  extensions::registerUsageAnalyticsExtension();
-  extensions::registerAppTrackerExtension();
+  // One queue for the three services' reports; it sends nothing without a server.
+  if (!_reports) _reports = std::make_shared<extensions::ReportSender>(_services->http, _services->server);
+  extensions::registerAnalyticsExtension(_reports);
+  extensions::registerUsageAnalyticsExtension(_reports);
+  extensions::registerAppTrackerExtension(_reports);
   extensions::RateBoxDependencies rateBox{*_runtime.storage, _epochClock, *_runtime.alerts, *_runtime.links,
                                           sudoku::configuration::Const::VERSION()};
   // The store page follows the package of the application descriptor, as the settings' link does.
@@ -127,6 +130,8 @@ void Program::registerExtensions() {
 Program::~Program() {
   // The application may outlive us; the test reads our runtime.
   _runtime.application->setModalDialogOpen(nullptr);
+  // The facades' extension contexts may keep the sender beyond the HTTP client.
+  if (_reports) _reports->detach();
   platform::native::ExtensionRegistry::clear();
 }
 

@@ -9,6 +9,7 @@
 #include "app/Main.h"
 #include "app/Runtime.h"
 #include "app/StaticFacades.h"
+#include "extensions/analytics/ReportSender.h"
 #include "extensions/review/EpochClock.h"
 #include "platform/app/Services.h"
 #include "platform/native/services/NativeServices.h"
@@ -44,6 +45,8 @@ class Program {
   std::unique_ptr<platform::app::Services> _services;
   std::unique_ptr<StaticFacades> _facades;
   std::unique_ptr<Main> _main;
+  // The analytics stand-ins' way to the server, shared by the three of them.
+  std::shared_ptr<extensions::ReportSender> _reports;
 };
 
 }  // namespace app

@@ -57,6 +57,8 @@ struct ProgramOptions {
   std::optional<std::uint64_t> seed;
   // Collects every log line from before the program is made until it is gone, at debug level.
   bool captureLog = false;
+  // The maker's server, as --server gives it; empty: none.
+  std::string server;
 };
 
 // One event the bus carried, with the screen and the animation of a navigation event and the
@@ -83,6 +85,7 @@ class ProgramHarness {
     _commandLine.language = options.language;
     _commandLine.headless = true;
     _commandLine.seed = options.seed;
+    _commandLine.server = options.server;
     program = std::make_unique<app::Program>(host.app(), _commandLine, &host.alerts(), options.appDirectory);
   }
   ~ProgramHarness() {

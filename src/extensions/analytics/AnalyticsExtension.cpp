@@ -7,7 +7,8 @@
 
 namespace extensions {
 
-AnalyticsExtension::AnalyticsExtension(std::shared_ptr<HitRecorder> hits) : _hits(std::move(hits)) {}
+AnalyticsExtension::AnalyticsExtension(std::shared_ptr<HitRecorder> hits, std::shared_ptr<ReportSender> reports)
+    : _hits(std::move(hits)), _reports(std::move(reports)) {}
 
 std::optional<nlohmann::json> AnalyticsExtension::handle(const std::string& function,
                                                          const std::vector<nlohmann::json>& args,
@@ -60,6 +61,7 @@ std::optional<nlohmann::json> AnalyticsExtension::send(const std::string& functi
   } else {
     return std::nullopt;
   }
+  if (_reports) _reports->send(ReportSender::WEB_ANALYTICS, hit);
   _hits->record(std::move(hit));
   return nlohmann::json(true);
 }
@@ -78,12 +80,12 @@ nlohmann::json AnalyticsExtension::hitFor(const std::string& type, const std::ve
           {"appVersion", tracker.appVersion}};
 }
 
-std::shared_ptr<HitRecorder> registerAnalyticsExtension() {
+std::shared_ptr<HitRecorder> registerAnalyticsExtension(std::shared_ptr<ReportSender> reports) {
   auto hits = std::make_shared<HitRecorder>("Analytics");
   platform::native::ExtensionRegistry::add(
       AnalyticsExtension::EXTENSION_ID,
-      [hits](const std::string&) -> std::unique_ptr<platform::native::NativeExtension> {
-        return std::make_unique<AnalyticsExtension>(hits);
+      [hits, reports](const std::string&) -> std::unique_ptr<platform::native::NativeExtension> {
+        return std::make_unique<AnalyticsExtension>(hits, reports);
       });
   return hits;
 }

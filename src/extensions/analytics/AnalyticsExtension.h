@@ -1,7 +1,7 @@
 #pragma once
 // Desktop stand-in for the web-analytics extension ("com.oakrim.ane.analytics"). Keeps one
 // tracker per property id and records every hit, tagged with the tracker's property id and
-// application name and version, instead of sending it anywhere.
+// application name and version; with a report sender, each hit also goes to the maker's server.
 //
 // Vocabulary: "isSupported" → true; "getTracker"(propertyId) → the tracker's handle;
 // "setAppName" and "setAppVersion"(tracker, text); "sendScreenView"(tracker, name);
@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "extensions/analytics/HitRecorder.h"
+#include "extensions/analytics/ReportSender.h"
 #include "platform/native/NativeExtension.h"
 
 namespace extensions {
@@ -22,7 +23,7 @@ class AnalyticsExtension final : public platform::native::NativeExtension {
  public:
   static constexpr const char* EXTENSION_ID = "com.oakrim.ane.analytics";
 
-  explicit AnalyticsExtension(std::shared_ptr<HitRecorder> hits);
+  explicit AnalyticsExtension(std::shared_ptr<HitRecorder> hits, std::shared_ptr<ReportSender> reports = nullptr);
 
   std::optional<nlohmann::json> handle(const std::string& function, const std::vector<nlohmann::json>& args,
                                        platform::native::ExtensionContext& context) override;
@@ -38,11 +39,12 @@ class AnalyticsExtension final : public platform::native::NativeExtension {
   std::optional<nlohmann::json> send(const std::string& function, const std::vector<nlohmann::json>& args);
 
   std::shared_ptr<HitRecorder> _hits;
+  std::shared_ptr<ReportSender> _reports;
   std::map<std::string, Tracker> _trackers;
 };
 
 // Makes the stand-in available to the game; the hits of every context it opens are recorded
-// in the returned recorder.
-std::shared_ptr<HitRecorder> registerAnalyticsExtension();
+// in the returned recorder and, when `reports` is given, sent with it.
+std::shared_ptr<HitRecorder> registerAnalyticsExtension(std::shared_ptr<ReportSender> reports = nullptr);
 
 }  // namespace extensions

@@ -17,7 +17,8 @@ bool allOf(const std::string& text, std::size_t length, int (*accepts)(int)) {
 
 }  // namespace
 
-AppTrackerExtension::AppTrackerExtension(std::shared_ptr<HitRecorder> reports) : _reports(std::move(reports)) {}
+AppTrackerExtension::AppTrackerExtension(std::shared_ptr<HitRecorder> reports, std::shared_ptr<ReportSender> sender)
+    : _reports(std::move(reports)), _sender(std::move(sender)) {}
 
 bool AppTrackerExtension::isAdvertiserId(const std::string& text) {
   return allOf(text, 4, [](int c) { return std::isdigit(c); });
@@ -46,21 +47,23 @@ std::optional<nlohmann::json> AppTrackerExtension::handle(const std::string& fun
   }
   if (function == "measureSession") {
     if (!_advertiserId) throw std::logic_error("session measured before init");
-    _reports->record({{"type", "launch"},
-                      {"advertiserId", *_advertiserId},
-                      {"advertisingIdentifierGiven", _advertisingIdentifierGiven},
-                      {"trackingEnabled", _trackingEnabled}});
+    nlohmann::json launch = {{"type", "launch"},
+                             {"advertiserId", *_advertiserId},
+                             {"advertisingIdentifierGiven", _advertisingIdentifierGiven},
+                             {"trackingEnabled", _trackingEnabled}};
+    if (_sender) _sender->send(ReportSender::INSTALL_TRACKING, launch);
+    _reports->record(std::move(launch));
     return nlohmann::json(true);
   }
   return std::nullopt;
 }
 
-std::shared_ptr<HitRecorder> registerAppTrackerExtension() {
+std::shared_ptr<HitRecorder> registerAppTrackerExtension(std::shared_ptr<ReportSender> sender) {
   auto reports = std::make_shared<HitRecorder>("AppTracker");
   platform::native::ExtensionRegistry::add(
       AppTrackerExtension::EXTENSION_ID,
-      [reports](const std::string&) -> std::unique_ptr<platform::native::NativeExtension> {
-        return std::make_unique<AppTrackerExtension>(reports);
+      [reports, sender](const std::string&) -> std::unique_ptr<platform::native::NativeExtension> {
+        return std::make_unique<AppTrackerExtension>(reports, sender);
       });
   return reports;
 }

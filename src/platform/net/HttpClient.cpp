@@ -52,6 +52,7 @@ struct HttpClient::Transfer {
   std::string url;
   ResponseHandler onDone;
   std::size_t maxBodyBytes = 0;
+  bool logFailures = true;
   std::string body;
   bool bodyTooLarge = false;
   // Set when the request was refused before it started; delivered by the next poll().
@@ -95,6 +96,7 @@ RequestId HttpClient::get(const std::string& url, const RequestOptions& options,
   transfer->url = url;
   transfer->onDone = std::move(onDone);
   transfer->maxBodyBytes = options.maxBodyBytes;
+  transfer->logFailures = options.logFailures;
   if (!isHttpUrl(url)) {
     transfer->rejection = "unsupported scheme";
   } else if (!_multi) {
@@ -184,7 +186,8 @@ void HttpClient::deliver(RequestId id, int curlResult) {
   } else {
     response = responseOf(*transfer, curlResult);
   }
-  if (!response.ok) log::warn(COMPONENT, "GET " + transfer->url + " failed: " + response.error);
+  if (!response.ok && transfer->logFailures)
+    log::warn(COMPONENT, "GET " + transfer->url + " failed: " + response.error);
   ResponseHandler onDone = std::move(transfer->onDone);
   discard(std::move(transfer));
   if (!onDone) return;

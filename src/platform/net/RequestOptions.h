@@ -23,6 +23,9 @@ struct RequestOptions {
   std::string userAgent;
   // Extra header lines, "Name: value". Never logged: they may carry secrets.
   std::vector<std::string> headers;
+  // A failed request is logged as a warning with its address; a caller that says itself what
+  // went wrong, or whose addresses carry identifiers, turns this off.
+  bool logFailures = true;
 };
 
 }  // namespace platform::net

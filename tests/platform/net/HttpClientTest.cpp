@@ -153,6 +153,17 @@ TEST_P(HttpFailureTest, FailsWithClearTextAndLogsIt) {
 INSTANTIATE_TEST_SUITE_P(Cases, HttpFailureTest, ::testing::ValuesIn(FAILURES),
                          [](const auto& test) { return std::string(test.param.name); });
 
+TEST_F(HttpClientTest, CallerThatLogsItselfGetsTheFailureWithoutTheClientsLine) {
+  RequestOptions options;
+  options.logFailures = false;
+  LogCapture log;
+  const auto answer = fetch(server.url("/missing"), options);
+  ASSERT_TRUE(answer);
+  EXPECT_FALSE(answer->ok);
+  EXPECT_EQ(answer->error, "HTTP 404");
+  EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+}
+
 TEST_F(HttpClientTest, OversizedBodyIsNotHandedOn) {
   RequestOptions options;
   options.maxBodyBytes = 1000;
