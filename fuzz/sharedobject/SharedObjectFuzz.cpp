@@ -2,15 +2,11 @@
 // its own under the temporary directory. Whatever the file holds, the store must open, keep the
 // file's bytes on disk (in place or kept aside), give back exactly the entries the file holds,
 // read every entry as a record without harm, and read back what it saves.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <span>
 #include <string>
@@ -22,6 +18,7 @@
 #include "platform/core/Log.h"
 #include "platform/io/AmfStore.h"
 #include "platform/io/PrivateStorage.h"
+#include "support/ScratchFolder.h"
 
 namespace fuzz_shared_object {
 
@@ -73,45 +70,6 @@ using platform::io::PrivateStorage;
 
 constexpr const char* kStoreName = "fuzz";
 
-fs::path& folder() {
-  static fs::path path;
-  return path;
-}
-
-void removeFolder() {
-  std::error_code ec;
-  if (!folder().empty()) fs::remove_all(folder(), ec);
-}
-
-// Every save syncs the file and its folder, which on a disk would make the fuzzer far slower: a
-// memory-backed folder is taken when there is one and TMPDIR names no other.
-fs::path temporaryRoot() {
-  std::error_code ec;
-  if (!std::getenv("TMPDIR") && fs::is_directory("/dev/shm", ec) && access("/dev/shm", W_OK) == 0) return "/dev/shm";
-  return fs::temp_directory_path();
-}
-
-void emptyFolder() {
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(folder(), ec)) fs::remove_all(entry.path(), ec);
-}
-
-std::vector<fs::path> keptCopies(const fs::path& file) {
-  std::vector<fs::path> copies;
-  const std::string prefix = file.filename().string() + ".unreadable";
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(folder(), ec)) {
-    if (entry.path().filename().string().rfind(prefix, 0) == 0) copies.push_back(entry.path());
-  }
-  return copies;
-}
-
-std::optional<std::string> readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // The entries the bytes hold as a store file, by the codec alone: none when they are no store.
 std::optional<std::vector<AmfMember>> entriesOf(std::span<const std::uint8_t> bytes) {
   auto value = platform::codec::decodeAmf3(bytes, nullptr, AmfStore::LIMITS);
@@ -135,31 +93,25 @@ bool holdsLast(const std::optional<AmfValue>& held, const std::vector<AmfMember>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   platform::log::setLevel(platform::log::Level::Off);
-  std::string pattern = (temporaryRoot() / "sudoku-fuzz-sharedobject-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) {
-    std::perror("mkdtemp");
-    std::abort();
-  }
-  folder() = pattern;
-  std::atexit(removeFolder);
+  fuzz_support::makeScratchFolder("sharedobject");
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
-  const fs::path file = folder() / AmfStore::fileNameFor(kStoreName);
-  emptyFolder();
+  const fs::path file = fuzz_support::scratchFolder() / AmfStore::fileNameFor(kStoreName);
+  fuzz_support::emptyScratchFolder();
   std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
   const auto entries = entriesOf({data, size});
 
-  PrivateStorage storage(folder());
+  PrivateStorage storage(fuzz_support::scratchFolder());
   {
     SharedObjectStore store(storage, kStoreName);
     store.registerTypes<Probe>();
     // The player's bytes are never lost: an unusable file is only moved out of the way.
-    const auto kept = keptCopies(file);
+    const auto kept = fuzz_support::keptCopies(file);
     if (kept.size() > (entries ? 0u : 1u)) std::abort();
-    if (readFile(entries ? file : kept.front()) != bytes) std::abort();
+    if (fuzz_support::readFile(entries ? file : kept.front()) != bytes) std::abort();
 
     if (entries) {
       for (const auto& m : *entries) {
