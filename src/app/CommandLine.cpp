@@ -3,7 +3,10 @@
 #include <charconv>
 #include <chrono>
 #include <filesystem>
+#include <optional>
+#include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "platform/core/Log.h"
 
@@ -19,6 +22,26 @@ bool parseSize(const std::string& text, int& w, int& h) {
   auto r2 = std::from_chars(begin + x + 1, end, h);
   return r1.ec == std::errc() && r1.ptr == begin + x && r2.ec == std::errc() && r2.ptr == end && w >= 64 && h >= 64 &&
          w <= 8192 && h <= 8192;
+}
+
+// The server's address with any trailing '/' taken off, since the game appends paths that start
+// with one; none for anything but a plain http or https address with a host (no query, no
+// fragment, no blanks or control characters), which would make every request fail or go astray.
+std::optional<std::string> serverAddress(std::string text) {
+  while (!text.empty() && text.back() == '/') text.pop_back();
+  std::string_view rest(text);
+  if (rest.starts_with("http://")) {
+    rest.remove_prefix(7);
+  } else if (rest.starts_with("https://")) {
+    rest.remove_prefix(8);
+  } else {
+    return std::nullopt;
+  }
+  if (rest.empty() || rest.front() == '/' || rest.front() == ':') return std::nullopt;
+  for (const unsigned char c : rest) {
+    if (c <= ' ' || c == 0x7F || c == '?' || c == '#' || c == '\\') return std::nullopt;
+  }
+  return text;
 }
 
 }  // namespace
@@ -64,7 +87,13 @@ bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, 
     } else if (a == "--data-dir") {
       if (!value(out.dataDir)) return false;
     } else if (a == "--server") {
-      if (!value(out.server)) return false;
+      if (!value(v)) return false;
+      auto address = serverAddress(v);
+      if (!address) {
+        error = "--server wants an http or https address such as http://127.0.0.1:8080, got '" + v + "'";
+        return false;
+      }
+      out.server = std::move(*address);
     } else if (a == "--screenshots") {
       if (!value(out.screenshotDir)) return false;
     } else if (a == "--log-level") {

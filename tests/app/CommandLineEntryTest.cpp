@@ -132,3 +132,36 @@ TEST(CommandLineEntry, AFolderThePlayerNamedOrARunThatIsNoDemoIsLeftAlone) {
     EXPECT_TRUE(fs::is_regular_file(dir / "savegame.bin"));
   }
 }
+
+TEST(CommandLineEntry, TheServerIsAPlainWebAddressWithoutATrailingSlash) {
+  struct Case {
+    const char* given;
+    const char* kept;  // nullptr: refused
+  };
+  const Case cases[] = {
+      {"http://127.0.0.1:8080", "http://127.0.0.1:8080"},
+      {"http://127.0.0.1:8080/", "http://127.0.0.1:8080"},
+      {"https://maker.example/api//", "https://maker.example/api"},
+      {"127.0.0.1:8080", nullptr},
+      {"ftp://maker.example", nullptr},
+      {"http://", nullptr},
+      {"http:///site", nullptr},
+      {"http://maker.example/?x=1", nullptr},
+      {"http://maker.example/#top", nullptr},
+      {"http://maker example", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.given);
+    app::CommandLine options;
+    std::string error;
+    const bool accepted = app::CommandLine::parse({"--server", c.given}, options, error);
+    if (c.kept) {
+      EXPECT_TRUE(accepted) << error;
+      EXPECT_EQ(options.server, c.kept);
+    } else {
+      EXPECT_FALSE(accepted);
+      EXPECT_NE(error.find("--server wants an http or https address"), std::string::npos) << error;
+      EXPECT_TRUE(options.server.empty());
+    }
+  }
+}
