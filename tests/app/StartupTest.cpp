@@ -200,6 +200,7 @@ TEST(Startup, SuspendDuringLoadingChangesNothing) {
 
 TEST(Startup, AnIdleLobbyDrawsNoFrames) {
   Started s;
+  s.host.setDrawsEveryTurn(true);
   s.program->start();
   s.host.advance(6);
   ASSERT_NE(s.root()->context(), nullptr);

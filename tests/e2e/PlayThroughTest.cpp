@@ -37,6 +37,9 @@ class ProgramRun : public test_support::ProgramHarness {
       : ProgramHarness(optionsFor(data, seed, language)),
         driver(std::make_unique<app::ScreenDriver>(
             host.app(), *program, [this](double s) { host.advance(s); }, kShots)) {
+    // Whole games draw every changed frame, as the window would, so drawing meets every state
+    // the screens pass through.
+    host.setDrawsEveryTurn(true);
     start();
   }
 

@@ -109,12 +109,11 @@ void TestHost::advance(double seconds) {
     } else {
       _wallClock.advance(dt);
     }
-    // Only the last frame is drawn: nobody looks at the ones in between.
-    _app->step(dt, last);
+    _app->step(dt, last && _drawsEveryTurn);
   }
 }
 
-void TestHost::pump() { _app->step(0); }
+void TestHost::pump() { _app->step(0, _drawsEveryTurn); }
 
 bool TestHost::answerAlert(int index) {
   const bool answered = _alerts.answer(index);

@@ -42,10 +42,16 @@ class TestHost {
   void bringToForeground();
 
   // Moves both clocks forward by `seconds` in frames of 1/60 s (the frame clock only moves
-  // while the application is active, as in the real loop). Only the last frame is drawn.
+  // while the application is active, as in the real loop).
   void advance(double seconds);
   // One turn of the loop without moving any clock.
   void pump();
+
+  // A frame is drawn when a test asks for one (frame(), saveFrame()), from the scene as it is
+  // then: software drawing is most of a screen test's time, and nobody looks at the frames in
+  // between. A test of when the loop draws turns this on: then the last turn of every advance()
+  // and every pump() draws when something changed, as the real loop does.
+  void setDrawsEveryTurn(bool on) { _drawsEveryTurn = on; }
 
   Image frame();
   bool saveFrame(const std::string& path);
@@ -60,6 +66,7 @@ class TestHost {
   ManualClock _wallClock;
   native::ScriptedAlertDialog _alerts;
   std::unique_ptr<app::Application> _app;
+  bool _drawsEveryTurn = false;
 };
 
 }  // namespace platform::testing

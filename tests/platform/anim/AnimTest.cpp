@@ -129,6 +129,7 @@ TEST(MovieClipTest, ShowsFramesAtItsRateAndLoops) {
 
 TEST(MovieClipTest, AClipNobodySeesKeepsItsTimeButChangesNoPictureAndCausesNoRedraw) {
   TestHost host;
+  host.setDrawsEveryTurn(true);
   std::vector<std::shared_ptr<platform::scene::Texture>> frames;
   for (int i = 0; i < 3; ++i) frames.push_back(platform::scene::Texture::fromImage(platform::Image(2, 2)));
   auto holder = std::make_shared<platform::scene::Sprite>();

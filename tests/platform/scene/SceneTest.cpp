@@ -260,6 +260,7 @@ TEST(SceneEvents, AddedBubblesAndStageNotificationsReachTheSubtree) {
 
 TEST(SceneRendering, DrawsOnlyWhenSomethingChanged) {
   TestHost host;
+  host.setDrawsEveryTurn(true);
   auto quad = std::make_shared<Quad>(10, 10, 0xFF0000);
   host.stage().addChild(quad);
   host.pump();
