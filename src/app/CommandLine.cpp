@@ -27,7 +27,9 @@ bool parseSize(const std::string& text, int& w, int& h) {
 // The server's address with any trailing '/' taken off, since the game appends paths that start
 // with one; none for anything but a plain http or https address with a host (no query, no
 // fragment, no blanks or control characters), which would make every request fail or go astray.
+// An empty value is no server, as when the option is not given.
 std::optional<std::string> serverAddress(std::string text) {
+  if (text.empty()) return text;
   while (!text.empty() && text.back() == '/') text.pop_back();
   std::string_view rest(text);
   if (rest.starts_with("http://")) {

@@ -140,6 +140,8 @@ TEST(CommandLineEntry, TheServerIsAPlainWebAddressWithoutATrailingSlash) {
   };
   const Case cases[] = {
       {"http://127.0.0.1:8080", "http://127.0.0.1:8080"},
+      {"", ""},
+      {"/", nullptr},
       {"http://127.0.0.1:8080/", "http://127.0.0.1:8080"},
       {"https://maker.example/api//", "https://maker.example/api"},
       {"127.0.0.1:8080", nullptr},
