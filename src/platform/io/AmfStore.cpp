@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/io/ContainedPath.h"
+
 namespace platform::io {
 namespace {
 
@@ -53,10 +55,7 @@ std::vector<AmfMember> entriesOf(std::vector<AmfMember> members) {
 
 }  // namespace
 
-bool AmfStore::isAcceptableName(std::string_view name) {
-  if (name.empty() || name.find("..") != std::string_view::npos) return false;
-  return std::none_of(name.begin(), name.end(), [](char c) { return c == '/' || c == '\\' || c == '\0'; });
-}
+bool AmfStore::isAcceptableName(std::string_view name) { return isPlainFileName(name); }
 
 std::string AmfStore::fileNameFor(std::string_view name) { return std::string(name) + ".sol"; }
 

@@ -33,4 +33,9 @@ std::optional<std::filesystem::path> resolveInside(const std::filesystem::path& 
   return depth == 0 ? root : root / inside;
 }
 
+bool isPlainFileName(std::string_view name) {
+  if (name.empty() || name.find("..") != std::string_view::npos) return false;
+  return name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}
+
 }  // namespace platform::io

@@ -14,4 +14,8 @@ namespace platform::io {
 std::optional<std::filesystem::path> resolveInside(const std::filesystem::path& root, std::string_view relative,
                                                    std::string& error);
 
+// A name that stays one file in its folder: not empty, no path separator, no NUL, no "..".
+// Store names are checked with it before they become file names.
+bool isPlainFileName(std::string_view name);
+
 }  // namespace platform::io

@@ -4,6 +4,7 @@
 
 #include "platform/codec/Json.h"
 #include "platform/core/Log.h"
+#include "platform/io/ContainedPath.h"
 
 namespace platform::io {
 namespace {
@@ -25,13 +26,7 @@ std::size_t nestingOf(const nlohmann::json& value, std::size_t limit) {
 
 }  // namespace
 
-bool KeyValueStore::isAcceptableName(std::string_view name) {
-  if (name.empty() || name.find("..") != std::string_view::npos) return false;
-  for (char c : name) {
-    if (c == '/' || c == '\\' || c == '\0') return false;
-  }
-  return true;
-}
+bool KeyValueStore::isAcceptableName(std::string_view name) { return isPlainFileName(name); }
 
 std::string KeyValueStore::fileNameFor(std::string_view name) { return std::string(name) + ".store.json"; }
 
