@@ -2,6 +2,7 @@
 
 #include "mobile/locale/LocaleManager.h"
 #include "mobile/locale/SharedTextRenderer.h"
+#include "mobile/util/BannerPresence.h"
 #include "mobile/util/BannerUtils.h"
 #include "mobile/util/DeviceInfo.h"
 #include "platform/app/Application.h"
@@ -25,6 +26,7 @@ StaticFacades::StaticFacades(const platform::app::Services& services) {
 }
 
 StaticFacades::~StaticFacades() {
+  mobile::util::BannerPresence::reset();
   sudoku::utils::AlertHelper::init(nullptr);
   mobile::locale::LocaleManager::init(nullptr);
   mobile::locale::initSharedTextRenderer(nullptr);

@@ -4,6 +4,7 @@
 
 #include "mobile/locale/LocaleManager.h"
 #include "mobile/locale/TLFSprite.h"
+#include "mobile/util/BannerPresence.h"
 #include "mobile/util/BannerUtils.h"
 #include "mobile/util/DeviceInfo.h"
 #include "platform/core/Log.h"
@@ -76,9 +77,15 @@ BaseView::BaseView() {
     stripHeight += 10;
   }
   _adBlackBkg = std::make_shared<scene::Quad>(stageWidth(), stripHeight, kStripColour);
+  // The dark strip frames a banner; without one on screen the room shows the screen itself.
+  _adBlackBkg->setVisible(mobile::util::BannerPresence::onScreen());
+  std::weak_ptr<scene::Quad> strip = _adBlackBkg;
+  mobile::util::BannerPresence::listen(this, [strip](bool onScreen) {
+    if (auto quad = strip.lock()) quad->setVisible(onScreen);
+  });
 }
 
-BaseView::~BaseView() = default;
+BaseView::~BaseView() { mobile::util::BannerPresence::listen(this, {}); }
 
 void BaseView::setBackground(std::shared_ptr<scene::Image> image) {
   _bgImage = std::move(image);

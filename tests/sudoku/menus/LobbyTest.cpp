@@ -2,6 +2,7 @@
 
 #include "MenusTestSupport.h"
 #include "mobile/crosspromotion/events/CrosspromotionEvent.h"
+#include "mobile/util/BannerPresence.h"
 #include "sudoku/events/CustomAdEvent.h"
 
 using namespace menus_test;
@@ -246,4 +247,28 @@ TEST_F(LobbyFixture, ACardTapOpensTheLevelScreenWithThatModeAndALevelTapStartsTh
                                       GameEvent::NEW_GAME, ScreenNavigationEvent::NAVIGATE_TO_GAME_SCREENS}));
   EXPECT_EQ(status().currentGameMode, 4);
   EXPECT_EQ(status().currentGameLevel, 3);
+}
+
+TEST_F(LobbyFixture, TheBannersRoomShowsTheScreenUntilABannerIsOnScreen) {
+  // Mean brightness of the bottom rows, where the dark strip behind a banner would be.
+  auto bottomBrightness = [this] {
+    const platform::Image frame = s.host.frame();
+    long sum = 0, count = 0;
+    for (int y = frame.height - 20; y < frame.height; ++y) {
+      for (int x = 0; x < frame.width; x += 4) {
+        const auto* p = frame.at(x, y);
+        sum += p[0] + p[1] + p[2];
+        ++count;
+      }
+    }
+    return static_cast<double>(sum) / (3.0 * count);
+  };
+  // No server in this run, so no banner: the lobby's paper shows to the bottom edge.
+  EXPECT_FALSE(view().adBlackBkg()->visible());
+  EXPECT_GT(bottomBrightness(), 150);
+  mobile::util::BannerPresence::setOnScreen(true);
+  EXPECT_TRUE(view().adBlackBkg()->visible());
+  EXPECT_LT(bottomBrightness(), 5);
+  mobile::util::BannerPresence::setOnScreen(false);
+  EXPECT_GT(bottomBrightness(), 150);
 }
