@@ -17,9 +17,11 @@ std::string usage() {
          "  --db FILE           SQLite file of what was received (default: " +
          defaultDatabase().string() +
          ")\n"
-         "  --fault ROUTE=MODE  make a route misbehave from the start; MODE is delay:MS,\n"
-         "                      status:CODE, cut, garbage, huge[:MIB] or close\n"
-         "  --control           enable /__control/fault?route=PATH&mode=MODE (mode none clears,\n"
+         "  --fault ROUTE=MODE  make a route misbehave from the start; ROUTE is a path without\n"
+         "                      query, or creative (the house-ad route) or adimage (every\n"
+         "                      house-ad picture); MODE is delay:MS, status:CODE, cut,\n"
+         "                      garbage, huge[:MIB] or close\n"
+         "  --control           enable /__control/fault?route=ROUTE&mode=MODE (mode none clears,\n"
          "                      clear=all clears every route)\n"
          "  --report            print what was received and exit\n"
          "  --help              show this text\n"

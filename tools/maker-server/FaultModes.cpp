@@ -50,6 +50,14 @@ std::string FaultMode::text() const {
   return "?";
 }
 
+bool FaultTable::isRoute(const std::string& route) {
+  if (!route.empty() && route[0] == '/') return true;
+  for (const char* name : ROUTE_NAMES) {
+    if (route == name) return true;
+  }
+  return false;
+}
+
 void FaultTable::set(const std::string& route, const FaultMode& mode) {
   std::lock_guard lock(_mutex);
   _modes[route] = mode;
@@ -72,12 +80,20 @@ std::optional<FaultMode> FaultTable::find(const std::string& route) const {
   return it->second;
 }
 
+std::optional<FaultMode> FaultTable::find(const std::string& path, const std::string& name) const {
+  if (auto mode = find(path)) return mode;
+  if (name.empty()) return std::nullopt;
+  return find(name);
+}
+
 bool FaultTable::setFromAssignment(const std::string& assignment) {
   const auto equals = assignment.find('=');
-  if (equals == std::string::npos || equals == 0 || assignment[0] != '/') return false;
+  if (equals == std::string::npos) return false;
+  const std::string route = assignment.substr(0, equals);
+  if (!isRoute(route)) return false;
   auto mode = FaultMode::parse(assignment.substr(equals + 1));
   if (!mode) return false;
-  set(assignment.substr(0, equals), *mode);
+  set(route, *mode);
   return true;
 }
 

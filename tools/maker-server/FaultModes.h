@@ -1,6 +1,7 @@
 #pragma once
 // The ways a route can misbehave on purpose, so that the game's handling of a slow, broken or
-// hostile server can be tried against a real one. One mode per route (the path without query).
+// hostile server can be tried against a real one. One mode per route: the path without query,
+// or the name of a route whose paths vary (every picture of the house ads is "adimage").
 
 #include <cstdint>
 #include <map>
@@ -24,10 +25,17 @@ struct FaultMode {
 // Route → mode, shared by the request threads and the control route.
 class FaultTable {
  public:
+  // The route names a fault may be set on besides paths.
+  static constexpr const char* ROUTE_NAMES[] = {"creative", "adimage"};
+  // A path ("/collect") or one of ROUTE_NAMES.
+  static bool isRoute(const std::string& route);
+
   void set(const std::string& route, const FaultMode& mode);
   void clear(const std::string& route);
   void clearAll();
   std::optional<FaultMode> find(const std::string& route) const;
+  // The mode of the request's path, else that of the route's name (when it has one).
+  std::optional<FaultMode> find(const std::string& path, const std::string& name) const;
 
   // "ROUTE=MODE" as given on the command line; false when it is not of that form.
   bool setFromAssignment(const std::string& assignment);

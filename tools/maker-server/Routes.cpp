@@ -10,12 +10,17 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "ContentFolder.h"
 #include "FaultModes.h"
+#include "HouseAds.h"
 #include "ReceivedStore.h"
 #include "Report.h"
 #include "RequestLog.h"
@@ -122,6 +127,19 @@ bool shutDownConnection(const httplib::Request& req) {
 // is called for it on the same thread and must neither print a second line nor replace it.
 thread_local bool answeredByRoute = false;
 
+// The address the client reached us by, for links back to this server in an answer: its Host
+// header when that is a plain host[:port], else the address we listen on.
+std::string addressSeenBy(const httplib::Request& req, const std::string& fallback) {
+  const std::string host = req.get_header_value("Host");
+  if (host.empty() || host.size() > 255) return fallback;
+  for (char c : host) {
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+                    c == '-' || c == ':' || c == '[' || c == ']';
+    if (!ok) return fallback;
+  }
+  return "http://" + host;
+}
+
 long long millisecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
 }
@@ -139,6 +157,10 @@ class RouteSet {
         [this](const auto& req) { return contentFile(req.matches[1], "", "share/", ".html", HTML); });
     get(R"(/img/icons/apps/(.*))",
         [this](const auto& req) { return contentFile(req.matches[1], ".png", "icons/", ".png", PNG); });
+    get(
+        "/site/mobile/ads/creative", [this](const auto& req) { return creative(req); }, "creative");
+    get(R"(/site/mobile/ads/images/(.*))",
+        [this](const auto& req) { return contentFile(req.matches[1], ".png", "ads/", ".png", PNG); }, "adimage");
     get("/mobile/feedback/send.do", [this](const auto& req) { return feedback(req); });
     post("/mobile/feedback/send.do", [this](const auto& req) { return feedback(req); });
     get("/collect", [this](const auto& req) { return collect(req); });
@@ -167,17 +189,20 @@ class RouteSet {
   }
 
  private:
-  void get(const std::string& pattern, Route route) {
-    _server.Get(pattern, [this, route](const httplib::Request& req, httplib::Response& res) { run(route, req, res); });
+  // `faultName`: the name a fault can be set on for every path of the route, besides its path.
+  void get(const std::string& pattern, Route route, std::string faultName = "") {
+    _server.Get(pattern, [this, route, faultName](const httplib::Request& req, httplib::Response& res) {
+      run(route, req, res, faultName);
+    });
   }
   void post(const std::string& pattern, Route route) {
     _server.Post(pattern, [this, route](const httplib::Request& req, httplib::Response& res) { run(route, req, res); });
   }
 
   // The route with its fault mode, if it has one.
-  void run(const Route& route, const httplib::Request& req, httplib::Response& res) {
+  void run(const Route& route, const httplib::Request& req, httplib::Response& res, const std::string& faultName = "") {
     const auto start = std::chrono::steady_clock::now();
-    const std::optional<FaultMode> fault = _context.faults.find(req.path);
+    const std::optional<FaultMode> fault = _context.faults.find(req.path, faultName);
     if (!fault) {
       send(req, res, route(req), start);
       return;
@@ -288,6 +313,55 @@ class RouteSet {
     return Answer{200, std::move(*body), type, ""};
   }
 
+  // One house ad of the asked format, the next one of that format each time.
+  Answer creative(const httplib::Request& req) {
+    const Fields query = parseFormFields(queryOf(req.target));
+    const std::string unit = fieldValue(query, "unit");
+    const std::string formatName = fieldValue(query, "format");
+    if (unit.empty()) return text(400, "unit is missing", "unit is missing");
+    if (!isValidAdUnit(unit)) return text(400, "invalid unit", "invalid unit \"" + unit + "\"");
+    if (formatName.empty()) return text(400, "format is missing", "format is missing");
+    const AdFormat* format = findAdFormat(formatName);
+    if (!format) return text(400, "unknown format", "unknown format \"" + formatName + "\"");
+
+    auto body = document("ads/creatives.json");
+    if (!body) return notFound("no ads/creatives.json in the content folder");
+    std::vector<std::string> skipped;
+    std::string error;
+    const auto ads = parseHouseAds(*body, skipped, error);
+    if (!ads) {
+      _context.log.diagnostic(error);
+      return text(500, "the house ads cannot be read", error);
+    }
+    for (const auto& why : skipped) _context.log.diagnostic("ads/creatives.json: " + why);
+
+    if (std::find(ads->unitsWithoutFill.begin(), ads->unitsWithoutFill.end(), unit) != ads->unitsWithoutFill.end()) {
+      return Answer{204, "", TEXT, "no fill for unit \"" + unit + "\""};
+    }
+    std::vector<const Creative*> candidates;
+    for (const auto& c : ads->creatives) {
+      if (c.format == format->name) candidates.push_back(&c);
+    }
+    if (candidates.empty()) return Answer{204, "", TEXT, "no creative of format " + formatName};
+
+    const Creative& chosen = *candidates[nextOfFormat(formatName) % candidates.size()];
+    nlohmann::ordered_json answer;
+    answer["id"] = chosen.id;
+    answer["format"] = chosen.format;
+    answer["image"] = addressSeenBy(req, _context.baseUrl) + "/site/mobile/ads/images/" + chosen.imageName + ".png";
+    answer["width"] = format->width;
+    answer["height"] = format->height;
+    answer["link"] = chosen.link;
+    answer["title"] = chosen.title;
+    return Answer{200, answer.dump(), JSON, ""};
+  }
+
+  // How many creatives of `format` were handed out before this one.
+  std::uint64_t nextOfFormat(const std::string& format) {
+    std::lock_guard lock(_rotationMutex);
+    return _handedOut[format]++;
+  }
+
   Answer feedback(const httplib::Request& req) {
     const Fields query = parseFormFields(queryOf(req.target));
     if (req.method == "GET" && fieldValue(query, "action") == "init") return feedbackForm(query);
@@ -358,7 +432,9 @@ class RouteSet {
     }
     const std::string route = fieldValue(query, "route");
     const std::string mode = fieldValue(query, "mode");
-    if (route.empty() || route[0] != '/') return text(400, "route must be a path such as /collect");
+    if (!FaultTable::isRoute(route)) {
+      return text(400, "route must be a path such as /collect, or creative or adimage");
+    }
     if (mode == "none") {
       _context.faults.clear(route);
       return text(200, "ok", route + " fault cleared");
@@ -371,6 +447,8 @@ class RouteSet {
 
   httplib::Server& _server;
   RouteContext& _context;
+  std::mutex _rotationMutex;
+  std::map<std::string, std::uint64_t> _handedOut;  // per format
 };
 
 }  // namespace

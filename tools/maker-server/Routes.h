@@ -1,7 +1,8 @@
 #pragma once
-// The maker's web routes on an httplib server: the advertising configuration, the
-// cross-promotion campaign and its pictures, the share page and application icons, the feedback
-// form, the analytics collector, the received-items page and (when enabled) the fault control.
+// The maker's web routes on an httplib server: the advertising configuration, the house ads
+// and their pictures, the cross-promotion campaign and its pictures, the share page and
+// application icons, the feedback form, the analytics collector, the received-items page and
+// (when enabled) the fault control.
 // Every request passes one wrapper that applies the route's fault mode and prints its log line.
 
 #include <cstddef>
