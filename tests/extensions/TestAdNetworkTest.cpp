@@ -22,6 +22,7 @@
 #include "platform/scene/Image.h"
 #include "platform/testing/LogCapture.h"
 #include "platform/testing/TestHost.h"
+#include "platform/text/TextRenderer.h"
 #include "support/MakerServerProcess.h"
 
 using extensions::TestAdNetwork;
@@ -126,13 +127,15 @@ int mismatchesWith(const platform::Image& frame, const platform::Image& picture,
 // The network in a headless application, driven through a real extension context.
 class Network {
  public:
-  explicit Network(std::string server, double dpi = 160, int width = 640, int height = 960) : _host(width, height) {
+  explicit Network(std::string server, double dpi = 160, int width = 640, int height = 960,
+                   platform::text::TextRenderer* text = nullptr)
+      : _host(width, height) {
     _game = std::make_shared<platform::scene::Quad>(width, height, kGame);
     _host.stage().addChild(_game);
     platform::native::DeviceFacts device;
     device.dpi = dpi;
     extensions::registerTestAdNetwork(
-        {_host.app(), _http, _links, _host.alerts(), device, std::move(server), "ZIVODI_DADIZAR_UVODE"});
+        {_host.app(), _http, _links, _host.alerts(), device, std::move(server), "ZIVODI_DADIZAR_UVODE", text});
     _context = ExtensionRegistry::createContext(TestAdNetwork::EXTENSION_ID);
     EXPECT_TRUE(_context);
     _context->addStatusListener(
@@ -251,6 +254,30 @@ INSTANTIATE_TEST_SUITE_P(Sizes, BannerSizeTest,
                          ::testing::Values(SizeRow{"banner", 160, 640, 320, 50}, SizeRow{"banner", 240, 640, 480, 75},
                                            SizeRow{"iabBanner", 160, 640, 468, 60},
                                            SizeRow{"iabLeaderboard", 160, 800, 728, 90}));
+
+TEST(TestAdNetworkBanner, CarriesATestAdLabelInItsTopLeftCorner) {
+  MakerServerProcess server;
+  platform::text::TextRenderer text;
+  Network network(server.url(), 160, 640, 960, &text);
+  network.call("createBanner", {units({kUnit}), "banner", 0});
+  ASSERT_TRUE(network.waitFor("banner_onReceivedAd 0_0"));
+  const auto frame = network.host().frame();
+  const auto area = drawnArea(frame);
+  const auto picture = pictureNamed(lastPictureName(server));
+  // White letters on a dark plate, where the picture has neither.
+  int light = 0, dark = 0, differ = 0;
+  for (int y = 0; y < 14; ++y) {
+    for (int x = 0; x < 40; ++x) {
+      const auto* seen = frame.at(int(area.x) + x, int(area.y) + y);
+      if (seen[0] > 200 && seen[1] > 200 && seen[2] > 200) ++light;
+      if (seen[0] < 90 && seen[1] < 90 && seen[2] < 90) ++dark;
+      if (!sameColor(seen, picture.at(x, y), 24)) ++differ;
+    }
+  }
+  EXPECT_GT(light, 10);
+  EXPECT_GT(dark, 100);
+  EXPECT_GT(differ, 100);
+}
 
 TEST(TestAdNetworkBanner, DisabledItIsHiddenButStaysLoaded) {
   MakerServerProcess server;
