@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Image.h"
 #include "support/MakerServerProcess.h"
 #include "support/TempFolder.h"
 
@@ -445,6 +446,8 @@ TEST(MakerServer, RefusesABadCommandLineWithItsReason) {
       {"--fault /collect=explode", 2, "--fault needs ROUTE=MODE"},
       {"--fault /collect=delay:soon", 2, "--fault needs ROUTE=MODE"},
       {"--fault collect=close", 2, "--fault needs ROUTE=MODE"},
+      {"--fault creatives=close", 2, "--fault needs ROUTE=MODE"},
+      {"--fault adimage", 2, "--fault needs ROUTE=MODE"},
       {"--loud", 2, "unknown option \"--loud\""},
       {"--content /no/such/folder --db /dev/null", 1, "no content folder /no/such/folder"},
   };
@@ -471,6 +474,312 @@ TEST(MakerServer, AServerThatCannotStartFailsWithItsOutput) {
     EXPECT_NE(std::string(error.what()).find("no content folder /no/such/content/folder"), std::string::npos)
         << error.what();
   }
+}
+
+// House ads of the test's own: three banners, one medium rectangle, no leaderboard, a unit
+// without fill, and one entry that names a picture outside the ads folder.
+struct HouseAdContent : SmallContent {
+  HouseAdContent() {
+    write("ads/creatives.json", R"({
+      "creatives": [
+        {"id": "b1", "format": "banner", "image": "first.png", "link": "https://example.com/one", "title": "One"},
+        {"id": "m1", "format": "mrect", "image": "square.png", "link": "https://example.com/sq", "title": "Sq"},
+        {"id": "b2", "format": "banner", "image": "second.png", "link": "https://example.com/two", "title": "Two"},
+        {"id": "evil", "format": "banner", "image": "../campaign/promo.png", "link": "https://example.com/x", "title": "X"},
+        {"id": "b3", "format": "banner", "image": "third.png", "link": "https://example.com/three", "title": "Three"},
+        {"id": "i1", "format": "interstitial", "image": "tall.png", "link": "https://example.com/t", "title": "T"}
+      ],
+      "unitsWithoutFill": ["house/empty-slot"]
+    })");
+    for (const char* name : {"first", "second", "third", "square", "tall"}) {
+      write(std::string("ads/") + name + ".png", std::string(PNG_SIGNATURE) + name + " picture");
+    }
+  }
+};
+
+std::string creativeTarget(const std::string& unit, const std::string& format) {
+  return "/site/mobile/ads/creative?unit=" + escaped(unit) + "&format=" + escaped(format) + "&app=SOME_APP";
+}
+
+TEST(MakerServer, CreativeAnswersOneHouseAdWithAnAbsolutePictureAddressOfThisServer) {
+  HouseAdContent content;
+  MakerServerProcess server({content.folder.path(), {}});
+  const Fetched got = fetch(server.url() + creativeTarget("ca-app-pub-1/ingame", "mrect"));
+  ASSERT_EQ(got.status, 200);
+  EXPECT_EQ(got.contentType.rfind("application/json", 0), 0u) << got.contentType;
+  const auto creative = nlohmann::json::parse(got.body);
+  EXPECT_EQ(creative, nlohmann::json::parse(R"({"id": "m1", "format": "mrect", "width": 300, "height": 250,
+      "link": "https://example.com/sq", "title": "Sq", "image": ")" +
+                                            server.url() + R"(/site/mobile/ads/images/square.png"})"));
+  const Fetched picture = fetch(creative.at("image").get<std::string>());
+  EXPECT_EQ(picture.status, 200);
+  EXPECT_EQ(picture.contentType, "image/png");
+  EXPECT_EQ(picture.body, content.read("ads/square.png"));
+
+  // The address is the one the client used to reach the server; a Host that is no plain
+  // host[:port] does not get into the answer.
+  httplib::Client client("127.0.0.1", server.port());
+  struct Case {
+    std::string host;
+    std::string expectedBase;
+  };
+  const Case cases[] = {
+      {"ads.example:8080", "http://ads.example:8080"},
+      {"[::1]:" + std::to_string(server.port()), "http://[::1]:" + std::to_string(server.port())},
+      {"evil.example/\"x", server.url()},
+      {"evil.example@other", server.url()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.host);
+    auto answer = client.Get(creativeTarget("unit", "mrect"), httplib::Headers{{"Host", c.host}});
+    ASSERT_TRUE(answer);
+    ASSERT_EQ(answer->status, 200);
+    EXPECT_EQ(nlohmann::json::parse(answer->body).at("image"), c.expectedBase + "/site/mobile/ads/images/square.png");
+  }
+}
+
+TEST(MakerServer, CreativeHasTheSizeOfItsFormat) {
+  MakerServerProcess server;
+  struct Case {
+    std::string format;
+    int width;
+    int height;
+  };
+  const Case cases[] = {{"banner", 320, 50},
+                        {"iabBanner", 468, 60},
+                        {"iabLeaderboard", 728, 90},
+                        {"interstitial", 640, 960},
+                        {"mrect", 300, 250}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.format);
+    const Fetched got = fetch(server.url() + creativeTarget("ca-app-pub-4417220951836052/7304118266", c.format));
+    ASSERT_EQ(got.status, 200);
+    const auto creative = nlohmann::json::parse(got.body);
+    EXPECT_EQ(creative.at("format"), c.format);
+    EXPECT_EQ(creative.at("width"), c.width);
+    EXPECT_EQ(creative.at("height"), c.height);
+  }
+}
+
+TEST(MakerServer, SuccessiveCreativesOfOneFormatGoRoundItsHouseAds) {
+  HouseAdContent content;
+  MakerServerProcess server({content.folder.path(), {}});
+  auto idOf = [&](const std::string& unit, const std::string& format) {
+    const Fetched got = fetch(server.url() + creativeTarget(unit, format));
+    EXPECT_EQ(got.status, 200) << format;
+    return got.status == 200 ? nlohmann::json::parse(got.body).at("id").get<std::string>() : "";
+  };
+  // Other formats and other units neither reset nor skip a format's turn; the entry with a
+  // picture outside the ads folder is never handed out.
+  std::vector<std::string> banners;
+  for (int i = 0; i < 7; ++i) {
+    banners.push_back(idOf(i % 2 ? "unit-a" : "unit-b", "banner"));
+    EXPECT_EQ(idOf("unit-a", "mrect"), "m1");
+  }
+  EXPECT_EQ(banners, (std::vector<std::string>{"b1", "b2", "b3", "b1", "b2", "b3", "b1"}));
+  bool namedTheRefusedEntry = false;
+  for (const auto& line : server.diagnosticLines()) namedTheRefusedEntry |= line.find("\"evil\"") != std::string::npos;
+  EXPECT_TRUE(namedTheRefusedEntry);
+
+  // The document is read on every request: an edit shows at once.
+  content.write("ads/creatives.json", R"({"creatives": [
+      {"id": "new", "format": "banner", "image": "first.png", "link": "https://example.com/n", "title": "N"}]})");
+  EXPECT_EQ(idOf("unit-a", "banner"), "new");
+  EXPECT_EQ(idOf("unit-a", "banner"), "new");
+}
+
+TEST(MakerServer, CreativeAnswersNoFillWithAnEmpty204) {
+  HouseAdContent content;
+  MakerServerProcess server({content.folder.path(), {}});
+  struct Case {
+    std::string unit;
+    std::string format;
+    std::string note;
+  };
+  const Case cases[] = {
+      {"house/empty-slot", "banner", "[no fill for unit \"house/empty-slot\"]"},
+      {"house/empty-slot", "mrect", "[no fill for unit \"house/empty-slot\"]"},
+      {"house/other-slot", "iabLeaderboard", "[no creative of format iabLeaderboard]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.unit + " " + c.format);
+    const Fetched got = fetch(server.url() + creativeTarget(c.unit, c.format));
+    EXPECT_EQ(got.code, CURLE_OK);
+    EXPECT_EQ(got.status, 204);
+    EXPECT_TRUE(got.body.empty());
+    EXPECT_NE(lastLine(server).find(c.note), std::string::npos) << lastLine(server);
+  }
+  // A unit that only starts like one without fill is served.
+  EXPECT_EQ(fetch(server.url() + creativeTarget("house/empty-slot2", "banner")).status, 200);
+}
+
+TEST(MakerServer, CreativeRefusesAMissingOrMalformedUnitOrFormat) {
+  HouseAdContent content;
+  MakerServerProcess server({content.folder.path(), {}});
+  const std::string route = "/site/mobile/ads/creative";
+  struct Case {
+    std::string query;
+    int status;
+    std::string note;  // in the request's log line
+  };
+  const Case cases[] = {
+      {"format=banner", 400, "[unit is missing"},
+      {"unit=&format=banner", 400, "[unit is missing"},
+      {"unit=a%20b&format=banner", 400, "[invalid unit \"a b\""},
+      {"unit=a%3Fb&format=banner", 400, "[invalid unit"},
+      {"unit=%3Cscript%3E&format=banner", 400, "[invalid unit"},
+      {"unit=caf%C3%A9&format=banner", 400, "[invalid unit"},
+      {"unit=" + std::string(129, 'u') + "&format=banner", 400, "[invalid unit"},
+      {"unit=a", 400, "[format is missing"},
+      {"unit=a&format=", 400, "[format is missing"},
+      {"unit=a&format=Banner", 400, "[unknown format \"Banner\""},
+      {"unit=a&format=mrect2", 400, "[unknown format"},
+      {"unit=a&format=banner%00", 400, "[unknown format"},
+      // The widest valid forms.
+      {"unit=" + std::string(128, 'u') + "&format=banner", 200, ""},
+      {"unit=ca-mb-app-pub-1234%2Fsudoku.ingame_banner:2&format=banner", 200, ""},
+      {"unit=ca-app-pub-1/2&format=mrect", 200, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.query);
+    const Fetched got = fetch(server.url() + route + "?" + c.query);
+    EXPECT_EQ(got.status, c.status);
+    if (c.status == 400) {
+      EXPECT_FALSE(got.body.empty());
+      EXPECT_FALSE(nlohmann::json::accept(got.body));
+      EXPECT_NE(lastLine(server).find(c.note), std::string::npos) << lastLine(server);
+    } else {
+      EXPECT_TRUE(nlohmann::json::accept(got.body)) << got.body;
+    }
+  }
+}
+
+TEST(MakerServer, CreativeOfABrokenDocumentIsAServerErrorNamedInTheDiagnostics) {
+  HouseAdContent content;
+  MakerServerProcess server({content.folder.path(), {}});
+  for (const char* document : {"{\"creatives\": [", "[]", "{\"creatives\": {}}"}) {
+    SCOPED_TRACE(document);
+    content.write("ads/creatives.json", document);
+    EXPECT_EQ(fetch(server.url() + creativeTarget("unit", "banner")).status, 500);
+  }
+  const auto diagnostics = server.diagnosticLines();
+  ASSERT_FALSE(diagnostics.empty());
+  EXPECT_NE(diagnostics.back().find("ads/creatives.json"), std::string::npos) << diagnostics.back();
+  std::filesystem::remove(content.folder / "ads/creatives.json");
+  EXPECT_EQ(fetch(server.url() + creativeTarget("unit", "banner")).status, 404);
+}
+
+TEST(MakerServer, HouseAdPicturesAreServedOnlyByPlainName) {
+  HouseAdContent content;
+  MakerServerProcess server({content.folder.path(), {}});
+  const Fetched got = fetch(server.url() + "/site/mobile/ads/images/third.png");
+  EXPECT_EQ(got.status, 200);
+  EXPECT_EQ(got.body, content.read("ads/third.png"));
+  for (const char* target : {"/site/mobile/ads/images/creatives.json", "/site/mobile/ads/images/..%2Fcampaign.json",
+                             "/site/mobile/ads/images/..%2Fcampaign%2Fpromo.png", "/site/mobile/ads/images/third",
+                             "/site/mobile/ads/images/missing.png"}) {
+    SCOPED_TRACE(target);
+    const Fetched refused = fetch(server.url() + target);
+    EXPECT_EQ(refused.status, 404);
+    EXPECT_EQ(refused.body.find("promo picture"), std::string::npos);
+  }
+}
+
+TEST(MakerServer, FaultsOnTheCreativeAndPictureRouteNames) {
+  HouseAdContent content;
+  MakerServerProcess server({content.folder.path(), {"creative=close"}});
+  const std::string creative = server.url() + creativeTarget("unit", "mrect");
+  const std::string picture = server.url() + "/site/mobile/ads/images/square.png";
+  EXPECT_EQ(fetch(creative).code, CURLE_GOT_NOTHING);
+  EXPECT_EQ(fetch(picture).status, 200) << "a fault on one route name leaves the other route alone";
+
+  struct Case {
+    std::string route;
+    std::string mode;
+    std::function<void(const Fetched& creative, const Fetched& picture)> check;
+  };
+  const Case cases[] = {
+      {"creative", "status:503",
+       [](const Fetched& c, const Fetched& p) {
+         EXPECT_EQ(c.status, 503);
+         EXPECT_EQ(p.status, 200);
+       }},
+      {"creative", "garbage",
+       [](const Fetched& c, const Fetched&) {
+         EXPECT_EQ(c.status, 200);
+         EXPECT_FALSE(nlohmann::json::accept(c.body));
+       }},
+      {"creative", "cut",
+       [](const Fetched& c, const Fetched&) {
+         EXPECT_EQ(c.code, CURLE_PARTIAL_FILE);
+         EXPECT_FALSE(nlohmann::json::accept(c.body));
+       }},
+      {"/site/mobile/ads/creative", "status:500", [](const Fetched& c, const Fetched&) { EXPECT_EQ(c.status, 500); }},
+      // Every picture at once, whatever its name.
+      {"adimage", "status:502",
+       [&](const Fetched& c, const Fetched& p) {
+         EXPECT_EQ(c.status, 200);
+         EXPECT_EQ(p.status, 502);
+         EXPECT_EQ(fetch(server.url() + "/site/mobile/ads/images/first.png").status, 502);
+       }},
+      {"adimage", "garbage",
+       [](const Fetched&, const Fetched& p) {
+         EXPECT_EQ(p.status, 200);
+         EXPECT_NE(p.body.rfind(PNG_SIGNATURE, 0), 0u);
+       }},
+  };
+  server.clearFaults();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.route + "=" + c.mode);
+    server.setFault(c.route, c.mode);
+    const Fetched gotCreative = fetch(creative);
+    const Fetched gotPicture = fetch(picture);
+    c.check(gotCreative, gotPicture);
+    server.setFault(c.route, "none");
+    EXPECT_EQ(fetch(creative).status, 200);
+    EXPECT_EQ(fetch(picture).status, 200);
+  }
+  // A path's own fault goes before the route name's.
+  server.setFault("creative", "status:503");
+  server.setFault("/site/mobile/ads/creative", "status:500");
+  EXPECT_EQ(fetch(creative).status, 500);
+  EXPECT_THROW(server.setFault("creatives", "status:503"), std::runtime_error);
+}
+
+// The shipped house ads: every format filled, rotation visible on banners, each picture a PNG
+// of its format's size, each link an https page of the maker's.
+TEST(MakerServer, ShippedHouseAdsFillEveryFormatWithPicturesOfItsSize) {
+  MakerServerProcess server;
+  const std::string unit = "ca-mb-app-pub-4417220951836052/sudoku-ingame-banner";
+  std::set<std::string> titles;
+  for (const char* format : {"banner", "iabBanner", "iabLeaderboard", "interstitial", "mrect"}) {
+    SCOPED_TRACE(format);
+    std::set<std::string> ids;
+    // Going round twice meets every creative of the format, whatever their number up to 4.
+    for (int i = 0; i < 8; ++i) {
+      const Fetched got = fetch(server.url() + creativeTarget(unit, format));
+      ASSERT_EQ(got.status, 200);
+      const auto creative = nlohmann::json::parse(got.body);
+      if (!ids.insert(creative.at("id").get<std::string>()).second) continue;
+      titles.insert(creative.at("title").get<std::string>());
+      EXPECT_EQ(creative.at("link").get<std::string>().rfind("https://www.oakrim.com/games/", 0), 0u);
+      const Fetched picture = fetch(creative.at("image").get<std::string>());
+      ASSERT_EQ(picture.status, 200) << creative.at("image");
+      EXPECT_EQ(picture.contentType, "image/png");
+      platform::Image image;
+      std::string error;
+      ASSERT_TRUE(
+          platform::decodeImage(std::vector<std::uint8_t>(picture.body.begin(), picture.body.end()), image, error))
+          << error;
+      EXPECT_EQ(image.width, creative.at("width").get<int>());
+      EXPECT_EQ(image.height, creative.at("height").get<int>());
+    }
+    if (std::string(format) == "banner") {
+      EXPECT_GE(ids.size(), 2u);
+    }
+  }
+  EXPECT_EQ(titles, (std::set<std::string>{"Lantern Words", "Harbor Solitaire", "Pebble Path"}));
+  EXPECT_EQ(fetch(server.url() + creativeTarget("ca-mb-app-pub-4417220951836052/sudoku-nofill", "banner")).status, 204);
 }
 
 }  // namespace
