@@ -162,6 +162,11 @@ void Application::touchEnded(int id, double x, double y) {
 bool Application::pressKey(Key key, KeyModifiers modifiers) {
   // The dialog is answered first: a back key must neither reach the screens nor close the game.
   if (modalDialogOpen()) return true;
+  // A copy, newest first: an interceptor may add or remove interceptors.
+  const auto interceptors = _keyInterceptors;
+  for (auto it = interceptors.rbegin(); it != interceptors.rend(); ++it) {
+    if (it->second && it->second(key, modifiers)) return true;
+  }
   KeyboardEvent event(key, modifiers);
   dispatchEvent(event);
   if (!event.isDefaultPrevented() && key == Key::Back) {
@@ -170,6 +175,16 @@ bool Application::pressKey(Key key, KeyModifiers modifiers) {
     requestQuit();
   }
   return event.isDefaultPrevented();
+}
+
+int Application::addKeyInterceptor(KeyInterceptor interceptor) {
+  const int id = _nextKeyInterceptorId++;
+  _keyInterceptors.emplace_back(id, std::move(interceptor));
+  return id;
+}
+
+void Application::removeKeyInterceptor(int id) {
+  std::erase_if(_keyInterceptors, [id](const auto& entry) { return entry.first == id; });
 }
 
 void Application::handleEvent(const SDL_Event& e) {
@@ -261,7 +276,11 @@ void Application::step(double frameSeconds, bool draw) {
     _juggler.advanceTime(frameSeconds);
   }
   mainQueue().runPending();
-  if (draw && _engineRunning && scene::isDirty()) render();
+  if (draw && drawsScene() && scene::isDirty()) render();
+}
+
+bool Application::drawsScene() const {
+  return _engineRunning || (_active && _stage && _stage->nativeLayer().holdsScreen());
 }
 
 void Application::render() {
@@ -286,7 +305,7 @@ double Application::nextWakeSeconds() {
   const double untilFrame = std::max(0.0, kFrameSeconds - sinceTurn);
   double wait = 0.25;
   if (_active && _engineRunning && _juggler.size() > 0) wait = untilFrame;
-  if (scene::isDirty() && _engineRunning) wait = untilFrame;
+  if (scene::isDirty() && drawsScene()) wait = untilFrame;
   if (!mainQueue().empty()) wait = 0;
   return std::max(0.0, std::min({wait, _timers.secondsUntilNext(), _nextPollWake}));
 }

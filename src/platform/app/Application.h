@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/anim/Juggler.h"
@@ -45,6 +46,10 @@ class Application : public scene::EventDispatcher {
   bool headless() const { return _config.headless; }
 
   scene::Stage& stage() { return *_stage; }
+  // The container of the system's native views (ads), drawn above the stage's tree and hit
+  // before it; drawn and touchable while the engine is stopped as long as it holds the screen
+  // (NativeLayer::setHoldsScreen) and the application is in the foreground. After init().
+  scene::NativeLayer& nativeLayer() { return _stage->nativeLayer(); }
   const scene::StagePtr& stagePtr() const { return _stage; }
   anim::Juggler& juggler() { return _juggler; }
   const Clock& frameClock() const { return _frameClock; }
@@ -88,6 +93,12 @@ class Application : public scene::EventDispatcher {
   // Presses a key; returns true if a listener handled it or an open modal dialog took it (then
   // nobody, not even the system, acts on it). An unhandled Key::Back leaves the application.
   bool pressKey(Key key, KeyModifiers modifiers = {});
+  // Keys reach an interceptor before any listener; one that returns true takes the key, and
+  // neither the game nor the system sees it (a full-screen native view closing on the back key).
+  // The most recently added interceptor asks first.
+  using KeyInterceptor = std::function<bool(Key key, KeyModifiers modifiers)>;
+  int addKeyInterceptor(KeyInterceptor interceptor);
+  void removeKeyInterceptor(int id);
   // A touch change at stage coordinates, as the window delivers it (the test host uses them too).
   void touchBegan(int id, double x, double y);
   void touchMoved(int id, double x, double y);
@@ -100,6 +111,8 @@ class Application : public scene::EventDispatcher {
 
  private:
   void render();
+  // The engine runs, or the native layer holds the screen of an application in the foreground.
+  bool drawsScene() const;
   void resizeStageToOutput();
   double nextWakeSeconds();
   Point windowToStage(double x, double y) const;
@@ -119,6 +132,8 @@ class Application : public scene::EventDispatcher {
   std::unique_ptr<scene::RenderSupport> _support;
   std::vector<std::function<double()>> _pollables;
   std::function<bool()> _modalDialogOpen;
+  std::vector<std::pair<int, KeyInterceptor>> _keyInterceptors;
+  int _nextKeyInterceptorId = 1;
   bool _active = true;
   bool _engineRunning = true;
   bool _quit = false;

@@ -37,6 +37,10 @@ void Stage::setColor(std::uint32_t color) {
 }
 
 DisplayObject* Stage::hitTest(Point local) {
+  // The layer has no parent: its space is the stage's own.
+  if (DisplayObject* hit = _nativeLayer->hitTest(_nativeLayer->transformationMatrix().inverted().apply(local))) {
+    return hit;
+  }
   if (!visible() || !touchable()) return nullptr;
   if (DisplayObject* hit = DisplayObjectContainer::hitTest(local)) return hit;
   // The stage itself takes touches that hit nothing, as long as it is touchable.
@@ -128,6 +132,7 @@ void Stage::renderFrame(RenderSupport& support) {
   SDL_RenderClear(renderer);
   support.resetCounters();
   render(support, transformationMatrix(), 1.0);
+  _nativeLayer->render(support, transformationMatrix() * _nativeLayer->transformationMatrix(), 1.0);
 }
 
 }  // namespace platform::scene

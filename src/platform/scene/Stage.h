@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/scene/DisplayObjectContainer.h"
+#include "platform/scene/NativeLayer.h"
 #include "platform/scene/Touch.h"
 
 namespace platform::scene {
@@ -34,7 +35,10 @@ class Stage : public DisplayObjectContainer {
   void cancelTouches();
   int activeTouchCount() const { return static_cast<int>(_touches.size()); }
 
-  // Clears with the stage colour and draws the whole tree.
+  // Drawn over the tree and hit before it, even while the stage itself is untouchable.
+  NativeLayer& nativeLayer() { return *_nativeLayer; }
+
+  // Clears with the stage colour and draws the whole tree, then the native layer.
   void renderFrame(RenderSupport& support);
 
   DisplayObject* hitTest(Point local) override;
@@ -45,6 +49,7 @@ class Stage : public DisplayObjectContainer {
   int _width, _height;
   std::uint32_t _color;
   std::map<int, Touch> _touches;
+  NativeLayerPtr _nativeLayer = std::make_shared<NativeLayer>();
 };
 
 using StagePtr = std::shared_ptr<Stage>;
