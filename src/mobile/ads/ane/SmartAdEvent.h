@@ -19,12 +19,9 @@ class SmartAdEvent : public platform::scene::Event {
   static constexpr const char* PRESENT_SCREEN = "presentScreen";
   static constexpr const char* DISMISS_SCREEN = "dismissScreen";
 
-  SmartAdEvent(std::string type, std::int32_t adIdentifier, std::int32_t adViewIndex,
-               std::optional<std::string> errorCode = std::nullopt)
-      : Event(std::move(type), false),
-        errorCode(std::move(errorCode)),
-        adIdentifier(adIdentifier),
-        adViewIndex(adViewIndex) {}
+  SmartAdEvent(std::string type, std::int32_t identifier, std::int32_t viewIndex,
+               std::optional<std::string> code = std::nullopt)
+      : Event(std::move(type), false), errorCode(std::move(code)), adIdentifier(identifier), adViewIndex(viewIndex) {}
 
   // "[SmartAdEvent type=…, adIdentifier=…, adViewIndex: …, errorCode: …]"; a missing code is "null".
   std::string toString() const;

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "mobile/ads/ane/SmartBanner.h"
 #include "mobile/ads/ane/SmartFullscreenAd.h"
 #include "mobile/ads/ane/SmartInterstitial.h"
+#include "mobile/ads/ane/StatusNotice.h"
 #include "platform/scene/EventDispatcher.h"
 
 namespace platform::native {
@@ -94,6 +97,13 @@ class SmartAds : public platform::scene::EventDispatcher {
   void onStatus(const std::string& code, const std::string& level);
 
  private:
+  // The identifier a create function answered, or none (and a log line) when it gave no integer.
+  std::optional<std::int32_t> createdIdentifier(const std::string& function, const std::vector<nlohmann::json>& args);
+  template <typename Ad>
+  bool deliver(const std::vector<std::shared_ptr<Ad>>& ads, const char* kindName, const StatusNotice& notice);
+  void raiseOnApplication(const char* type);
+  void shutDown();
+
   Environment _environment;
   std::shared_ptr<platform::native::ExtensionContext> _context;
   std::vector<std::shared_ptr<SmartBanner>> _banners;
@@ -102,6 +112,8 @@ class SmartAds : public platform::scene::EventDispatcher {
   std::vector<std::shared_ptr<MediumRectAd>> _mediumRects;
   int _statusListener = 0;
   std::uint64_t _activateListener = 0, _deactivateListener = 0;
+  // Expires with the instance: listeners still queued in a delivery check it before using it.
+  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 }  // namespace mobile::ads::ane
