@@ -4,12 +4,14 @@
 #include <filesystem>
 
 #include "app/AssetLocation.h"
+#include "extensions/ads/TestAdNetwork.h"
 #include "extensions/analytics/AnalyticsExtension.h"
 #include "extensions/analytics/ReportSender.h"
 #include "extensions/analytics/UsageAnalyticsExtension.h"
 #include "extensions/apptracker/AppTrackerExtension.h"
 #include "extensions/osversion/OsVersionExtension.h"
 #include "extensions/review/RateBoxExtension.h"
+#include "mobile/ads/ane/SmartAds.h"
 #include "platform/core/Log.h"
 #include "platform/io/SystemFolders.h"
 #include "platform/native/ExtensionRegistry.h"
@@ -125,9 +127,19 @@ void Program::registerExtensions() {
   const std::string package = sudoku::configuration::Const::STORE_PACKAGE();
   if (!package.empty()) rateBox.storeLink = extensions::RateBoxDependencies::STORE_PAGE_PREFIX + package;
   extensions::registerRateBoxExtension(rateBox);
+  extensions::registerTestAdNetwork({*_runtime.application, *_runtime.http, *_runtime.links, *_runtime.alerts,
+                                     _runtime.device, _runtime.server, sudoku::configuration::Const::APPLICATION,
+                                     _runtime.text.get()});
+  mobile::ads::ane::SmartAds::setEnvironment({_runtime.application, _runtime.device.cpuArchitecture,
+                                              _runtime.device.manufacturer, _runtime.device.isDebugBuild,
+                                              extensions::TestAdNetwork::VERSION});
 }
 
 Program::~Program() {
+  // The game's ads go first, then the facade and its native side, while the application, the
+  // HTTP client and the link opener they draw and load with still exist.
+  _main.reset();
+  mobile::ads::ane::SmartAds::releaseInstance();
   // The application may outlive us; the test reads our runtime.
   _runtime.application->setModalDialogOpen(nullptr);
   // The facades' extension contexts may keep the sender beyond the HTTP client.

@@ -50,6 +50,8 @@ struct TestAdNetworkDependencies {
 class TestAdNetwork final : public platform::native::NativeExtension {
  public:
   static constexpr const char* EXTENSION_ID = "com.oakrim.mobile.ane.SmartAds";
+  // What the script side logs as the extension's version.
+  static constexpr const char* VERSION = "desktop test network 1.0";
 
   explicit TestAdNetwork(TestAdNetworkDependencies dependencies);
   ~TestAdNetwork() override;
