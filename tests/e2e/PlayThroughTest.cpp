@@ -6,105 +6,20 @@
 #include <memory>
 #include <string>
 
-#include "app/ScreenDriver.h"
+#include "ProgramRun.h"
 #include "mobile/locale/LocaleManager.h"
 #include "platform/app/Key.h"
 #include "sudoku/model/GameStatus.h"
 #include "sudoku/utils/LocalFilePlayerInfo.h"
 #include "sudoku/view/EndGameView.h"
-#include "sudoku/view/GameView.h"
-#include "sudoku/view/LevelView.h"
-#include "sudoku/view/LobbyView.h"
 #include "sudoku/view/PauseGameView.h"
-#include "sudoku/view/game/Block.h"
-#include "sudoku/view/game/SelectButton.h"
-#include "support/ProgramHarness.h"
 #include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 using sudoku::view::game::Block;
 using sudoku::view::game::BlockPtr;
 
-namespace {
-
-const std::string kShots = std::string(SUDOKU_TEST_OUTPUT_DIR) + "/e2e";
-
-// One run of the program on a headless host, over a given private storage folder, played
-// through the screen driver the demo plays with.
-class ProgramRun : public test_support::ProgramHarness {
- public:
-  explicit ProgramRun(const fs::path& data, std::uint64_t seed = 5, const std::string& language = "en")
-      : ProgramHarness(optionsFor(data, seed, language)),
-        driver(std::make_unique<app::ScreenDriver>(
-            host.app(), *program, [this](double s) { host.advance(s); }, kShots)) {
-    // Whole games draw every changed frame, as the window would, so drawing meets every state
-    // the screens pass through.
-    host.setDrawsEveryTurn(true);
-    start();
-  }
-
-  template <class V>
-  std::shared_ptr<V> screen(const std::string& name) {
-    return driver->screen<V>(name);
-  }
-
-  // From the lobby through a mode card and the level screen into a started game.
-  void startNewGame(bool advanced, int level) {
-    ASSERT_TRUE(driver->waitFor("lobby", 10));
-    host.advance(1.0);
-    auto lobby = screen<sudoku::view::LobbyView>("lobby");
-    driver->tap(advanced ? *lobby->boardBt4x4() : *lobby->boardBt3x3());
-    ASSERT_TRUE(driver->waitFor("level"));
-    host.advance(1.0);
-    driver->tap(*screen<sudoku::view::LevelView>("level")->levelBtn(level));
-    ASSERT_TRUE(driver->waitFor("game"));
-    host.advance(1.0);
-    driver->shoot("game-loading-" + options().language);
-    host.advance(3.0);  // generation, blanking, start, preselection and the appearing animation
-  }
-
-  sudoku::view::GameView& game() { return *screen<sudoku::view::GameView>("game"); }
-  const BlockPtr& cell(int i, int j) { return game().blocks()[static_cast<size_t>(i)][static_cast<size_t>(j)]; }
-
-  // Number button first, then the cell (a button already chosen is kept).
-  void enter(const BlockPtr& target, int number) {
-    const auto& button = game().selectButtons()[static_cast<size_t>(number - 1)];
-    if (driver->gameMediator().selectedNumberButton() != button) driver->tap(*button->image());
-    driver->tap(*target);
-  }
-
-  // The blank cells of the board, in row order.
-  std::vector<BlockPtr> blanks(int size) {
-    std::vector<BlockPtr> out;
-    for (int i = 0; i < size; ++i)
-      for (int j = 0; j < size; ++j)
-        if (!cell(i, j)->isFixed && cell(i, j)->putNumber == 0) out.push_back(cell(i, j));
-    return out;
-  }
-
-  // A number the rule check refuses in this cell: the solution of another cell of its row.
-  int refusedNumberFor(const BlockPtr& target, int size) {
-    for (int j = 0; j < size; ++j) {
-      const auto& other = cell(target->indexX, j);
-      if (other != target && other->isFixed && other->number != target->number) return other->number;
-    }
-    return 0;
-  }
-
-  std::unique_ptr<app::ScreenDriver> driver;
-
- private:
-  static test_support::ProgramOptions optionsFor(const fs::path& data, std::uint64_t seed,
-                                                 const std::string& language) {
-    test_support::ProgramOptions options;
-    options.dataDir = data;
-    options.seed = seed;
-    options.language = language;
-    return options;
-  }
-};
-
-}  // namespace
+using e2e::ProgramRun;
 
 TEST(PlayThrough, AClassicGameFromTheLobbyToYouWinWithRefusalEraseUndoAndHint) {
   const test_support::TempFolder folder("classic");
