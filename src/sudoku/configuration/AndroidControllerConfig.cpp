@@ -40,7 +40,8 @@ AndroidControllerConfig::AndroidControllerConfig(const platform::app::Services& 
       moreGames(std::make_shared<mobile::moregames::MoreGamesController>(false, true)),
       ads(std::make_shared<mobile::ads::controller::SmartAdController>(
           mobile::ads::controller::SmartAdController::ServiceAccess{
-              services.http, services.storage, services.server, services.device.preferredLanguages, Const::VERSION()},
+              services.http, services.storage, services.application, services.random, services.server,
+              services.device.preferredLanguages, Const::VERSION()},
           Const::APPLICATION, defaultAdModel(), mobile::util::BannerUtils::resolveBannerSize(), "bottomCenter")),
       playerRecord(utils::LocalFilePlayerInfo::create(services.storage)) {
   playerRecord->onFirstUnsavedSave(&utils::AlertHelper::showUnsavedProgress);

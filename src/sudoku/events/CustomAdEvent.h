@@ -1,21 +1,10 @@
 #pragma once
-// The game's own advertising notices on the bus.
+// The advertising library's own bus notices, under the game's event package.
 
-#include <array>
-#include <string>
-
-#include "platform/context/BusEvent.h"
+#include "mobile/ads/events/CustomAdEvent.h"
 
 namespace sudoku::events {
 
-class CustomAdEvent : public platform::context::BusEvent {
- public:
-  static constexpr const char* REOPEN_BANNER_AD = "reopen_banner_ad";
-  static constexpr const char* SHOW_INTERSTICIAL = "show_intersticial";
-  // Every constant above: a new one goes here too, or handlers cannot name it.
-  static constexpr auto CONSTANTS = std::to_array<platform::context::EventConstant>(
-      {{"REOPEN_BANNER_AD", REOPEN_BANNER_AD}, {"SHOW_INTERSTICIAL", SHOW_INTERSTICIAL}});
-  explicit CustomAdEvent(std::string type, bool bubbles = false) : BusEvent(std::move(type), bubbles) {}
-};
+using CustomAdEvent = mobile::ads::events::CustomAdEvent;
 
 }  // namespace sudoku::events

@@ -2,6 +2,7 @@
 // or the game's built-in one.
 #include <gtest/gtest.h>
 
+#include "mobile/ads/AdControllerFixture.h"
 #include "mobile/ads/AdModels.h"
 #include "mobile/ads/AdServiceFixture.h"
 #include "mobile/ads/controller/SmartAdController.h"
@@ -16,6 +17,16 @@ using mobile::ads::service::SmartAdModel;
 
 class SmartAdControllerTest : public AdServiceTest {
  protected:
+  void SetUp() override {
+    ads_test::resetAds();
+    native = test_support::registerRecordingAdNative();
+    mobile::ads::ane::SmartAds::setEnvironment({&app, "arm64-v8a", "Android", false, "1.0"});
+  }
+  void TearDown() override {
+    ads_test::resetAds();
+    mobile::ads::ane::SmartAds::setEnvironment({});
+  }
+
   static SmartAdModel fallback() {
     SmartAdModel m;
     m.setBannerTagsInGameSP({"built-in"});
@@ -25,9 +36,14 @@ class SmartAdControllerTest : public AdServiceTest {
 
   std::unique_ptr<SmartAdController> make(const std::string& address) {
     return std::make_unique<SmartAdController>(
-        SmartAdController::ServiceAccess{http, storage, address, {"pt-BR"}, "1.0.0"}, "ZIVODI_DADIZAR_UVODE",
-        fallback(), "banner", "bottomCenter");
+        SmartAdController::ServiceAccess{http, storage, app, random, address, {"pt-BR"}, "1.0.0"},
+        "ZIVODI_DADIZAR_UVODE", fallback(), "banner", "bottomCenter");
   }
+
+  platform::ManualClock clock;
+  platform::app::Application app{platform::app::AppConfig{.headless = true}, &clock};
+  ads_test::ScriptedSource random;
+  std::shared_ptr<test_support::RecordingAdNative::Record> native;
 };
 
 TEST_F(SmartAdControllerTest, TakesTheFreshConfigurationWhenItArrives) {
