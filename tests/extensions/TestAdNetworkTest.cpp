@@ -575,7 +575,7 @@ TEST_P(FullscreenPlacementTest, A300By250AdIsCentredOrStretchedOverTheStage) {
                                   ? platform::Rect{0, 480 - 640 * 250 / 300.0 / 2, 640, 640 * 250 / 300.0}
                                   : platform::Rect{170, 355, 300, 250};
   EXPECT_EQ(mismatchesWith(frame, picture, area), 0);
-  // Above the picture, the game shows only darkened through the backdrop.
+  // Above the picture, the backdrop hides the game.
   const auto* above = frame.at(320, 480 - 200);
   if (!GetParam().pictureAbove) {
     EXPECT_LT(above[0], 0x40);

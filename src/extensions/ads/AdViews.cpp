@@ -79,7 +79,7 @@ FullscreenView::FullscreenView(const AdArt& art, std::shared_ptr<AdPictureView> 
       _picture(std::move(picture)),
       _close(std::make_shared<Sprite>()),
       _closeTap(*_close) {
-  _backdrop->setAlpha(0.85);
+  // Opaque, as a real network's full-screen ad is: nothing of the game or the banner shows around it.
   addChild(_backdrop);
   addChild(_picture);
   addChild(_close);
