@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-#include "platform/codec/Amf3.h"
-#include "platform/codec/Deflate.h"
+#include "platform/codec/DeflatedAmf3.h"
 
 namespace mobile::ads::controller {
 namespace {
@@ -20,23 +19,12 @@ constexpr platform::codec::Amf3Limits kLimits{.maxDepth = 2, .maxDecodedBytes = 
 std::vector<std::uint8_t> FatFingerRecord::encode() const {
   std::vector<AmfMember> members;
   if (fsRemaining) members.push_back({FS_REMAINING, AmfValue::number(*fsRemaining)});
-  const auto amf = platform::codec::encodeAmf3(AmfValue(AmfObject::sealed(CLASS_NAME, std::move(members))));
-  if (amf.empty()) return {};
-  return platform::codec::deflateRaw(amf);
+  return platform::codec::encodeDeflatedAmf3(AmfValue(AmfObject::sealed(CLASS_NAME, std::move(members))));
 }
 
 std::optional<FatFingerRecord> FatFingerRecord::decode(std::span<const std::uint8_t> bytes, std::string& error) {
-  std::string reason;
-  const auto inflated = platform::codec::inflateRaw(bytes, MAX_INFLATED_BYTES, &reason);
-  if (!inflated) {
-    error = "it does not inflate: " + reason;
-    return std::nullopt;
-  }
-  const auto value = platform::codec::decodeAmf3(*inflated, &reason, kLimits);
-  if (!value) {
-    error = "it does not decode as AMF 3: " + reason;
-    return std::nullopt;
-  }
+  const auto value = platform::codec::decodeDeflatedAmf3(bytes, MAX_INFLATED_BYTES, kLimits, error);
+  if (!value) return std::nullopt;
   const AmfObject* object = value->asObject();
   if (!object) {
     error = "it holds no object";
