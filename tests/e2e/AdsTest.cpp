@@ -101,7 +101,7 @@ TEST(Ads, TheBannerOfTheServerShowsUnderTheLobbyOnItsDarkStrip) {
   ProgramRun run(data.path(), 5, "en", server.url());
   ASSERT_TRUE(run.driver->waitFor("lobby", 10));
   ASSERT_TRUE(runUntil(run, [] { return mobile::util::BannerPresence::onScreen(); })) << server.report();
-  run.host.advance(0.5);
+  ASSERT_TRUE(run.runUntilShown("lobby")) << "the page turn has ended";
   run.driver->shoot("lobby-with-banner");
 
   // A 640-wide stage takes the IAB banner (468 x 60), centred on the bottom edge.
@@ -124,7 +124,8 @@ TEST(Ads, TheBannerOfTheServerShowsUnderTheLobbyOnItsDarkStrip) {
   EXPECT_GT(matching, sampled * 9 / 10) << matching << " of " << sampled;
   // Beside the banner, the dark strip behind it.
   const std::uint8_t dark[3] = {0, 0, 1};
-  EXPECT_TRUE(near(frame.at(20, frame.height - 10), dark, 2));
+  const auto* beside = frame.at(20, frame.height - 10);
+  EXPECT_TRUE(near(beside, dark, 2)) << int(beside[0]) << " " << int(beside[1]) << " " << int(beside[2]);
   EXPECT_TRUE(run.screen<sudoku::view::LobbyView>("lobby")->adBlackBkg()->visible());
 }
 
