@@ -30,25 +30,6 @@ namespace {
 constexpr const char* kPropertyId = "UA-12345678-1";
 constexpr const char* kConversionKey = "0123456789abcdef0123456789ABCDEF";
 
-struct EncodingRow {
-  std::string text;
-  std::string encoded;
-};
-void PrintTo(const EncodingRow& row, std::ostream* out) { *out << '"' << row.encoded << '"'; }
-
-class UrlEncodingTest : public ::testing::TestWithParam<EncodingRow> {};
-
-TEST_P(UrlEncodingTest, EveryByteButTheUnreservedIsEscaped) {
-  EXPECT_EQ(ReportSender::urlEncode(GetParam().text), GetParam().encoded);
-}
-
-INSTANTIATE_TEST_SUITE_P(Texts, UrlEncodingTest,
-                         ::testing::Values(EncodingRow{"Az09-._~", "Az09-._~"},
-                                           EncodingRow{"level: 1 Game Mode: 3", "level%3A%201%20Game%20Mode%3A%203"},
-                                           EncodingRow{"a&b=c", "a%26b%3Dc"}, EncodingRow{"é", "%C3%A9"},
-                                           EncodingRow{"+%/?#", "%2B%25%2F%3F%23"},
-                                           EncodingRow{std::string("\0\n\xFF", 3), "%00%0A%FF"}, EncodingRow{"", ""}));
-
 TEST(CollectUrlTest, TheTypeBecomesTheHitAndEveryOtherFieldFollowsByName) {
   const nlohmann::json hit = {{"type", "exception"}, {"description", "CRASH - in lobby"}, {"fatal", true}};
   EXPECT_EQ(ReportSender::collectUrl("http://host:1", "web-analytics", hit),

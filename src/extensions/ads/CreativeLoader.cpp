@@ -5,17 +5,13 @@
 
 #include "platform/core/Log.h"
 #include "platform/native/LinkPolicy.h"
+#include "platform/net/PercentEncoding.h"
 
 namespace extensions::ads {
 namespace {
 
 constexpr std::string_view kComponent = "TestAdNetwork";
 constexpr std::size_t kMaxCreativeBytes = 64 * 1024;
-
-bool isWebAddress(const std::string& url) {
-  const auto scheme = platform::native::linkScheme(url);
-  return scheme && (*scheme == "http" || *scheme == "https") && platform::native::isOpenableLink(url);
-}
 
 // A transfer that ended without a whole answer, or a server that failed: the network's fault.
 bool isNetworkFailure(const platform::net::HttpResponse& response) {
@@ -43,26 +39,9 @@ CreativeLoader::CreativeLoader(platform::net::HttpClient& http, std::string serv
 
 CreativeLoader::~CreativeLoader() { cancel(); }
 
-std::string CreativeLoader::encode(const std::string& text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') || byte == '-' ||
-        byte == '.' || byte == '_' || byte == '~') {
-      out += c;
-    } else {
-      out += '%';
-      out += kHex[byte >> 4];
-      out += kHex[byte & 0x0F];
-    }
-  }
-  return out;
-}
-
 std::string CreativeLoader::creativeUrl(const std::string& unit, const std::string& format) const {
-  return _server + "/site/mobile/ads/creative?unit=" + encode(unit) + "&format=" + encode(format) +
-         "&app=" + encode(_applicationName);
+  return _server + "/site/mobile/ads/creative?unit=" + platform::net::percentEncoded(unit) +
+         "&format=" + platform::net::percentEncoded(format) + "&app=" + platform::net::percentEncoded(_applicationName);
 }
 
 void CreativeLoader::cancel() {
@@ -120,7 +99,7 @@ void CreativeLoader::onCreative(std::size_t index, const platform::net::HttpResp
     creative.title = textField(answer, "title");
     image = textField(answer, "image");
   }
-  if (!isWebAddress(image)) {
+  if (!platform::native::isWebLink(image)) {
     platform::log::warn(kComponent, "the creative for " + _units[index] + " names no picture to download");
     finish(failed(ERROR_INTERNAL));
     return;

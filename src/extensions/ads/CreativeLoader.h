@@ -51,8 +51,6 @@ class CreativeLoader {
 
   // The address of the creative route for one unit and format.
   std::string creativeUrl(const std::string& unit, const std::string& format) const;
-  // Percent-encodes every byte but letters, digits and "-._~".
-  static std::string encode(const std::string& text);
 
  private:
   void askUnit(std::size_t index);

@@ -75,11 +75,6 @@ std::string anchorArgument(const std::vector<json>& args, std::size_t index) {
   return anchor;
 }
 
-bool isWebLink(const std::string& link) {
-  const auto scheme = platform::native::linkScheme(link);
-  return scheme && (*scheme == "http" || *scheme == "https") && platform::native::isOpenableLink(link);
-}
-
 struct Ad {
   Kind kind = Kind::Banner;
   int id = 0;
@@ -144,6 +139,9 @@ struct TestAdNetwork::State {
   void openLink(Kind kind, int id, const std::string& link);
 
   void place(Ad& ad);
+  // "setPosition" / "setOffset" and their medium-rectangle twins: (id, anchor) and (id, h, v).
+  void placeAt(Kind kind, const std::vector<json>& args);
+  void offset(Kind kind, const std::vector<json>& args);
   void layoutAll();
 
   void requestShow(Ad& ad);
@@ -293,7 +291,7 @@ void TestAdNetwork::State::onLoaded(Ad& ad, LoadResult result) {
 }
 
 void TestAdNetwork::State::openLink(Kind kind, int id, const std::string& link) {
-  if (!isWebLink(link)) {
+  if (!platform::native::isWebLink(link)) {
     platform::log::warn(kComponent, std::string("not opening the link of ") + originOf(kind) + " " +
                                         std::to_string(id) + ": not a web page");
     return;
@@ -317,6 +315,19 @@ void TestAdNetwork::State::place(Ad& ad) {
   ad.view->setPosition(area.x, area.y);
   ad.view->setSize(area.width, area.height);
   ad.view->setVisible(ad.enabled);
+}
+
+void TestAdNetwork::State::placeAt(Kind kind, const std::vector<json>& args) {
+  Ad& ad = find(kind, args);
+  ad.anchor = anchorArgument(args, 1);
+  place(ad);
+}
+
+void TestAdNetwork::State::offset(Kind kind, const std::vector<json>& args) {
+  Ad& ad = find(kind, args);
+  ad.offsetX = static_cast<double>(integerArgument(args, 1));
+  ad.offsetY = static_cast<double>(integerArgument(args, 2));
+  place(ad);
 }
 
 void TestAdNetwork::State::layoutAll() {
@@ -491,16 +502,11 @@ std::optional<json> TestAdNetwork::State::handleBanner(const std::string& functi
     return json(true);
   }
   if (function == "setPosition") {
-    Ad& ad = find(Kind::Banner, args);
-    ad.anchor = anchorArgument(args, 1);
-    place(ad);
+    placeAt(Kind::Banner, args);
     return json(true);
   }
   if (function == "setOffset") {
-    Ad& ad = find(Kind::Banner, args);
-    ad.offsetX = static_cast<double>(integerArgument(args, 1));
-    ad.offsetY = static_cast<double>(integerArgument(args, 2));
-    place(ad);
+    offset(Kind::Banner, args);
     return json(true);
   }
   if (function == "scaleBanner") {
@@ -534,16 +540,11 @@ std::optional<json> TestAdNetwork::State::handleMediumRect(const std::string& fu
     return json(true);
   }
   if (function == "setPositionForMediumRect") {
-    Ad& ad = find(Kind::MediumRect, args);
-    ad.anchor = anchorArgument(args, 1);
-    place(ad);
+    placeAt(Kind::MediumRect, args);
     return json(true);
   }
   if (function == "setOffsetForMediumRect") {
-    Ad& ad = find(Kind::MediumRect, args);
-    ad.offsetX = static_cast<double>(integerArgument(args, 1));
-    ad.offsetY = static_cast<double>(integerArgument(args, 2));
-    place(ad);
+    offset(Kind::MediumRect, args);
     return json(true);
   }
   if (function == "setMediumRectEnabled") {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/core/Log.h"
+#include "platform/net/PercentEncoding.h"
 
 namespace extensions {
 namespace {
@@ -48,32 +49,14 @@ void ReportSender::detach() noexcept {
   _http = nullptr;
 }
 
-std::string ReportSender::urlEncode(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string encoded;
-  encoded.reserve(text.size());
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') || byte == '-' ||
-        byte == '.' || byte == '_' || byte == '~') {
-      encoded += c;
-    } else {
-      encoded += '%';
-      encoded += kHex[byte >> 4];
-      encoded += kHex[byte & 0x0F];
-    }
-  }
-  return encoded;
-}
-
 std::string ReportSender::collectUrl(std::string_view server, std::string_view service, const nlohmann::json& hit) {
   std::string url(server);
-  url += "/collect?service=" + urlEncode(service);
-  url += "&hit=" + urlEncode(hit.is_object() ? textOf(hit.value("type", nlohmann::json())) : "");
+  url += "/collect?service=" + platform::net::percentEncoded(service);
+  url += "&hit=" + platform::net::percentEncoded(hit.is_object() ? textOf(hit.value("type", nlohmann::json())) : "");
   if (!hit.is_object()) return url;
   for (const auto& [name, value] : hit.items()) {
     if (name == "type") continue;
-    url += '&' + urlEncode(name) + '=' + urlEncode(textOf(value));
+    url += '&' + platform::net::percentEncoded(name) + '=' + platform::net::percentEncoded(textOf(value));
   }
   return url;
 }

@@ -55,9 +55,6 @@ class ReportSender {
 
   // The collector address of one hit on `server` (without a trailing slash of its own).
   static std::string collectUrl(std::string_view server, std::string_view service, const nlohmann::json& hit);
-  // application/x-www-form-urlencoded style: letters, digits and "-._~" stay, every other byte
-  // becomes %XX (a blank too, so no decoder can take it for anything else).
-  static std::string urlEncode(std::string_view text);
 
  private:
   struct Report {

@@ -42,4 +42,9 @@ bool isOpenableLink(std::string_view url) {
   return false;
 }
 
+bool isWebLink(std::string_view url) {
+  const auto scheme = linkScheme(url);
+  return scheme && (*scheme == "http" || *scheme == "https") && isOpenableLink(url);
+}
+
 }  // namespace platform::native

@@ -15,4 +15,7 @@ std::optional<std::string> linkScheme(std::string_view url);
 // http, https, market, mailto or sms (any case), with no control character anywhere.
 bool isOpenableLink(std::string_view url);
 
+// An openable link to a web page: http or https only, for links a server hands out.
+bool isWebLink(std::string_view url);
+
 }  // namespace platform::native

@@ -7,6 +7,7 @@
 #include "mobile/locale/LocaleManager.h"
 #include "mobile/util/DeviceInfo.h"
 #include "platform/core/Log.h"
+#include "platform/net/PercentEncoding.h"
 #include "sudoku/configuration/Const.h"
 #include "sudoku/utils/VendorID.h"
 
@@ -16,27 +17,6 @@ namespace scene = platform::scene;
 
 namespace {
 constexpr const char* kLog = "FeedbackMediator";
-
-bool unreserved(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-         c == '_' || c == '~';
-}
-
-// The device's texts may hold spaces, "&" or quotes; encoded, each stays inside its own value.
-std::string percentEncoded(const std::string& value) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (const unsigned char c : value) {
-    if (unreserved(c)) {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 0x0F];
-    }
-  }
-  return out;
-}
 
 // For a double-quoted attribute value.
 std::string attributeEscaped(const std::string& text) {
@@ -92,7 +72,7 @@ std::string FeedbackMediator::formURL(const FormFacts& facts) {
     url += separator;
     url += key;
     url += '=';
-    url += percentEncoded(value);
+    url += platform::net::percentEncoded(value);
     separator = '&';
   }
   return url;

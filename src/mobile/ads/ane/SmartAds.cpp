@@ -138,74 +138,57 @@ std::optional<std::int32_t> SmartAds::createdIdentifier(const std::string& funct
   return std::nullopt;
 }
 
+template <typename Ad, typename... Extra>
+std::shared_ptr<Ad> SmartAds::create(std::vector<std::shared_ptr<Ad>>& list, const std::string& function,
+                                     const std::vector<nlohmann::json>& args, Extra&&... extra) {
+  if (!isSupported()) return nullptr;
+  const auto id = createdIdentifier(function, args);
+  if (!id) return nullptr;
+  auto ad = std::make_shared<Ad>(_context, *id, std::forward<Extra>(extra)...);
+  list.push_back(ad);
+  return ad;
+}
+
 std::shared_ptr<SmartBanner> SmartAds::createBanner(const std::vector<std::string>& adUnits,
                                                     const std::string& bannerSize, std::int32_t refreshIntervalMs) {
-  if (!isSupported()) return nullptr;
-  const auto id = createdIdentifier("createBanner", {nlohmann::json(adUnits), bannerSize, refreshIntervalMs});
-  if (!id) return nullptr;
-  auto banner = std::make_shared<SmartBanner>(_context, *id, _environment.deviceMaker);
-  _banners.push_back(banner);
-  banner->setEnabled(true);
+  auto banner = create(_banners, "createBanner", {nlohmann::json(adUnits), bannerSize, refreshIntervalMs},
+                       _environment.deviceMaker);
+  if (banner) banner->setEnabled(true);
   return banner;
 }
 
 std::shared_ptr<SmartInterstitial> SmartAds::createEventBasedInterstitial(const std::vector<std::string>& adUnits,
                                                                           std::int32_t numEventsToTrigger,
                                                                           const std::string& identifier) {
-  if (!isSupported()) return nullptr;
-  const auto id =
-      createdIdentifier("createInterstitial", {nlohmann::json(adUnits), kEventCount, numEventsToTrigger, identifier});
-  if (!id) return nullptr;
-  auto interstitial = std::make_shared<SmartInterstitial>(_context, *id);
-  _interstitials.push_back(interstitial);
-  return interstitial;
+  return create(_interstitials, "createInterstitial",
+                {nlohmann::json(adUnits), kEventCount, numEventsToTrigger, identifier});
 }
 
 std::shared_ptr<SmartInterstitial> SmartAds::createTimeBasedInterstitial(const std::vector<std::string>& adUnits,
                                                                          std::int32_t exhibitionIntervalMs,
                                                                          const std::string& identifier) {
-  if (!isSupported()) return nullptr;
-  const auto id = createdIdentifier("createInterstitial",
-                                    {nlohmann::json(adUnits), kTimeInterval, exhibitionIntervalMs, identifier});
-  if (!id) return nullptr;
-  auto interstitial = std::make_shared<SmartInterstitial>(_context, *id);
-  _interstitials.push_back(interstitial);
-  return interstitial;
+  return create(_interstitials, "createInterstitial",
+                {nlohmann::json(adUnits), kTimeInterval, exhibitionIntervalMs, identifier});
 }
 
 std::shared_ptr<SmartFullscreenAd> SmartAds::createEventBasedFullscreenAd(const std::vector<std::string>& adUnits,
                                                                           std::int32_t numEventsToTrigger,
                                                                           bool stretched,
                                                                           const std::string& identifier) {
-  if (!isSupported()) return nullptr;
-  const auto id = createdIdentifier("createFullscreenAd",
-                                    {nlohmann::json(adUnits), kEventCount, numEventsToTrigger, stretched, identifier});
-  if (!id) return nullptr;
-  auto ad = std::make_shared<SmartFullscreenAd>(_context, *id);
-  _fullscreenAds.push_back(ad);
-  return ad;
+  return create(_fullscreenAds, "createFullscreenAd",
+                {nlohmann::json(adUnits), kEventCount, numEventsToTrigger, stretched, identifier});
 }
 
 std::shared_ptr<SmartFullscreenAd> SmartAds::createTimeBasedFullscreenAd(const std::vector<std::string>& adUnits,
                                                                          std::int32_t exhibitionIntervalMs,
                                                                          bool stretched,
                                                                          const std::string& identifier) {
-  if (!isSupported()) return nullptr;
-  const auto id = createdIdentifier(
-      "createFullscreenAd", {nlohmann::json(adUnits), kTimeInterval, exhibitionIntervalMs, stretched, identifier});
-  if (!id) return nullptr;
-  auto ad = std::make_shared<SmartFullscreenAd>(_context, *id);
-  _fullscreenAds.push_back(ad);
-  return ad;
+  return create(_fullscreenAds, "createFullscreenAd",
+                {nlohmann::json(adUnits), kTimeInterval, exhibitionIntervalMs, stretched, identifier});
 }
 
 std::shared_ptr<MediumRectAd> SmartAds::createMediumRect(const std::vector<std::string>& adUnits) {
-  if (!isSupported()) return nullptr;
-  const auto id = createdIdentifier("createMediumRect", {nlohmann::json(adUnits)});
-  if (!id) return nullptr;
-  auto ad = std::make_shared<MediumRectAd>(_context, *id);
-  _mediumRects.push_back(ad);
-  return ad;
+  return create(_mediumRects, "createMediumRect", {nlohmann::json(adUnits)});
 }
 
 void SmartAds::raiseOnApplication(const char* type) {

@@ -99,6 +99,10 @@ class SmartAds : public platform::scene::EventDispatcher {
  private:
   // The identifier a create function answered, or none (and a log line) when it gave no integer.
   std::optional<std::int32_t> createdIdentifier(const std::string& function, const std::vector<nlohmann::json>& args);
+  // Sends the create function and keeps the new ad at the end of its kind's list.
+  template <typename Ad, typename... Extra>
+  std::shared_ptr<Ad> create(std::vector<std::shared_ptr<Ad>>& list, const std::string& function,
+                             const std::vector<nlohmann::json>& args, Extra&&... extra);
   template <typename Ad>
   bool deliver(const std::vector<std::shared_ptr<Ad>>& ads, const char* kindName, const StatusNotice& notice);
   void raiseOnApplication(const char* type);

@@ -94,6 +94,19 @@ std::string eventDetails(const SmartAdEvent& event) {
 
 const SmartAdEvent* asAdEvent(platform::scene::Event& event) { return dynamic_cast<const SmartAdEvent*>(&event); }
 
+// The four log lines of a full-screen ad: "onPresentScreen: " + `name`, and so on.
+void logFullscreenEvents(ane::IFullscreenAd& ad, const std::string& name, const std::weak_ptr<bool>& alive) {
+  const std::pair<const char*, const char*> lines[] = {{SmartAdEvent::PRESENT_SCREEN, "onPresentScreen: "},
+                                                       {SmartAdEvent::NO_FILL, "onNoFill: "},
+                                                       {SmartAdEvent::FAILED_TO_RECEIVE_AD, "onFailedToReceiveAd: "},
+                                                       {SmartAdEvent::RECEIVED_AD, "onReceivedAd: "}};
+  for (const auto& [type, text] : lines) {
+    ad.addEventListener(type, [alive, line = text + name](platform::scene::Event&) {
+      if (!alive.expired()) adLog(line);
+    });
+  }
+}
+
 }  // namespace
 
 SmartAdController::SmartAdController(ServiceAccess access, std::string applicationName,
@@ -413,18 +426,7 @@ std::shared_ptr<ane::IFullscreenAd> SmartAdController::createMatchAd(Match which
   if (!_supported) return nullptr;
   const auto& match = _model->matchInterstitial(which);
   auto ad = SmartAdFactory::createEventFullBanner(match.tags, MATCH_EVENT_COUNT, match.size, identifier);
-  if (!ad) return nullptr;
-  const std::string name = identifier;
-  const auto alive = token();
-  const std::pair<const char*, const char*> lines[] = {{SmartAdEvent::PRESENT_SCREEN, "onPresentScreen: "},
-                                                       {SmartAdEvent::NO_FILL, "onNoFill: "},
-                                                       {SmartAdEvent::FAILED_TO_RECEIVE_AD, "onFailedToReceiveAd: "},
-                                                       {SmartAdEvent::RECEIVED_AD, "onReceivedAd: "}};
-  for (const auto& [type, text] : lines) {
-    ad->addEventListener(type, [alive, line = text + name](platform::scene::Event&) {
-      if (!alive.expired()) adLog(line);
-    });
-  }
+  if (ad) logFullscreenEvents(*ad, identifier, token());
   return ad;
 }
 
@@ -475,16 +477,7 @@ void SmartAdController::initFullbanner() {
   _fullbanner = ad;
   const auto alive = token();
   const ane::IFullscreenAd* self = ad.get();
-  const std::pair<const char*, const char*> lines[] = {{SmartAdEvent::PRESENT_SCREEN, "onPresentScreen: "},
-                                                       {SmartAdEvent::NO_FILL, "onNoFill: "},
-                                                       {SmartAdEvent::FAILED_TO_RECEIVE_AD, "onFailedToReceiveAd: "},
-                                                       {SmartAdEvent::RECEIVED_AD, "onReceivedAd: "}};
-  for (const auto& [eventType, text] : lines) {
-    ad->addEventListener(eventType, [alive, line = std::string(text) + FULL_INGAME_SP + " (type: " + type +
-                                                   ")"](platform::scene::Event&) {
-      if (!alive.expired()) adLog(line);
-    });
-  }
+  logFullscreenEvents(*ad, std::string(FULL_INGAME_SP) + " (type: " + type + ")", alive);
   if (!timed || !_fatFinger) return;
 
   // Events of an ad switched off since are not this schedule's.
