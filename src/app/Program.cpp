@@ -48,7 +48,8 @@ std::string Program::intendedDataDirectory() {
 }
 
 Program::Program(platform::app::Application& application, const CommandLine& options,
-                 platform::native::AlertDialog* alerts, const std::string& applicationDirectory)
+                 platform::native::AlertDialog* alerts, const std::string& applicationDirectory,
+                 const platform::Clock* calendar)
     : _options(options) {
   _runtime.application = &application;
   _runtime.appDirectory = std::make_unique<platform::io::AppDirectory>(
@@ -94,6 +95,8 @@ Program::Program(platform::app::Application& application, const CommandLine& opt
   _native = platform::native::makeNativeServices({application.headless(), application.window(), alerts});
   _runtime.alerts = &_native->alerts();
   _runtime.links = &_native->links();
+  _runtime.clipboard = &_native->clipboard();
+  _runtime.calendar = calendar ? calendar : &_epochClock;
 
   auto* runtime = &_runtime;
   auto* native = _native.get();
@@ -106,9 +109,10 @@ Program::Program(platform::app::Application& application, const CommandLine& opt
   });
   // The alert is modal: while it is open the screens get no touch and no key.
   application.setModalDialogOpen([runtime] { return runtime->alerts && runtime->alerts->isShowing(); });
-  _services = std::make_unique<platform::app::Services>(platform::app::Services{
-      application, application.juggler(), *_runtime.audio, *_runtime.storage, *_runtime.appDirectory, *_runtime.http,
-      *_runtime.links, *_runtime.alerts, *_runtime.text, *_runtime.random, _runtime.device, _runtime.server});
+  _services = std::make_unique<platform::app::Services>(
+      platform::app::Services{application, application.juggler(), *_runtime.audio, *_runtime.storage,
+                              *_runtime.appDirectory, *_runtime.http, *_runtime.links, *_runtime.alerts, *_runtime.text,
+                              *_runtime.random, *_runtime.calendar, _runtime.device, _runtime.server});
   _facades = std::make_unique<StaticFacades>(*_services);
   registerExtensions();
   _main = std::make_unique<Main>(*_services);
@@ -121,7 +125,7 @@ void Program::registerExtensions() {
   extensions::registerAnalyticsExtension(_reports);
   extensions::registerUsageAnalyticsExtension(_reports);
   extensions::registerAppTrackerExtension(_reports);
-  extensions::RateBoxDependencies rateBox{*_runtime.storage, _epochClock, *_runtime.alerts, *_runtime.links,
+  extensions::RateBoxDependencies rateBox{*_runtime.storage, *_runtime.calendar, *_runtime.alerts, *_runtime.links,
                                           sudoku::configuration::Const::VERSION()};
   // The store page follows the package of the application descriptor, as the settings' link does.
   const std::string package = sudoku::configuration::Const::STORE_PACKAGE();

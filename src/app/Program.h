@@ -10,8 +10,8 @@
 #include "app/Runtime.h"
 #include "app/StaticFacades.h"
 #include "extensions/analytics/ReportSender.h"
-#include "extensions/review/EpochClock.h"
 #include "platform/app/Services.h"
+#include "platform/core/EpochClock.h"
 #include "platform/native/services/NativeServices.h"
 
 namespace app {
@@ -19,9 +19,11 @@ namespace app {
 class Program {
  public:
   // `application` is already initialised; `alerts` null: GTK on a display, scripted without.
-  // `applicationDirectory` empty: the one beside the binary (or installed).
+  // `applicationDirectory` empty: the one beside the binary (or installed). `calendar` null: the
+  // system's date and time (tests drive their own; it must outlive the program).
   Program(platform::app::Application& application, const CommandLine& options,
-          platform::native::AlertDialog* alerts = nullptr, const std::string& applicationDirectory = "");
+          platform::native::AlertDialog* alerts = nullptr, const std::string& applicationDirectory = "",
+          const platform::Clock* calendar = nullptr);
   ~Program();
   // The desktop's stand-ins for the native sides of the outside services.
   void registerExtensions();
@@ -41,7 +43,7 @@ class Program {
   CommandLine _options;
   Runtime _runtime;
   std::unique_ptr<platform::native::NativeServices> _native;
-  extensions::EpochClock _epochClock;
+  platform::EpochClock _epochClock;
   std::unique_ptr<platform::app::Services> _services;
   std::unique_ptr<StaticFacades> _facades;
   std::unique_ptr<Main> _main;

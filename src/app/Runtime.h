@@ -7,10 +7,12 @@
 
 #include "platform/app/Application.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Random.h"
 #include "platform/io/AppDirectory.h"
 #include "platform/io/PrivateStorage.h"
 #include "platform/native/AlertDialog.h"
+#include "platform/native/Clipboard.h"
 #include "platform/native/DeviceFacts.h"
 #include "platform/native/LinkOpener.h"
 #include "platform/net/HttpClient.h"
@@ -29,6 +31,9 @@ struct Runtime {
   std::unique_ptr<platform::net::HttpClient> http;
   platform::native::AlertDialog* alerts = nullptr;
   platform::native::LinkOpener* links = nullptr;
+  platform::native::Clipboard* clipboard = nullptr;
+  // Seconds since the Unix epoch: the program's own calendar, or the one a test drives.
+  const platform::Clock* calendar = nullptr;
   std::string server;  // the maker's web server, empty when none
 };
 

@@ -59,6 +59,9 @@ struct ProgramOptions {
   bool captureLog = false;
   // The maker's server, as --server gives it; empty: none.
   std::string server;
+  // The date and time the program sees (seconds since the epoch); null: the system's. It must
+  // outlive the harness.
+  const platform::Clock* calendar = nullptr;
 };
 
 // One event the bus carried, with the screen and the animation of a navigation event and the
@@ -86,7 +89,8 @@ class ProgramHarness {
     _commandLine.headless = true;
     _commandLine.seed = options.seed;
     _commandLine.server = options.server;
-    program = std::make_unique<app::Program>(host.app(), _commandLine, &host.alerts(), options.appDirectory);
+    program = std::make_unique<app::Program>(host.app(), _commandLine, &host.alerts(), options.appDirectory,
+                                             options.calendar);
   }
   ~ProgramHarness() {
     // Before the folder, the log and the host go.

@@ -27,7 +27,7 @@ struct RateBoxDependencies {
   static constexpr const char* DEFAULT_STORE_LINK = "https://play.google.com/store/apps/details?id=com.oakrim.sudoku";
 
   platform::io::PrivateStorage& storage;
-  // Seconds since the Unix epoch (EpochClock), so days count across runs.
+  // Seconds since the Unix epoch (the calendar), so days count across runs.
   const platform::Clock& wallClock;
   platform::native::AlertDialog& alerts;
   platform::native::LinkOpener& links;

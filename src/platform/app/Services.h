@@ -7,6 +7,7 @@
 #include "platform/native/DeviceFacts.h"
 
 namespace platform {
+class Clock;
 class UniformSource;
 namespace anim {
 class Juggler;
@@ -45,6 +46,7 @@ struct Services {
   native::AlertDialog& alerts;
   text::TextRenderer& text;
   UniformSource& random;  // uniform in [0, 1)
+  const Clock& calendar;  // seconds since the Unix epoch, for schedules counted in days
   native::DeviceFacts device;
   std::string server;  // the remote server of the online features; empty when there is none
 };

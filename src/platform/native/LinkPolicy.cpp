@@ -13,6 +13,8 @@ bool isControl(char c) {
   return byte < 0x20 || byte == 0x7f;
 }
 
+constexpr std::string_view kStoreSite = "https://play.google.com/store/";
+
 constexpr std::array<std::string_view, 5> kOpenableSchemes = {"http", "https", "market", "mailto", "sms"};
 
 }  // namespace
@@ -45,6 +47,25 @@ bool isOpenableLink(std::string_view url) {
 bool isWebLink(std::string_view url) {
   const auto scheme = linkScheme(url);
   return scheme && (*scheme == "http" || *scheme == "https") && isOpenableLink(url);
+}
+
+std::optional<std::string> storeWebPage(std::string_view url) {
+  if (linkScheme(url) != "market" || !isOpenableLink(url)) return std::nullopt;
+  const std::string_view rest = url.substr(url.find(':') + 1);
+  struct Page {
+    std::string_view link, page;
+  };
+  for (const Page& known : {Page{"//details?", "apps/details?"}, Page{"//search?", "search?"}}) {
+    if (rest.starts_with(known.link)) {
+      return std::string(kStoreSite) + std::string(known.page) + std::string(rest.substr(known.link.size()));
+    }
+  }
+  return std::nullopt;
+}
+
+std::string linkToOpen(const std::string& url, bool storeLinksHandled) {
+  if (storeLinksHandled) return url;
+  return storeWebPage(url).value_or(url);
 }
 
 }  // namespace platform::native

@@ -1,10 +1,12 @@
 #pragma once
 // Opens links on the desktop by running xdg-open: SDL_OpenURL reports success even when
 // nothing opened, xdg-open's exit code tells the truth. The program runs without a shell,
-// the URL as its only argument, and is reaped in poll() without blocking.
+// the URL as its only argument, and is reaped in poll() without blocking. Whether a scheme has a
+// program is asked of xdg-mime once per scheme and run.
 
 #include <sys/types.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,9 +16,11 @@ namespace platform::native {
 
 class XdgLinkOpener final : public LinkOpener {
  public:
-  explicit XdgLinkOpener(std::string program = "xdg-open");
+  explicit XdgLinkOpener(std::string program = "xdg-open", std::string handlerQuery = "xdg-mime");
 
   void open(const std::string& url, Result onResult) override;
+  // Blocks for the query's run the first time a scheme is asked about.
+  bool hasHandler(std::string_view scheme) override;
   void poll() override;
 
   // Children started and not reaped yet.
@@ -33,9 +37,13 @@ class XdgLinkOpener final : public LinkOpener {
   };
 
   bool spawn(const std::string& url, pid_t& pid) const;
+  // The desktop file xdg-mime names for the scheme; empty when none (or the query fails).
+  std::string queryHandler(const std::string& scheme) const;
   void reapChildren();
 
   std::string _program;
+  std::string _handlerQuery;
+  std::map<std::string, bool, std::less<>> _handlers;
   std::vector<Child> _running;
   std::vector<Finished> _finished;
 };

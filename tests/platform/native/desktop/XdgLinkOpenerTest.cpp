@@ -50,9 +50,23 @@ const LinkCase kLinkCases[] = {
 
 }  // namespace
 
+// A small program of the test's own, written into the output folder.
+std::string script(const std::string& name, const std::string& body) {
+  const auto path = std::filesystem::path(SUDOKU_TEST_OUTPUT_DIR) / name;
+  {
+    std::ofstream out(path);
+    out << "#!/bin/sh\n" << body << "\n";
+  }
+  std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+  return path.string();
+}
+
+// A handler query that names a program for every scheme, as on a desktop with a store app.
+std::string everySchemeHandled() { return script("query-every-scheme.sh", "echo handler.desktop"); }
+
 TEST(XdgLinkOpener, OpensOnlyTheSchemesTheGameNeeds) {
   platform::testing::LogCapture log{platform::log::level()};
-  XdgLinkOpener opener("/bin/true");
+  XdgLinkOpener opener("/bin/true", everySchemeHandled());
   for (const auto& c : kLinkCases) {
     SCOPED_TRACE(c.url);
     log.clear();
@@ -90,6 +104,76 @@ TEST(XdgLinkOpener, TheUrlReachesTheProgramAsOneUntouchedArgument) {
   EXPECT_EQ(openAndWait(opener, url), true);
   EXPECT_EQ(openAndWait(opener, "https://example.com/other"), false);
   ::unsetenv("EXPECTED_URL");
+}
+
+TEST(XdgLinkOpener, AsksXdgMimeForTheSchemesHandlerOncePerScheme) {
+  const auto calls = std::filesystem::path(SUDOKU_TEST_OUTPUT_DIR) / "handler-queries.txt";
+  std::filesystem::remove(calls);
+  ::setenv("QUERY_LOG", calls.c_str(), 1);
+  // Answers like xdg-mime: the desktop file for sms, nothing for market.
+  const std::string query = script("query-sms-only.sh",
+                                   "echo \"$*\" >> \"$QUERY_LOG\"\n"
+                                   "[ \"$3\" = x-scheme-handler/sms ] && echo org.example.Messages.desktop\n"
+                                   "exit 0");
+  XdgLinkOpener opener("/bin/true", query);
+  EXPECT_TRUE(opener.hasHandler("sms"));
+  EXPECT_TRUE(opener.hasHandler("sms"));
+  EXPECT_FALSE(opener.hasHandler("market"));
+  EXPECT_TRUE(opener.hasHandler("https"));
+  EXPECT_FALSE(opener.hasHandler("x/../../y"));
+  ::unsetenv("QUERY_LOG");
+  std::ifstream in(calls);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{"query default x-scheme-handler/sms", "query default x-scheme-handler/market"}));
+
+  XdgLinkOpener missing("/bin/true", "/nonexistent/xdg-mime");
+  EXPECT_FALSE(missing.hasHandler("sms"));
+  XdgLinkOpener failing("/bin/true", script("query-fails.sh", "echo handler.desktop; exit 4"));
+  EXPECT_FALSE(failing.hasHandler("sms"));
+}
+
+TEST(XdgLinkOpener, StoreLinksOpenTheStoresWebPageWhereNoProgramTakesThem) {
+  const auto opened = std::filesystem::path(SUDOKU_TEST_OUTPUT_DIR) / "opened-links.txt";
+  std::filesystem::remove(opened);
+  ::setenv("OPENED_LOG", opened.c_str(), 1);
+  const std::string open = script("record-link.sh", "echo \"$1\" >> \"$OPENED_LOG\"");
+  XdgLinkOpener withoutStore(open, "/bin/true");
+  EXPECT_EQ(openAndWait(withoutStore, "market://details?id=com.oakrim.sudoku"), true);
+  EXPECT_EQ(openAndWait(withoutStore, "market://search?q=pub:Oakrim"), true);
+  XdgLinkOpener withStore(open, everySchemeHandled());
+  EXPECT_EQ(openAndWait(withStore, "market://details?id=com.oakrim.sudoku"), true);
+  ::unsetenv("OPENED_LOG");
+  std::ifstream in(opened);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  EXPECT_EQ(lines, (std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.oakrim.sudoku",
+                                             "https://play.google.com/store/search?q=pub:Oakrim",
+                                             "market://details?id=com.oakrim.sudoku"}));
+}
+
+TEST(LinkPolicy, StoreLinksHaveAWebPage) {
+  struct Case {
+    const char* link;
+    std::optional<std::string> page;
+  };
+  const Case cases[] = {
+      {"market://details?id=com.oakrim.sudoku", "https://play.google.com/store/apps/details?id=com.oakrim.sudoku"},
+      {"MARKET://search?q=pub:Oakrim%20Games", "https://play.google.com/store/search?q=pub:Oakrim%20Games"},
+      {"market://details", std::nullopt},
+      {"market://apps/collection/x", std::nullopt},
+      {"market://details?id=a\nb", std::nullopt},
+      {"https://play.google.com/store/apps/details?id=x", std::nullopt},
+      {"details?id=x", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.link);
+    EXPECT_EQ(storeWebPage(c.link), c.page);
+    EXPECT_EQ(linkToOpen(c.link, true), c.link);
+  }
+  EXPECT_EQ(linkToOpen("market://search?q=pub:Oakrim", false), "https://play.google.com/store/search?q=pub:Oakrim");
+  EXPECT_EQ(linkToOpen("sms:?body=x", false), "sms:?body=x");
 }
 
 TEST(XdgLinkOpener, ResultsArriveFromPollNeverFromOpen) {

@@ -14,3 +14,15 @@ TEST(RecordingLinkOpener, RecordsLinksAndReportsThemOpened) {
   EXPECT_EQ(results, (std::vector<bool>{true, true}));
   EXPECT_EQ(opener.opened(), (std::vector<std::string>{"market://details?id=a", "https://example.com/"}));
 }
+
+TEST(RecordingLinkOpener, WithoutAStoreProgramRecordsTheStoresWebPage) {
+  RecordingLinkOpener opener;
+  EXPECT_TRUE(opener.hasHandler("sms"));
+  opener.setHandledSchemes({"mailto"});
+  EXPECT_FALSE(opener.hasHandler("sms"));
+  EXPECT_TRUE(opener.hasHandler("https"));
+  opener.open("market://details?id=a", {});
+  opener.open("sms:?body=x", {});
+  EXPECT_EQ(opener.opened(),
+            (std::vector<std::string>{"https://play.google.com/store/apps/details?id=a", "sms:?body=x"}));
+}
