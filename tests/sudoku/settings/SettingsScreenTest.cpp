@@ -128,6 +128,14 @@ TEST(SettingsScreen, TheRateRowOpensTheStorePageEachTimeItIsChosen) {
   EXPECT_EQ(s.links().opened(), (std::vector<std::string>{kStoreLink, kStoreLink}));
 }
 
+TEST(SettingsScreen, WithoutAStoreAppTheRateRowOpensTheStoresWebPage) {
+  OpenSettings s;
+  s.links().setHandledSchemes({"mailto"});
+  s.tapRow(settings::RATE);
+  EXPECT_EQ(s.links().opened(),
+            (std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.oakrim.sudoku"}));
+}
+
 TEST(SettingsScreen, TheStoreLinkNeedsAPackage) {
   EXPECT_EQ(sudoku::mediator::ConfigMediator::storeLink("com.example.game"), "market://details?id=com.example.game");
   EXPECT_EQ(sudoku::mediator::ConfigMediator::storeLink(""), "");
