@@ -36,6 +36,16 @@ AndroidControllerConfig::AndroidControllerConfig(const platform::app::Services& 
       gameService(std::make_shared<controller::GoogleGamesController>()),
       invitations(std::make_shared<mobile::share::InviteFriendsController>()),
       crossPromotion(std::make_shared<mobile::crosspromotion::Crosspromotion>(
+          mobile::crosspromotion::CrosspromotionServices{services.http,
+                                                         services.storage,
+                                                         services.application,
+                                                         services.juggler,
+                                                         services.links,
+                                                         services.calendar,
+                                                         services.server,
+                                                         "",
+                                                         {},
+                                                         &services.text},
           Const::APPLICATION, mobile::locale::LocaleManager::getLanguage(), false)),
       moreGames(std::make_shared<mobile::moregames::MoreGamesController>(false, true)),
       ads(std::make_shared<mobile::ads::controller::SmartAdController>(
