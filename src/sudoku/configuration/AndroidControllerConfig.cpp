@@ -2,10 +2,20 @@
 
 #include "mobile/locale/LocaleManager.h"
 #include "mobile/util/BannerUtils.h"
+#include "sudoku/configuration/AssetsLoader.h"
 #include "sudoku/configuration/Const.h"
 #include "sudoku/utils/AlertHelper.h"
 
 namespace sudoku::configuration {
+namespace {
+
+// A picture of the game's atlas; null before it has loaded.
+std::shared_ptr<platform::scene::Texture> gameTexture(const std::string& name) {
+  const auto* manager = AssetsLoader::assetManager();
+  return manager ? manager->getTexture(name) : nullptr;
+}
+
+}  // namespace
 
 mobile::ads::service::SmartAdModel AndroidControllerConfig::defaultAdModel() {
   using mobile::ads::service::SmartAdModel;
@@ -36,16 +46,9 @@ AndroidControllerConfig::AndroidControllerConfig(const platform::app::Services& 
       gameService(std::make_shared<controller::GoogleGamesController>()),
       invitations(std::make_shared<mobile::share::InviteFriendsController>()),
       crossPromotion(std::make_shared<mobile::crosspromotion::Crosspromotion>(
-          mobile::crosspromotion::CrosspromotionServices{services.http,
-                                                         services.storage,
-                                                         services.application,
-                                                         services.juggler,
-                                                         services.links,
-                                                         services.calendar,
-                                                         services.server,
-                                                         "",
-                                                         {},
-                                                         &services.text},
+          mobile::crosspromotion::CrosspromotionServices{services.http, services.storage, services.application,
+                                                         services.juggler, services.links, services.calendar,
+                                                         services.server, "", &gameTexture, &services.text},
           Const::APPLICATION, mobile::locale::LocaleManager::getLanguage(), false)),
       moreGames(std::make_shared<mobile::moregames::MoreGamesController>(false, true)),
       ads(std::make_shared<mobile::ads::controller::SmartAdController>(
