@@ -37,7 +37,8 @@ AndroidControllerConfig::AndroidControllerConfig(const platform::app::Services& 
       invitations(std::make_shared<mobile::share::InviteFriendsController>()),
       crossPromotion(std::make_shared<mobile::crosspromotion::Crosspromotion>(
           Const::APPLICATION, mobile::locale::LocaleManager::getLanguage(), false)),
-      moreGames(std::make_shared<mobile::moregames::MoreGamesController>(false, true)),
+      moreGames(std::make_shared<mobile::moregames::MoreGamesController>(
+          false, true, services.links, services.device.manufacturer, Const::STORE_PUBLISHER())),
       ads(std::make_shared<mobile::ads::controller::SmartAdController>(
           mobile::ads::controller::SmartAdController::ServiceAccess{
               services.http, services.storage, services.application, services.random, services.server,
