@@ -15,6 +15,8 @@
 #include "extensions/osversion/OsVersionExtension.h"
 #include "extensions/review/RateBoxExtension.h"
 #include "mobile/ads/ane/SmartAds.h"
+#include "mobile/gamelist/GameList.h"
+#include "mobile/gameservice/GameServices.h"
 #include "platform/core/Log.h"
 #include "platform/io/SystemFolders.h"
 #include "platform/native/ExtensionRegistry.h"
@@ -160,6 +162,9 @@ Program::~Program() {
   // HTTP client and the link opener they draw and load with still exist.
   _main.reset();
   mobile::ads::ane::SmartAds::releaseInstance();
+  // Their native sides use this run's storage and alerts: the next run opens its own.
+  mobile::gameservice::GameServices::dispose();
+  mobile::gamelist::GameList::dispose();
   // The application may outlive us; the test reads our runtime.
   _runtime.application->setModalDialogOpen(nullptr);
   // The facades' extension contexts may keep the sender beyond the HTTP client.
