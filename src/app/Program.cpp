@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "app/AssetLocation.h"
 #include "extensions/ads/TestAdNetwork.h"
@@ -9,9 +11,12 @@
 #include "extensions/analytics/ReportSender.h"
 #include "extensions/analytics/UsageAnalyticsExtension.h"
 #include "extensions/apptracker/AppTrackerExtension.h"
+#include "extensions/gameservice/GameServiceExtension.h"
 #include "extensions/osversion/OsVersionExtension.h"
 #include "extensions/review/RateBoxExtension.h"
 #include "mobile/ads/ane/SmartAds.h"
+#include "mobile/gamelist/GameList.h"
+#include "mobile/gameservice/GameServices.h"
 #include "platform/core/Log.h"
 #include "platform/io/SystemFolders.h"
 #include "platform/native/ExtensionRegistry.h"
@@ -25,6 +30,17 @@ namespace {
 
 constexpr const char* kOrganization = "Oakrim";
 constexpr const char* kApplication = "SudokuTolvinar";
+
+// The leaderboards of the application descriptor, named by mode and level.
+std::vector<extensions::GameServiceLeaderboard> gameLeaderboards() {
+  using sudoku::configuration::Const;
+  static const char* const levels[] = {"", "Very Easy", "Easy", "Medium", "Hard"};
+  std::vector<extensions::GameServiceLeaderboard> boards;
+  for (const auto& [mode, table] : {std::pair{"Classic", Const::RANK3x3()}, std::pair{"Advanced", Const::RANK4x4()}}) {
+    for (const auto& [level, id] : table) boards.push_back({id, std::string(mode) + " - " + levels[level]});
+  }
+  return boards;
+}
 
 std::string environment(const char* name) {
   const char* value = std::getenv(name);
@@ -131,6 +147,8 @@ void Program::registerExtensions() {
   const std::string package = sudoku::configuration::Const::STORE_PACKAGE();
   if (!package.empty()) rateBox.storeLink = extensions::RateBoxDependencies::STORE_PAGE_PREFIX + package;
   extensions::registerRateBoxExtension(rateBox);
+  extensions::registerGameServiceExtension(
+      {*_runtime.storage, *_runtime.alerts, extensions::systemUserName(), gameLeaderboards()});
   extensions::registerTestAdNetwork({*_runtime.application, *_runtime.http, *_runtime.links, *_runtime.alerts,
                                      _runtime.device, _runtime.server, sudoku::configuration::Const::APPLICATION,
                                      _runtime.text.get()});
@@ -144,6 +162,9 @@ Program::~Program() {
   // HTTP client and the link opener they draw and load with still exist.
   _main.reset();
   mobile::ads::ane::SmartAds::releaseInstance();
+  // Their native sides use this run's storage and alerts: the next run opens its own.
+  mobile::gameservice::GameServices::dispose();
+  mobile::gamelist::GameList::dispose();
   // The application may outlive us; the test reads our runtime.
   _runtime.application->setModalDialogOpen(nullptr);
   // The facades' extension contexts may keep the sender beyond the HTTP client.

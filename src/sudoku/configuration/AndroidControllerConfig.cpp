@@ -50,7 +50,8 @@ AndroidControllerConfig::AndroidControllerConfig(const platform::app::Services& 
                                                          services.juggler, services.links, services.calendar,
                                                          services.server, "", &gameTexture, &services.text},
           Const::APPLICATION, mobile::locale::LocaleManager::getLanguage(), false)),
-      moreGames(std::make_shared<mobile::moregames::MoreGamesController>(false, true)),
+      moreGames(std::make_shared<mobile::moregames::MoreGamesController>(
+          false, true, services.links, services.device.manufacturer, Const::STORE_PUBLISHER())),
       ads(std::make_shared<mobile::ads::controller::SmartAdController>(
           mobile::ads::controller::SmartAdController::ServiceAccess{
               services.http, services.storage, services.application, services.random, services.server,

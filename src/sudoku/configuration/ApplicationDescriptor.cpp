@@ -17,6 +17,17 @@ std::vector<std::string> tagsOf(const pugi::xml_node& list) {
   return tags;
 }
 
+void readLeaderboards(const pugi::xml_node& list, ApplicationDescriptor& d) {
+  for (const pugi::xml_node board : list.children("leaderboard")) {
+    const int mode = board.attribute("mode").as_int(0);
+    const int level = board.attribute("level").as_int(0);
+    const std::string id = board.text().as_string();
+    if (level < 1 || level > 4 || id.empty()) continue;
+    if (mode == 3) d.leaderboards3x3.emplace(level, id);
+    if (mode == 4) d.leaderboards4x4.emplace(level, id);
+  }
+}
+
 }  // namespace
 
 ApplicationDescriptor ApplicationDescriptor::read(const platform::io::AppDirectory& directory) {
@@ -46,6 +57,8 @@ ApplicationDescriptor ApplicationDescriptor::parse(const std::string& xml) {
   d.installTrackerKey = root.child("installTracker").attribute("key").as_string();
   d.bannerTags = tagsOf(root.child("bannerTags"));
   d.interstitialTags = tagsOf(root.child("interstitialTags"));
+  readLeaderboards(root.child("leaderboards"), d);
+  d.storePublisher = root.child("storePublisher").text().as_string();
   return d;
 }
 

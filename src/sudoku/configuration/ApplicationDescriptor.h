@@ -2,6 +2,7 @@
 // The settings of the application descriptor ("application.xml" in the application directory):
 // the identifiers of outside services, the store package and the version. Read once at start-up.
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,13 @@ struct ApplicationDescriptor {
   std::string installTrackerKey;
   std::vector<std::string> bannerTags;
   std::vector<std::string> interstitialTags;
+  // The game service's leaderboard of each level (1 to 4) of mode 3 and of mode 4, from
+  // <leaderboards><leaderboard mode="3" level="1">id</leaderboard>...; entries of any other mode
+  // or level, and empty ids, are left out; of two for the same board the first counts.
+  std::map<int, std::string> leaderboards3x3;
+  std::map<int, std::string> leaderboards4x4;
+  // The maker's publisher name in the store, for the store's search of its games.
+  std::string storePublisher;
 
   // Every setting empty (and one error logged) when the file cannot be read or is not a
   // descriptor in its namespace.

@@ -23,6 +23,9 @@ std::string Const::INSTALL_TRACKER_ID() { return descriptor().installTrackerId; 
 std::string Const::INSTALL_TRACKER_KEY() { return descriptor().installTrackerKey; }
 std::vector<std::string> Const::BANNER_TAGS() { return descriptor().bannerTags; }
 std::vector<std::string> Const::INTERSTITIAL_TAGS() { return descriptor().interstitialTags; }
+std::map<int, std::string> Const::RANK3x3() { return descriptor().leaderboards3x3; }
+std::map<int, std::string> Const::RANK4x4() { return descriptor().leaderboards4x4; }
+std::string Const::STORE_PUBLISHER() { return descriptor().storePublisher; }
 
 std::string Const::VERSION() {
   const std::string& version = descriptor().versionNumber;

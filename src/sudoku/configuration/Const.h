@@ -2,6 +2,7 @@
 // The application's names and identifiers. The identifiers of outside services are settings of
 // the application descriptor ("application.xml" in the application directory), given at start-up.
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,11 @@ class Const {
   static std::string STORE_PACKAGE();
   static std::vector<std::string> BANNER_TAGS();
   static std::vector<std::string> INTERSTITIAL_TAGS();
+  // Level (1 to 4) to the game service's leaderboard of that level in mode 3 / mode 4.
+  static std::map<int, std::string> RANK3x3();
+  static std::map<int, std::string> RANK4x4();
+  // The maker's publisher name in the store, as written (not escaped); "" when not set.
+  static std::string STORE_PUBLISHER();
   // The descriptor's versionNumber; "0.0.0" when it names none.
   static std::string VERSION();
 };
