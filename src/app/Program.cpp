@@ -11,11 +11,17 @@
 #include "extensions/apptracker/AppTrackerExtension.h"
 #include "extensions/osversion/OsVersionExtension.h"
 #include "extensions/review/RateBoxExtension.h"
+#include "extensions/share/ShareExtension.h"
+#include "extensions/social/SocialSdkExtension.h"
 #include "mobile/ads/ane/SmartAds.h"
+#include "mobile/share/InviteFriendsController.h"
+#include "mobile/share/ShareMessage.h"
+#include "mobile/social/SocialSdk.h"
 #include "platform/core/Log.h"
 #include "platform/io/SystemFolders.h"
 #include "platform/native/ExtensionRegistry.h"
 #include "sudoku/configuration/Const.h"
+#include "sudoku/mediator/LobbyMediator.h"
 
 namespace app {
 
@@ -131,6 +137,10 @@ void Program::registerExtensions() {
   const std::string package = sudoku::configuration::Const::STORE_PACKAGE();
   if (!package.empty()) rateBox.storeLink = extensions::RateBoxDependencies::STORE_PAGE_PREFIX + package;
   extensions::registerRateBoxExtension(rateBox);
+  extensions::registerShareExtension({*_runtime.clipboard, _native->mail(), *_runtime.links});
+  extensions::registerSocialSdkExtension(
+      {*_runtime.links, mobile::share::InviteFriendsController::inviteLinkOn(
+                            _runtime.server, sudoku::mediator::LobbyMediator::INVITE_ALIAS)});
   extensions::registerTestAdNetwork({*_runtime.application, *_runtime.http, *_runtime.links, *_runtime.alerts,
                                      _runtime.device, _runtime.server, sudoku::configuration::Const::APPLICATION,
                                      _runtime.text.get()});
@@ -144,6 +154,9 @@ Program::~Program() {
   // HTTP client and the link opener they draw and load with still exist.
   _main.reset();
   mobile::ads::ane::SmartAds::releaseInstance();
+  // Their native sides open links and mails through this run's services.
+  mobile::share::ShareMessage::releaseInstance();
+  mobile::social::SocialSdk::dispose();
   // The application may outlive us; the test reads our runtime.
   _runtime.application->setModalDialogOpen(nullptr);
   // The facades' extension contexts may keep the sender beyond the HTTP client.
