@@ -14,13 +14,19 @@
 #include "extensions/gameservice/GameServiceExtension.h"
 #include "extensions/osversion/OsVersionExtension.h"
 #include "extensions/review/RateBoxExtension.h"
+#include "extensions/share/ShareExtension.h"
+#include "extensions/social/SocialSdkExtension.h"
 #include "mobile/ads/ane/SmartAds.h"
 #include "mobile/gamelist/GameList.h"
 #include "mobile/gameservice/GameServices.h"
+#include "mobile/share/InviteFriendsController.h"
+#include "mobile/share/ShareMessage.h"
+#include "mobile/social/SocialSdk.h"
 #include "platform/core/Log.h"
 #include "platform/io/SystemFolders.h"
 #include "platform/native/ExtensionRegistry.h"
 #include "sudoku/configuration/Const.h"
+#include "sudoku/mediator/LobbyMediator.h"
 
 namespace app {
 
@@ -149,6 +155,10 @@ void Program::registerExtensions() {
   extensions::registerRateBoxExtension(rateBox);
   extensions::registerGameServiceExtension(
       {*_runtime.storage, *_runtime.alerts, extensions::systemUserName(), gameLeaderboards()});
+  extensions::registerShareExtension({*_runtime.clipboard, _native->mail(), *_runtime.links});
+  extensions::registerSocialSdkExtension(
+      {*_runtime.links, mobile::share::InviteFriendsController::inviteLinkOn(
+                            _runtime.server, sudoku::mediator::LobbyMediator::INVITE_ALIAS)});
   extensions::registerTestAdNetwork({*_runtime.application, *_runtime.http, *_runtime.links, *_runtime.alerts,
                                      _runtime.device, _runtime.server, sudoku::configuration::Const::APPLICATION,
                                      _runtime.text.get()});
@@ -162,9 +172,11 @@ Program::~Program() {
   // HTTP client and the link opener they draw and load with still exist.
   _main.reset();
   mobile::ads::ane::SmartAds::releaseInstance();
-  // Their native sides use this run's storage and alerts: the next run opens its own.
+  // Their native sides use this run's storage, alerts, links and mail: the next run opens its own.
   mobile::gameservice::GameServices::dispose();
   mobile::gamelist::GameList::dispose();
+  mobile::share::ShareMessage::releaseInstance();
+  mobile::social::SocialSdk::dispose();
   // The application may outlive us; the test reads our runtime.
   _runtime.application->setModalDialogOpen(nullptr);
   // The facades' extension contexts may keep the sender beyond the HTTP client.

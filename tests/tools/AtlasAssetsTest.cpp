@@ -122,7 +122,6 @@ TEST_F(BuiltAtlas, PicturesHaveTheSizesTheScreensLayOut) {
   const ExpectedSize cases[] = {
       {"Inicial_Bt9slices", 30, 30},
       {"Config_itenBkg", 70, 90},
-      {"popup_bkg_9slice", 57, 57},
       {"Config_toogleBkg_on", 138, 58},
       {"Config_toogleBkg_off", 140, 58},
       {"Config_toogle_btn", 58, 60},
@@ -166,6 +165,43 @@ TEST_F(BuiltAtlas, BoardsHoldTheWholeGridOfTheirMode) {
   }
 }
 
+// The invite popup keeps its pictures in an atlas of its own, and the game's holds none of them.
+TEST(BuiltShareAtlas, HoldsThePopupsSixPicturesAndTheGameAtlasNone) {
+  const std::string dir = SUDOKU_ASSET_DIR;
+  pugi::xml_document map;
+  ASSERT_TRUE(map.load_file((dir + "/Share.xml").c_str()));
+  const auto root = map.child("TextureAtlas");
+  EXPECT_STREQ(root.attribute("imagePath").as_string(), "Share.png");
+  platform::Image page;
+  std::string error;
+  ASSERT_TRUE(platform::loadPng(dir + "/Share.png", page, error)) << error;
+  std::map<std::string, Region> regions;
+  for (const auto& sub : root.children("SubTexture")) {
+    regions[sub.attribute("name").as_string()] = {sub.attribute("x").as_int(), sub.attribute("y").as_int(),
+                                                  sub.attribute("width").as_int(), sub.attribute("height").as_int()};
+  }
+  const ExpectedSize cases[] = {
+      {"popup_bkg_9slice", 57, 57},       {"popup_div_9slice", 30, 6},   {"popup_btnClose", 64, 64},
+      {"popup_btnFacebook_icon", 80, 80}, {"popup_btnSMS_icon", 80, 80}, {"popup_btnOthers_icon", 80, 80},
+  };
+  EXPECT_EQ(regions.size(), std::size(cases));
+  for (const auto& c : cases) {
+    ASSERT_TRUE(regions.count(c.name)) << c.name;
+    const Region& r = regions[c.name];
+    EXPECT_EQ(r.width, c.width) << c.name;
+    EXPECT_EQ(r.height, c.height) << c.name;
+    EXPECT_LE(r.right(), page.width) << c.name;
+    EXPECT_LE(r.bottom(), page.height) << c.name;
+  }
+
+  pugi::xml_document game;
+  ASSERT_TRUE(game.load_file((dir + "/Sudoku_Game.xml").c_str()));
+  for (const auto& sub : game.child("TextureAtlas").children("SubTexture")) {
+    EXPECT_NE(std::string(sub.attribute("name").as_string()).rfind("popup_", 0), 0u)
+        << sub.attribute("name").as_string();
+  }
+}
+
 class BuiltFont : public BuiltAtlas, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(BuiltFont, HasEveryDigitInsideItsSheet) {
@@ -205,10 +241,10 @@ struct ToolRun {
   std::string errors;
 };
 
-ToolRun runBuilder(const fs::path& art, const fs::path& out) {
+ToolRun runBuilder(const fs::path& art, const fs::path& out, const std::string& options = "") {
   const fs::path log = out.string() + ".stderr";
-  const std::string command = std::string("\"") + ATLAS_BUILDER_PATH + "\" \"" + art.string() + "\" \"" + out.string() +
-                              "\" > /dev/null 2> \"" + log.string() + "\"";
+  const std::string command = std::string("\"") + ATLAS_BUILDER_PATH + "\" " + options + " \"" + art.string() +
+                              "\" \"" + out.string() + "\" > /dev/null 2> \"" + log.string() + "\"";
   ToolRun run;
   run.status = std::system(command.c_str());
   std::ifstream in(log);
@@ -290,3 +326,29 @@ TEST(AtlasBuilder, SmallArtFolderGivesMapAndPageWithTheNamedPicture) {
 }
 
 }  // namespace
+
+TEST(AtlasBuilder, ANamedAtlasIsWrittenUnderItsNameOnly) {
+  const TempFolder temp("atlas-named");
+  const fs::path& root = temp.path();
+  writeFile(root / "art" / "textures.txt", "Fine_Picture\n");
+  writeFile(root / "art" / "Fine_Picture.svg", kSmallSvg);
+  const ToolRun run = runBuilder(root / "art", root / "out", "--name Share");
+  ASSERT_EQ(run.status, 0) << run.errors;
+  pugi::xml_document map;
+  ASSERT_TRUE(map.load_file((root / "out" / "Share.xml").c_str()));
+  EXPECT_STREQ(map.child("TextureAtlas").attribute("imagePath").as_string(), "Share.png");
+  EXPECT_TRUE(map.child("TextureAtlas").find_child_by_attribute("SubTexture", "name", "Fine_Picture"));
+  EXPECT_TRUE(fs::exists(root / "out" / "Share.png"));
+  EXPECT_FALSE(fs::exists(root / "out" / "Sudoku_Game.xml"));
+}
+
+TEST(AtlasBuilder, RefusesANameThatIsAPath) {
+  const TempFolder temp("atlas-bad-name");
+  const fs::path& root = temp.path();
+  writeFile(root / "art" / "textures.txt", "Fine_Picture\n");
+  writeFile(root / "art" / "Fine_Picture.svg", kSmallSvg);
+  const ToolRun run = runBuilder(root / "art", root / "out", "--name ../Escaped");
+  EXPECT_NE(run.status, 0);
+  EXPECT_NE(run.errors.find("usage"), std::string::npos) << run.errors;
+  EXPECT_FALSE(fs::exists(root / "Escaped.xml"));
+}

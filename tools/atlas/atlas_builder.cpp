@@ -1,10 +1,11 @@
-// atlas_builder <art-dir> <output-dir>
+// atlas_builder [--name <atlas>] <art-dir> <output-dir>
 //
 // Builds the game's picture assets from hand-written SVGs:
 //   <art-dir>/textures.txt     names of the atlas pictures, each drawn in <art-dir>/<name>.svg
 //   <art-dir>/fonts/*.font     bitmap fonts (see atlas/BitmapFont.h), packed into the atlas too
 //   <art-dir>/standalone.txt   pictures written as their own PNG: "name [WxH] [svg]"
-// and writes Sudoku_Game.png, Sudoku_Game.xml, <font>.fnt and the standalone PNGs.
+// and writes <atlas>.png, <atlas>.xml, <font>.fnt and the standalone PNGs. The atlas is
+// Sudoku_Game unless --name says otherwise (a popup with pictures of its own, say).
 
 #include <algorithm>
 #include <cstdio>
@@ -26,7 +27,16 @@ using namespace tools::atlas;
 
 namespace {
 
-constexpr const char* kAtlasName = "Sudoku_Game";
+constexpr const char* kDefaultAtlasName = "Sudoku_Game";
+
+// A file name of its own: no folder, nothing hidden.
+bool isAtlasName(const std::string& name) {
+  if (name.empty() || name.front() == '.') return false;
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+           c == '.';
+  });
+}
 
 int fail(const std::string& message) {
   std::cerr << "atlas_builder: " << message << "\n";
@@ -146,12 +156,18 @@ bool writeStandalonePictures(const fs::path& artDir, const fs::path& outDir, std
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: atlas_builder <art-dir> <output-dir>\n";
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string atlasName = kDefaultAtlasName;
+  if (args.size() == 4 && args[0] == "--name") {
+    atlasName = args[1];
+    args.erase(args.begin(), args.begin() + 2);
+  }
+  if (args.size() != 2 || !isAtlasName(atlasName)) {
+    std::cerr << "usage: atlas_builder [--name <atlas>] <art-dir> <output-dir>\n";
     return 2;
   }
-  const fs::path artDir = argv[1];
-  const fs::path outDir = argv[2];
+  const fs::path artDir = args[0];
+  const fs::path outDir = args[1];
   std::error_code ec;
   fs::create_directories(outDir, ec);
   if (ec) return fail("cannot create " + outDir.string() + ": " + ec.message());
@@ -166,10 +182,10 @@ int main(int argc, char** argv) {
 
   const auto page = buildAtlasPage(pictures);
   if (!page) return fail("the pictures do not fit on one 2048 x 2048 page");
-  const std::string pngName = std::string(kAtlasName) + ".png";
+  const std::string pngName = atlasName + ".png";
   if (!platform::savePng(page->image, (outDir / pngName).string(), error))
     return fail("cannot write " + pngName + ": " + error);
-  if (!writeText(outDir / (std::string(kAtlasName) + ".xml"), textureAtlasXml(*page, pngName)))
+  if (!writeText(outDir / (atlasName + ".xml"), textureAtlasXml(*page, pngName)))
     return fail("cannot write the atlas map");
   for (const BitmapFont& font : fonts) {
     if (!writeText(outDir / (font.spec.name + ".fnt"), bmfontXml(font)))

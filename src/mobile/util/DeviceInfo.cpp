@@ -31,6 +31,21 @@ double measuringDpi(double reported) {
   return reported >= DeviceInfo::MIN_ANDROID_DPI ? reported : DeviceInfo::MIN_ANDROID_DPI;
 }
 
+bool namesIOS(const platform::native::DeviceFacts& facts) {
+  return facts.manufacturer.find("iOS") != std::string::npos;
+}
+
+std::int32_t iosTypeOf(const platform::native::DeviceFacts& facts) {
+  const int longSide = std::max(facts.screenWidth, facts.screenHeight);
+  // The 1136-pixel iPhone 5 is taller than the 1024-pixel first iPads, so the order of the
+  // thresholds is not the order of the types.
+  if (longSide <= DeviceInfo::IPHONE_NON_RETINA_HEIGHT) return DeviceInfo::IPHONE_NON_RETINA;
+  if (longSide <= DeviceInfo::IPHONE_RETINA_HEIGHT) return DeviceInfo::IPHONE_RETINA;
+  if (longSide <= DeviceInfo::IPAD_NON_RETINA_HEIGHT) return DeviceInfo::IPAD_NON_RETINA;
+  if (longSide <= DeviceInfo::IPHONE_5_HEIGHT) return DeviceInfo::IPHONE_5;
+  return DeviceInfo::IPAD_RETINA;
+}
+
 }  // namespace
 
 void DeviceInfo::init(const platform::native::DeviceFacts& facts) {
@@ -42,7 +57,7 @@ const platform::native::DeviceFacts& DeviceInfo::facts() { return storedFacts();
 
 void DeviceInfo::classifyOnce() {
   if (state().deviceType != -1) return;
-  state().isIOS = storedFacts().manufacturer.find("iOS") != std::string::npos;
+  state().isIOS = namesIOS(storedFacts());
   state().isAndroid = !state().isIOS;
   if (state().isIOS) {
     classifyIOS();
@@ -61,24 +76,16 @@ void DeviceInfo::classifyAndroid() {
   s.deviceType = s.isTablet ? ANDROID_TABLET : ANDROID_PHONE;
 }
 
+bool DeviceInfo::isIpad(const platform::native::DeviceFacts& facts) {
+  if (!namesIOS(facts)) return false;
+  const std::int32_t type = iosTypeOf(facts);
+  return type == IPAD_NON_RETINA || type == IPAD_RETINA;
+}
+
 void DeviceInfo::classifyIOS() {
-  const auto& facts = storedFacts();
   auto& s = state();
   s.isTablet = false;
-  const int longSide = std::max(facts.screenWidth, facts.screenHeight);
-  // The 1136-pixel iPhone 5 is taller than the 1024-pixel first iPads, so the order of the
-  // thresholds is not the order of the types.
-  if (longSide <= IPHONE_NON_RETINA_HEIGHT) {
-    s.deviceType = IPHONE_NON_RETINA;
-  } else if (longSide <= IPHONE_RETINA_HEIGHT) {
-    s.deviceType = IPHONE_RETINA;
-  } else if (longSide <= IPAD_NON_RETINA_HEIGHT) {
-    s.deviceType = IPAD_NON_RETINA;
-  } else if (longSide <= IPHONE_5_HEIGHT) {
-    s.deviceType = IPHONE_5;
-  } else {
-    s.deviceType = IPAD_RETINA;
-  }
+  s.deviceType = iosTypeOf(storedFacts());
   s.isIpad = s.deviceType == IPAD_NON_RETINA || s.deviceType == IPAD_RETINA;
   s.isIphone = !s.isIpad;
   s.isRetina = s.deviceType != IPHONE_NON_RETINA && s.deviceType != IPAD_NON_RETINA;

@@ -45,6 +45,8 @@ class DeviceInfo {
   static bool isIpad();
   static bool isIphone();
   static bool isRetina();
+  // The iPad rule for any facts, without classifying the device handed in at start-up.
+  static bool isIpad(const platform::native::DeviceFacts& facts);
 
  private:
   static void classifyOnce();

@@ -21,12 +21,13 @@ struct EmulatedDevice {
   std::string_view manufacturer;
 };
 
-// The layout code tells iOS from the maker text ("iOS" in it) and an iPad from an iPhone by
+// The maker text is the mobile runtime's: "Android Linux" on Android (the share features look for
+// "Android" in it). The layout code tells iOS from the maker text ("iOS" in it) and an iPad from an iPhone by
 // the screen's long side alone (above 1136 pixels is an iPad), so the emulated iPhone has
 // the classic 640 x 1136 retina screen: a modern 2532-pixel one would pass for an iPad.
 constexpr EmulatedDevice kEmulatedDevices[] = {
-    {"android-phone", 1080, 1920, 420, "Android 13", "Google"},
-    {"android-tablet", 1600, 2560, 320, "Android 13", "Google"},
+    {"android-phone", 1080, 1920, 420, "Android 13", "Android Linux"},
+    {"android-tablet", 1600, 2560, 320, "Android 13", "Android Linux"},
     {"iphone", 640, 1136, 326, "iPhone OS 17.1", "Apple iOS"},
     {"ipad", 1620, 2160, 264, "iPhone OS 17.1", "Apple iOS"},
 };

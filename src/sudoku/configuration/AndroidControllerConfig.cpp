@@ -44,7 +44,9 @@ AndroidControllerConfig::AndroidControllerConfig(const platform::app::Services& 
       gameController(std::make_shared<controller::GameController>(services.juggler, services.application)),
       sound(std::make_shared<controller::SoundController>(services.audio, services.juggler, services.appDirectory)),
       gameService(std::make_shared<controller::GoogleGamesController>()),
-      invitations(std::make_shared<mobile::share::InviteFriendsController>()),
+      invitations(std::make_shared<mobile::share::InviteFriendsController>(
+          mobile::share::InviteServices{services.application, services.juggler, services.appDirectory, services.text,
+                                        services.device, services.server, ""})),
       crossPromotion(std::make_shared<mobile::crosspromotion::Crosspromotion>(
           mobile::crosspromotion::CrosspromotionServices{services.http, services.storage, services.application,
                                                          services.juggler, services.links, services.calendar,

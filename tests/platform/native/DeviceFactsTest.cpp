@@ -29,13 +29,14 @@ struct EmulationCase {
   int height;
   double dpi;
   const char* osText;
+  const char* systemInMakerText;
 };
 
 const EmulationCase kEmulationCases[] = {
-    {"android-phone", 1080, 1920, 420, "Android 13"},
-    {"android-tablet", 1600, 2560, 320, "Android 13"},
-    {"iphone", 640, 1136, 326, "iPhone OS 17.1"},
-    {"ipad", 1620, 2160, 264, "iPhone OS 17.1"},
+    {"android-phone", 1080, 1920, 420, "Android 13", "Android"},
+    {"android-tablet", 1600, 2560, 320, "Android 13", "Android"},
+    {"iphone", 640, 1136, 326, "iPhone OS 17.1", "iOS"},
+    {"ipad", 1620, 2160, 264, "iPhone OS 17.1", "iOS"},
 };
 
 }  // namespace
@@ -55,6 +56,7 @@ TEST(DeviceFacts, EmulatedDevicesAreClassifiedAsTheDevicesTheyStandFor) {
     EXPECT_EQ(facts.fullScreenHeight, c.height);
     EXPECT_EQ(facts.dpi, c.dpi);
     EXPECT_EQ(facts.osText, c.osText);
+    EXPECT_NE(facts.manufacturer.find(c.systemInMakerText), std::string::npos) << facts.manufacturer;
     EXPECT_EQ(facts.cpuArchitecture, "ARM");
     EXPECT_EQ(facts.preferredLanguages, desktop.preferredLanguages);
     EXPECT_EQ(facts.isDebugBuild, desktop.isDebugBuild);

@@ -4,8 +4,10 @@
 #include "platform/native/desktop/GtkPump.h"
 #include "platform/native/desktop/SdlClipboard.h"
 #include "platform/native/desktop/XdgLinkOpener.h"
+#include "platform/native/desktop/XdgMailComposer.h"
 #include "platform/native/headless/RecordingClipboard.h"
 #include "platform/native/headless/RecordingLinkOpener.h"
+#include "platform/native/headless/RecordingMailComposer.h"
 #include "platform/native/headless/ScriptedAlertDialog.h"
 
 namespace platform::native {
@@ -18,13 +20,18 @@ class HeadlessServices final : public NativeServices {
   AlertDialog& alerts() override { return _alerts; }
   LinkOpener& links() override { return _links; }
   Clipboard& clipboard() override { return _clipboard; }
-  void poll() override { _links.poll(); }
+  MailComposer& mail() override { return _mail; }
+  void poll() override {
+    _links.poll();
+    _mail.poll();
+  }
 
  private:
   ScriptedAlertDialog _scripted;
   AlertDialog& _alerts;
   RecordingLinkOpener _links;
   RecordingClipboard _clipboard;
+  RecordingMailComposer _mail;
 };
 
 class DesktopServices final : public NativeServices {
@@ -45,10 +52,12 @@ class DesktopServices final : public NativeServices {
   AlertDialog& alerts() override { return *_alerts; }
   LinkOpener& links() override { return _links; }
   Clipboard& clipboard() override { return _clipboard; }
+  MailComposer& mail() override { return _mail; }
   void poll() override {
     // GTK is started once for the whole process, so it is pumped whoever started it.
     if (_gtk.isReady()) _gtk.pump();
     _links.poll();
+    _mail.poll();
   }
 
  private:
@@ -58,6 +67,7 @@ class DesktopServices final : public NativeServices {
   AlertDialog* _alerts = nullptr;
   XdgLinkOpener _links;
   SdlClipboard _clipboard;
+  XdgMailComposer _mail;
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/native/AlertDialog.h"
 #include "platform/native/Clipboard.h"
 #include "platform/native/LinkOpener.h"
+#include "platform/native/MailComposer.h"
 
 struct SDL_Window;
 
@@ -28,14 +29,16 @@ class NativeServices {
   virtual AlertDialog& alerts() = 0;
   virtual LinkOpener& links() = 0;
   virtual Clipboard& clipboard() = 0;
+  virtual MailComposer& mail() = 0;
   // The backend's turn of the main loop: GTK's pending events (when GTK runs), then the links'
-  // results.
+  // and the mails' results.
   virtual void poll() = 0;
 };
 
-// Headless: scripted alerts, recorded links and clipboard. Otherwise the desktop: GTK alerts over
-// the parent window when GTK starts (scripted ones when it cannot), links through xdg-open and
-// SDL's clipboard. A supplied dialog replaces the backend's own, and GTK is then left unstarted.
+// Headless: scripted alerts, recorded links, clipboard and mails. Otherwise the desktop: GTK alerts
+// over the parent window when GTK starts (scripted ones when it cannot), links through xdg-open,
+// mails through xdg-email and SDL's clipboard. A supplied dialog replaces the backend's own, and GTK is then left
+// unstarted.
 std::unique_ptr<NativeServices> makeNativeServices(const NativeOptions& options);
 
 }  // namespace platform::native

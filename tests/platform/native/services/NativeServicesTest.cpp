@@ -13,8 +13,10 @@
 #include "platform/native/desktop/GtkPump.h"
 #include "platform/native/desktop/SdlClipboard.h"
 #include "platform/native/desktop/XdgLinkOpener.h"
+#include "platform/native/desktop/XdgMailComposer.h"
 #include "platform/native/headless/RecordingClipboard.h"
 #include "platform/native/headless/RecordingLinkOpener.h"
+#include "platform/native/headless/RecordingMailComposer.h"
 #include "platform/native/headless/ScriptedAlertDialog.h"
 #include "platform/native/services/NativeServices.h"
 #include "platform/testing/LogCapture.h"
@@ -61,9 +63,11 @@ TEST(NativeServices, EachBackendBringsItsOwnPartsAndUsesASuppliedDialog) {
     if (c.recorded) {
       EXPECT_NE(dynamic_cast<RecordingLinkOpener*>(&services->links()), nullptr);
       EXPECT_NE(dynamic_cast<RecordingClipboard*>(&services->clipboard()), nullptr);
+      EXPECT_NE(dynamic_cast<RecordingMailComposer*>(&services->mail()), nullptr);
     } else {
       EXPECT_NE(dynamic_cast<XdgLinkOpener*>(&services->links()), nullptr);
       EXPECT_NE(dynamic_cast<SdlClipboard*>(&services->clipboard()), nullptr);
+      EXPECT_NE(dynamic_cast<XdgMailComposer*>(&services->mail()), nullptr);
     }
     // A link the desktop refuses to hand on (so nothing is started), and the recorder reports opened.
     std::optional<bool> opened;
