@@ -30,6 +30,7 @@ class Program {
 
   void start() { _main->start(_options.language); }
   Runtime& runtime() { return _runtime; }
+  platform::native::NativeServices& native() { return *_native; }
   const platform::app::Services& services() const { return *_services; }
   Main& main() { return *_main; }
 

@@ -23,6 +23,7 @@
 #include "app/Program.h"
 #include "mobile/locale/LocaleManager.h"
 #include "platform/native/headless/RecordingLinkOpener.h"
+#include "platform/native/headless/RecordingMailComposer.h"
 #include "platform/scene/DisplayObject.h"
 #include "platform/scene/EventDispatcher.h"
 #include "platform/testing/LogCapture.h"
@@ -59,6 +60,8 @@ struct ProgramOptions {
   bool captureLog = false;
   // The maker's server, as --server gives it; empty: none.
   std::string server;
+  // The device class to emulate, as --device gives it; empty: the desktop.
+  std::string device;
   // The date and time the program sees (seconds since the epoch); null: the system's. It must
   // outlive the harness.
   const platform::Clock* calendar = nullptr;
@@ -89,6 +92,7 @@ class ProgramHarness {
     _commandLine.headless = true;
     _commandLine.seed = options.seed;
     _commandLine.server = options.server;
+    _commandLine.device = options.device;
     program = std::make_unique<app::Program>(host.app(), _commandLine, &host.alerts(), options.appDirectory,
                                              options.calendar);
   }
@@ -129,6 +133,10 @@ class ProgramHarness {
   platform::native::RecordingLinkOpener& links() {
     return dynamic_cast<platform::native::RecordingLinkOpener&>(*program->runtime().links);
   }
+  platform::native::RecordingMailComposer& mail() {
+    return dynamic_cast<platform::native::RecordingMailComposer&>(program->native().mail());
+  }
+  platform::native::Clipboard& clipboard() { return *program->runtime().clipboard; }
   const app::CommandLine& options() const { return _commandLine; }
   // Only with ProgramOptions::captureLog.
   const platform::testing::LogCapture& log() const {

@@ -74,9 +74,11 @@ LobbyMediator::InviteTexts LobbyMediator::inviteTexts() const {
   texts.othersTitle = LocaleManager::getString("share.others_title");
   texts.facebookID = configuration::Const::FB_ID();
   texts.facebookMsg = LocaleManager::getString("share.facebook_msg", {gameName});
-  texts.smsMsg = LocaleManager::getString("share.sms_msg", {gameName}) + " " + link;
+  // Without a server there is no link: the texts end with their own words, not a blank.
+  const std::string withLink = link.empty() ? "" : " " + link;
+  texts.smsMsg = LocaleManager::getString("share.sms_msg", {gameName}) + withLink;
   texts.subject = LocaleManager::getString("share.subject", {gameName});
-  texts.genericMsg = LocaleManager::getString("share.generic_msg", {gameName}) + " " + link;
+  texts.genericMsg = LocaleManager::getString("share.generic_msg", {gameName}) + withLink;
   texts.fontName = view::LobbyView::FONT_NAME;
   return texts;
 }
