@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/native/LinkPolicy.h"
+#include "platform/net/AddressText.h"
 #include "platform/net/PercentEncoding.h"
 
 namespace extensions::ads {
@@ -33,9 +34,9 @@ LoadResult failed(int code) {
 }  // namespace
 
 CreativeLoader::CreativeLoader(platform::net::HttpClient& http, std::string server, std::string applicationName)
-    : _http(http), _server(std::move(server)), _applicationName(std::move(applicationName)) {
-  while (!_server.empty() && _server.back() == '/') _server.pop_back();
-}
+    : _http(http),
+      _server(platform::net::withoutTrailingSlashes(std::move(server))),
+      _applicationName(std::move(applicationName)) {}
 
 CreativeLoader::~CreativeLoader() { cancel(); }
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/core/Log.h"
+#include "platform/net/AddressText.h"
 #include "platform/net/PercentEncoding.h"
 
 namespace extensions {
@@ -28,9 +29,8 @@ std::string textOf(const nlohmann::json& value) {
 }  // namespace
 
 ReportSender::ReportSender(platform::net::HttpClient& http, std::string server, Limits limits)
-    : _http(&http), _server(std::move(server)), _limits(limits) {
+    : _http(&http), _server(platform::net::withoutTrailingSlashes(std::move(server))), _limits(limits) {
   _limits.inFlight = std::max(_limits.inFlight, 1);
-  while (!_server.empty() && _server.back() == '/') _server.pop_back();
   _request.timeout = kTimeout;
   _request.connectTimeout = kTimeout;
   _request.maxBodyBytes = kMaxAnswerBytes;

@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/native/LinkOpener.h"
 #include "platform/native/LinkPolicy.h"
+#include "platform/net/AddressText.h"
 #include "platform/scene/Stage.h"
 #include "platform/scene/Texture.h"
 #include "platform/scene/Touch.h"
@@ -26,25 +27,6 @@ using platform::codec::AmfValue;
 constexpr const char* kLog = "Crosspromotion";
 
 void console(const std::string& message) { platform::log::info(kLog, message); }
-
-// Characters that would end or split a query value, or that a server may read differently.
-bool isSafeValue(const std::string& value) {
-  for (const char c : value) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u <= 0x20 || u >= 0x7F || c == '#' || c == '&' || c == '?' || c == '%' || c == '+' || c == '=') return false;
-  }
-  return true;
-}
-
-void replaceOnce(std::string& text, const std::string& placeholder, const std::string& value) {
-  const auto at = text.find(placeholder);
-  if (at != std::string::npos) text.replace(at, placeholder.size(), value);
-}
-
-std::string withoutTrailingSlashes(std::string address) {
-  while (!address.empty() && address.back() == '/') address.pop_back();
-  return address;
-}
 
 const char* boolText(bool value) { return value ? "true" : "false"; }
 
@@ -61,17 +43,16 @@ platform::net::RequestOptions Crosspromotion::defaultRequestOptions() {
 Crosspromotion::Crosspromotion(CrosspromotionServices services, std::string appName, std::string lang, bool testMode)
     : _services(std::move(services)), _appName(std::move(appName)), _lang(std::move(lang)), _testMode(testMode) {
   console("Crosspromotion init");
-  const std::string server =
-      withoutTrailingSlashes(_testMode && !_services.testServer.empty() ? _services.testServer : _services.server);
+  const std::string server = platform::net::withoutTrailingSlashes(
+      _testMode && !_services.testServer.empty() ? _services.testServer : _services.server);
   if (!server.empty()) {
-    if (!isSafeValue(_appName) || !isSafeValue(_lang)) {
+    if (!platform::net::isPlainQueryValue(_appName) || !platform::net::isPlainQueryValue(_lang)) {
       platform::log::warn(kLog, "the application name \"" + _appName + "\" or the language \"" + _lang +
                                     "\" holds a character that would change the request's address; no campaign is "
                                     "requested");
     } else {
-      _requestUrl = server + REQUEST_PATH;
-      replaceOnce(_requestUrl, "{appName}", _appName);
-      replaceOnce(_requestUrl, "{locale}", _lang);
+      using platform::net::replacedOnce;
+      _requestUrl = replacedOnce(replacedOnce(server + REQUEST_PATH, "{appName}", _appName), "{locale}", _lang);
     }
   }
 

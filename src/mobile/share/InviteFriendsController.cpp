@@ -5,6 +5,7 @@
 
 #include "mobile/util/DeviceInfo.h"
 #include "platform/core/Log.h"
+#include "platform/net/AddressText.h"
 #include "platform/net/PercentEncoding.h"
 #include "platform/scene/Event.h"
 #include "platform/scene/Stage.h"
@@ -28,12 +29,6 @@ constexpr int kOthersRow = 2;
 std::shared_ptr<scene::Texture> clearTexture() {
   static auto texture = scene::Texture::fromImage(platform::Image(1, 1));
   return texture;
-}
-
-std::string replaced(std::string text, std::string_view placeholder, const std::string& value) {
-  const auto at = text.find(placeholder);
-  if (at != std::string::npos) text.replace(at, placeholder.size(), value);
-  return text;
 }
 
 }  // namespace
@@ -228,15 +223,10 @@ void InviteFriendsController::onOthers() {
   hide();
 }
 
-std::string InviteFriendsController::withoutTrailingSlash(std::string server) {
-  while (!server.empty() && server.back() == '/') server.pop_back();
-  return server;
-}
-
 std::string InviteFriendsController::inviteLinkOn(const std::string& webServer, const std::string& aliasName) {
   if (webServer.empty()) return "";
-  return withoutTrailingSlash(webServer) +
-         replaced(INVITE_LINK_PATH, "{game}", platform::net::percentEncoded(aliasName));
+  return platform::net::withoutTrailingSlashes(webServer) +
+         platform::net::replacedOnce(INVITE_LINK_PATH, "{game}", platform::net::percentEncoded(aliasName));
 }
 
 std::string InviteFriendsController::getInviteLink(const std::string& aliasName) const {
@@ -246,8 +236,8 @@ std::string InviteFriendsController::getInviteLink(const std::string& aliasName)
 std::string InviteFriendsController::getImageURL(const std::string& applicationName) const {
   const std::string& server = _services.staticServer.empty() ? _services.webServer : _services.staticServer;
   if (server.empty()) return "";
-  return withoutTrailingSlash(server) +
-         replaced(IMAGE_URL_PATH, "{APP_NAME}", platform::net::percentEncoded(applicationName));
+  return platform::net::withoutTrailingSlashes(server) +
+         platform::net::replacedOnce(IMAGE_URL_PATH, "{APP_NAME}", platform::net::percentEncoded(applicationName));
 }
 
 void InviteFriendsController::feedShare(const std::string& aliasName, const std::string& applicationName,

@@ -105,7 +105,6 @@ class InviteFriendsController : public platform::context::Component {
   void onSms();
   void onOthers();
   bool onKey(platform::app::Key key);
-  static std::string withoutTrailingSlash(std::string server);
 
   InviteServices _services;
   ShareAssets _assets;

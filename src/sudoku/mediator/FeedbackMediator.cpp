@@ -7,6 +7,7 @@
 #include "mobile/locale/LocaleManager.h"
 #include "mobile/util/DeviceInfo.h"
 #include "platform/core/Log.h"
+#include "platform/net/AddressText.h"
 #include "platform/net/PercentEncoding.h"
 #include "sudoku/configuration/Const.h"
 #include "sudoku/utils/VendorID.h"
@@ -33,10 +34,6 @@ std::string attributeEscaped(const std::string& text) {
   return out;
 }
 
-std::string withoutTrailingSlashes(std::string address) {
-  while (!address.empty() && address.back() == '/') address.pop_back();
-  return address;
-}
 }  // namespace
 
 FeedbackMediator::FormFacts FeedbackMediator::currentFacts() const {
@@ -66,7 +63,7 @@ std::string FeedbackMediator::formURL(const FormFacts& facts) {
       {"deviceId", facts.deviceId},
       {"osVersion", facts.osText},
   };
-  std::string url = withoutTrailingSlashes(facts.server) + FORM_PATH;
+  std::string url = platform::net::withoutTrailingSlashes(facts.server) + FORM_PATH;
   char separator = '?';
   for (const auto& [key, value] : query) {
     url += separator;

@@ -10,6 +10,7 @@
 #include "mobile/util/Logger.h"
 #include "platform/core/Log.h"
 #include "platform/io/PrivateStorage.h"
+#include "platform/net/AddressText.h"
 
 namespace mobile::ads::service {
 namespace {
@@ -18,30 +19,6 @@ constexpr const char* kTag = "SmartAdService";
 constexpr const char* kIoError = "ioError";
 
 void console(const std::string& message) { platform::log::info(kTag, message); }
-
-// Characters that would end or split a query value, or that a server may read differently.
-bool changesTheUrl(char c) {
-  const auto u = static_cast<unsigned char>(c);
-  return u <= 0x20 || u >= 0x7F || c == '#' || c == '&' || c == '?';
-}
-
-bool isSafeValue(const std::string& value) {
-  for (const char c : value) {
-    if (changesTheUrl(c)) return false;
-  }
-  return true;
-}
-
-// Replaces the first `placeholder` only: each appears once in the template.
-void replaceOnce(std::string& text, const std::string& placeholder, const std::string& value) {
-  const auto at = text.find(placeholder);
-  if (at != std::string::npos) text.replace(at, placeholder.size(), value);
-}
-
-std::string withoutTrailingSlashes(std::string address) {
-  while (!address.empty() && address.back() == '/') address.pop_back();
-  return address;
-}
 
 bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
@@ -60,7 +37,7 @@ SmartAdService::SmartAdService(std::string applicationName, std::string appVersi
       _appVersion(std::move(appVersion)),
       _http(http),
       _storage(storage),
-      _server(withoutTrailingSlashes(std::move(server))),
+      _server(platform::net::withoutTrailingSlashes(std::move(server))),
       _preferredLanguages(std::move(preferredLanguages)),
       _options(std::move(options)) {}
 
@@ -102,17 +79,16 @@ std::optional<std::string> SmartAdService::requestUrl() const {
                                                                {"country", &country},
                                                                {"application version", &_appVersion}};
   for (const auto& [what, value] : values) {
-    if (!isSafeValue(*value)) {
+    if (!platform::net::isPlainQueryValue(*value)) {
       console(std::string("the ") + what + " \"" + *value +
               "\" holds a character that would change the request's address; the request is not sent");
       return std::nullopt;
     }
   }
-  std::string url = _server + TAG_URL;
-  replaceOnce(url, "{APP_NAME}", _applicationName);
-  replaceOnce(url, "{COUNTRY}", country);
-  replaceOnce(url, "{APP_VERSION}", _appVersion);
-  return url;
+  using platform::net::replacedOnce;
+  return replacedOnce(
+      replacedOnce(replacedOnce(_server + TAG_URL, "{APP_NAME}", _applicationName), "{COUNTRY}", country),
+      "{APP_VERSION}", _appVersion);
 }
 
 void SmartAdService::initialize() {
