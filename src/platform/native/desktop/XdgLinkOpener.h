@@ -4,13 +4,11 @@
 // the URL as its only argument, and is reaped in poll() without blocking. Whether a scheme has a
 // program is asked of xdg-mime once per scheme and run.
 
-#include <sys/types.h>
-
 #include <map>
 #include <string>
-#include <vector>
 
 #include "platform/native/LinkOpener.h"
+#include "platform/native/desktop/ChildPrograms.h"
 
 namespace platform::native {
 
@@ -24,28 +22,16 @@ class XdgLinkOpener final : public LinkOpener {
   void poll() override;
 
   // Children started and not reaped yet.
-  std::size_t running() const { return _running.size(); }
+  std::size_t running() const { return _children.running(); }
 
  private:
-  struct Child {
-    pid_t pid;
-    Result onResult;
-  };
-  struct Finished {
-    Result onResult;
-    bool ok;
-  };
-
-  bool spawn(const std::string& url, pid_t& pid) const;
   // The desktop file xdg-mime names for the scheme; empty when none (or the query fails).
   std::string queryHandler(const std::string& scheme) const;
-  void reapChildren();
 
   std::string _program;
   std::string _handlerQuery;
   std::map<std::string, bool, std::less<>> _handlers;
-  std::vector<Child> _running;
-  std::vector<Finished> _finished;
+  ChildPrograms _children{"LinkOpener", "open the link"};
 };
 
 }  // namespace platform::native

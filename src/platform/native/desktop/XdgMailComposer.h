@@ -3,12 +3,10 @@
 // text one argument of its own, the child reaped in poll() without blocking. Its exit code says
 // whether a composer opened.
 
-#include <sys/types.h>
-
 #include <string>
-#include <vector>
 
 #include "platform/native/MailComposer.h"
+#include "platform/native/desktop/ChildPrograms.h"
 
 namespace platform::native {
 
@@ -17,26 +15,14 @@ class XdgMailComposer final : public MailComposer {
   explicit XdgMailComposer(std::string program = "xdg-email");
 
   void compose(const std::string& subject, const std::string& body, Result onResult) override;
-  void poll() override;
+  void poll() override { _children.poll(); }
 
   // Children started and not reaped yet.
-  std::size_t running() const { return _running.size(); }
+  std::size_t running() const { return _children.running(); }
 
  private:
-  struct Child {
-    pid_t pid;
-    Result onResult;
-  };
-  struct Finished {
-    Result onResult;
-    bool ok;
-  };
-
-  void reapChildren();
-
   std::string _program;
-  std::vector<Child> _running;
-  std::vector<Finished> _finished;
+  ChildPrograms _children{"MailComposer", "open a mail"};
 };
 
 }  // namespace platform::native
