@@ -1,6 +1,7 @@
 #include "mobile/crosspromotion/CrosspromotionRecords.h"
 
-#include <cmath>
+#include "mobile/sharedObject/RecordReader.h"
+
 #include <string>
 #include <utility>
 
@@ -12,48 +13,7 @@ using crosspromotion::ImageCache;
 using platform::codec::AmfObject;
 using platform::codec::AmfValue;
 
-// Reads members of one object; the first unusable one makes the whole read fail.
-class Reader {
- public:
-  explicit Reader(const AmfObject& object) : _object(object) {}
-  bool ok() const { return _ok; }
-
-  std::string text(std::string_view name) {
-    const AmfValue* value = _object.find(name);
-    if (value && value->asString()) return *value->asString();
-    _ok = false;
-    return {};
-  }
-  std::int32_t integer(std::string_view name) {
-    const AmfValue* value = _object.find(name);
-    if (value && value->asInt32()) return *value->asInt32();
-    _ok = false;
-    return 0;
-  }
-  double number(std::string_view name) {
-    const AmfValue* value = _object.find(name);
-    if (value && value->asNumber()) return *value->asNumber();
-    _ok = false;
-    return 0;
-  }
-  // A whole number from 0 to 2^32 - 1.
-  std::uint32_t unsignedInteger(std::string_view name) {
-    const double n = number(name);
-    if (n >= 0 && n <= 4294967295.0 && n == std::trunc(n)) return static_cast<std::uint32_t>(n);
-    _ok = false;
-    return 0;
-  }
-  const platform::codec::AmfBytes* bytes(std::string_view name) {
-    const AmfValue* value = _object.find(name);
-    if (value && value->asBytes()) return value->asBytes();
-    _ok = false;
-    return nullptr;
-  }
-
- private:
-  const AmfObject& _object;
-  bool _ok = true;
-};
+using Reader = RecordReader;
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "mobile/ads/service/SmartAdModelRecord.h"
 
+#include "mobile/sharedObject/RecordReader.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -68,90 +70,56 @@ AmfValue parameterValue(const Parameter& parameters) {
       {{"countryISO2", optionalText(parameters.countryISO2)}, {"bannerAttributeConfig", std::move(attributes)}}));
 }
 
-// Reads members of one object; the first unusable one makes every later read fail too.
-class Reader {
- public:
-  explicit Reader(const AmfObject& object) : _object(object) {}
-  bool ok() const { return _ok; }
+using Reader = RecordReader;
 
-  std::string text(std::string_view name) {
-    const AmfValue* value = find(name);
-    if (value && value->asString()) return *value->asString();
-    _ok = false;
-    return {};
-  }
-  std::optional<std::string> optionalText(std::string_view name) {
-    const AmfValue* value = find(name);
-    if (value && value->asString()) return *value->asString();
-    if (!value || !value->is(AmfValue::Kind::Null)) _ok = false;
-    return std::nullopt;
-  }
-  std::int32_t integer(std::string_view name) {
-    const AmfValue* value = find(name);
-    if (value && value->asInt32()) return *value->asInt32();
-    _ok = false;
-    return 0;
-  }
-  bool flag(std::string_view name) {
-    const AmfValue* value = find(name);
-    if (value && value->asBool()) return *value->asBool();
-    _ok = false;
-    return false;
-  }
-  SmartAdModel::Tags tags(std::string_view name) {
-    SmartAdModel::Tags tags;
-    const AmfValue* value = find(name);
-    if (!value || !value->asArray()) {
-      _ok = false;
-      return tags;
-    }
-    for (const AmfValue& tag : value->asArray()->dense) {
-      if (!tag.asString()) {
-        _ok = false;
-        return {};
-      }
-      tags.push_back(*tag.asString());
-    }
+SmartAdModel::Tags readTags(Reader& r, std::string_view name) {
+  SmartAdModel::Tags tags;
+  const AmfValue* value = r.find(name);
+  if (!value || !value->asArray()) {
+    r.fail();
     return tags;
   }
-  Parameter parameter(std::string_view name) {
-    Parameter parameters;
-    const AmfValue* value = find(name);
-    if (!value || !value->asObject()) {
-      _ok = false;
-      return parameters;
+  for (const AmfValue& tag : value->asArray()->dense) {
+    if (!tag.asString()) {
+      r.fail();
+      return {};
     }
-    Reader inner(*value->asObject());
-    parameters.countryISO2 = inner.optionalText("countryISO2");
-    const AmfValue* list = inner.find("bannerAttributeConfig");
-    if (list && list->asArray()) {
-      parameters.bannerAttributeConfig.emplace();
-      for (const AmfValue& entry : list->asArray()->dense) {
-        if (!entry.asObject()) {
-          _ok = false;
-          break;
-        }
-        Reader attribute(*entry.asObject());
-        BannerAttributeConfig config;
-        config.value = attribute.text("value");
-        config.attribute = attribute.text("attribute");
-        config.description = attribute.text("description");
-        if (!attribute.ok()) _ok = false;
-        parameters.bannerAttributeConfig->push_back(std::move(config));
-      }
-    } else if (!list || !list->is(AmfValue::Kind::Null)) {
-      _ok = false;
-    }
-    if (!inner.ok()) _ok = false;
+    tags.push_back(*tag.asString());
+  }
+  return tags;
+}
+
+Parameter readParameter(Reader& r, std::string_view name) {
+  Parameter parameters;
+  const AmfValue* value = r.find(name);
+  if (!value || !value->asObject()) {
+    r.fail();
     return parameters;
   }
-
- private:
-  const AmfValue* find(std::string_view name) const { return _ok ? _object.find(name) : nullptr; }
-
-  const AmfObject& _object;
-  bool _ok = true;
-};
+  Reader inner(*value->asObject());
+  parameters.countryISO2 = inner.optionalText("countryISO2");
+  const AmfValue* list = inner.find("bannerAttributeConfig");
+  if (list && list->asArray()) {
+    parameters.bannerAttributeConfig.emplace();
+    for (const AmfValue& entry : list->asArray()->dense) {
+      if (!entry.asObject()) {
+        r.fail();
+        break;
+      }
+      Reader attribute(*entry.asObject());
+      BannerAttributeConfig config;
+      config.value = attribute.text("value");
+      config.attribute = attribute.text("attribute");
+      config.description = attribute.text("description");
+      if (!attribute.ok()) r.fail();
+      parameters.bannerAttributeConfig->push_back(std::move(config));
+    }
+  } else if (!list || !list->is(AmfValue::Kind::Null)) {
+    r.fail();
+  }
+  if (!inner.ok()) r.fail();
+  return parameters;
+}
 
 }  // namespace
 
@@ -195,23 +163,23 @@ std::optional<SmartAdModel> RecordType<SmartAdModel>::fromAmf(const AmfObject& o
   SmartAdModel m;
   // The banner times, the full-screen type and value go straight into the fields: the unset
   // marks (-1, "") must come back as they went in, not through the setters' validations.
-  m.setBannerTagsInGameSP(r.tags("bannerTagsInGameSP"));
+  m.setBannerTagsInGameSP(readTags(r, "bannerTagsInGameSP"));
   const std::int32_t timeSP = r.integer("bannerTimeInGameSP");
   m.setBannerActiveInGameSP(r.flag("bannerActiveInGameSP"));
-  m.setBannerTagsInGameMP(r.tags("bannerTagsInGameMP"));
+  m.setBannerTagsInGameMP(readTags(r, "bannerTagsInGameMP"));
   const std::int32_t timeMP = r.integer("bannerTimeInGameMP");
   m.setBannerActiveInGameMP(r.flag("bannerActiveInGameMP"));
-  m.setBannerTagsMenu(r.tags("bannerTagsMenu"));
+  m.setBannerTagsMenu(readTags(r, "bannerTagsMenu"));
   const std::int32_t timeMenu = r.integer("bannerTimeMenu");
   m.setBannerActiveMenu(r.flag("bannerActiveMenu"));
-  m.setFullBannerTags(r.tags("fullBannerTags"));
+  m.setFullBannerTags(readTags(r, "fullBannerTags"));
   const std::string fullType = r.text("fullBannerType");
   const std::int32_t fullValue = r.integer("fullBannerValue");
   m.setFullBannerSize(r.optionalText("fullBannerSize"));
   m.setFullBannerActive(r.flag("fullBannerActive"));
   for (const MatchNames& names : kMatchNames) {
     SmartAdModel::MatchInterstitial match;
-    match.tags = r.tags(names.tags);
+    match.tags = readTags(r, names.tags);
     match.size = r.optionalText(names.size);
     match.probability = r.integer(names.probability);
     match.blockingProbability = r.integer(names.blockingProbability);
@@ -219,10 +187,10 @@ std::optional<SmartAdModel> RecordType<SmartAdModel>::fromAmf(const AmfObject& o
     match.active = r.flag(names.active);
     m.setMatchInterstitial(names.which, std::move(match));
   }
-  m.setMediumRectTags(r.tags("mediumRectTags"));
+  m.setMediumRectTags(readTags(r, "mediumRectTags"));
   m.setMediumRectProbability(r.integer("mediumRectProbability"));
   m.setMediumRectActive(r.flag("mediumRectActive"));
-  m.setParameters(r.parameter("parameters"));
+  m.setParameters(readParameter(r, "parameters"));
   m.setVersion(r.integer("version"));
   m.setIntranetEnvironmentIsQA(r.flag("intranetEnvironmentIsQA"));
   if (!r.ok()) return std::nullopt;
