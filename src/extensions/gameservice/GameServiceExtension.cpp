@@ -17,8 +17,6 @@
 namespace extensions {
 namespace {
 
-constexpr std::string_view kComponent = "GameServiceExtension";
-
 std::string newPlayerId() {
   std::random_device source;
   std::uniform_int_distribution<int> digit(0, 15);
