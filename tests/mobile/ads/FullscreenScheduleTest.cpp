@@ -30,6 +30,22 @@ class Schedule : public AdControllerTest {
     const auto record = savedRecord();
     return record ? record->fsRemaining : std::nullopt;
   }
+  // The interval ends `seconds` from now and not half a second sooner: its end draws once.
+  void expectDrawAfter(double seconds) {
+    const int before = random.drawn();
+    advance(seconds - 0.5);
+    EXPECT_EQ(random.drawn(), before) << "drawn before the interval ended";
+    advance(0.5);
+    EXPECT_EQ(random.drawn(), before + 1) << "not drawn when the interval ended";
+  }
+  // The ad is shown `seconds` from now and not half a second sooner.
+  void expectShownAfter(double seconds) {
+    const int before = shows();
+    advance(seconds - 0.5);
+    EXPECT_EQ(shows(), before) << "shown before the interval ended";
+    advance(0.5);
+    EXPECT_EQ(shows(), before + 1) << "not shown when the interval ended";
+  }
 };
 
 TEST_F(Schedule, TheFatFingerAdIsCreatedOnANeverReachedCountAndTimedHere) {
@@ -110,10 +126,7 @@ TEST_F(Schedule, AHeldBackAdIsTriedAtEveryEventUntilAnExhibitionIsDismissed) {
   EXPECT_EQ(countOf("registerEventAndTryToShowFullscreenAd"), 1);
   // The dismissal started a whole interval.
   random.push({0.5});
-  advance(59.5);
-  EXPECT_EQ(random.drawn(), 1);
-  advance(0.5);
-  EXPECT_EQ(random.drawn(), 2);
+  expectDrawAfter(60);
 }
 
 TEST_F(Schedule, TheBackgroundStopsTheTimerAndKeepsTheTimeLeft) {
@@ -128,10 +141,7 @@ TEST_F(Schedule, TheBackgroundStopsTheTimerAndKeepsTheTimeLeft) {
   app.setActive(true);
   EXPECT_TRUE(log.has("[SmartAdController] Fullscreen - Next exhibition: 40000 (with fat finger)"));
   random.push({0.5});
-  advance(39.5);
-  EXPECT_EQ(shows(), 0);
-  advance(0.5);
-  EXPECT_EQ(shows(), 1);
+  expectShownAfter(40);
 }
 
 TEST_F(Schedule, BackAfterTheIntervalHasPassedStartsAWholeOne) {
@@ -143,10 +153,7 @@ TEST_F(Schedule, BackAfterTheIntervalHasPassedStartsAWholeOne) {
   EXPECT_EQ(savedRemaining(), -5000);
   app.setActive(true);
   random.push({0.5});
-  advance(59.5);
-  EXPECT_EQ(random.drawn(), 1);
-  advance(0.5);
-  EXPECT_EQ(random.drawn(), 2);
+  expectDrawAfter(60);
 }
 
 TEST_F(Schedule, TheTimeLeftWhenTheRunEndsIsTheNextRunsFirstInterval) {
@@ -169,10 +176,7 @@ TEST_F(Schedule, TheTimeLeftWhenTheRunEndsIsTheNextRunsFirstInterval) {
   EXPECT_EQ(savedRemaining(), 30000);
   app.setActive(true);
   random.push({0.5});
-  advance(29.5);
-  EXPECT_EQ(shows(), 0);
-  advance(0.5);
-  EXPECT_EQ(shows(), 1);
+  expectShownAfter(30);
 }
 
 TEST_F(Schedule, AStoredTimeOfZeroOrLessGivesAWholeInterval) {
@@ -182,10 +186,7 @@ TEST_F(Schedule, AStoredTimeOfZeroOrLessGivesAWholeInterval) {
     writeFile(FatFingerRecord{stored}.encode());
     make(fatFingerModel(60, 0));
     random.push({0.5});
-    advance(59.5);
-    EXPECT_EQ(shows(), 0);
-    advance(0.5);
-    EXPECT_EQ(shows(), 1);
+    expectShownAfter(60);
     endRun();
   }
 }
@@ -208,10 +209,7 @@ TEST_F(Schedule, TheBackgroundDuringAnExhibitionKeepsNothingAndTheDismissalStart
   EXPECT_EQ(random.drawn(), 0);
   notify("fullscreenAd_onDismissScreen", "0_0");
   random.push({0.5});
-  advance(59.5);
-  EXPECT_EQ(random.drawn(), 0);
-  advance(0.5);
-  EXPECT_EQ(random.drawn(), 1);
+  expectDrawAfter(60);
   EXPECT_EQ(shows(), 2);
 }
 
@@ -365,10 +363,7 @@ TEST_F(Schedule, AnEmptyOrUnreadableFileIsTreatedAsAbsent) {
     EXPECT_TRUE(log.has("[SmartAdController] No previous fat finger save file, creating"));
     EXPECT_EQ(savedRemaining(), 0);
     random.push({0.5});
-    advance(59.5);
-    EXPECT_EQ(shows(), 0);
-    advance(0.5);
-    EXPECT_EQ(shows(), 1);
+    expectShownAfter(60);
     endRun();
   }
 }

@@ -16,6 +16,7 @@
 #include "mobile/share/InviteFriendsController.h"
 #include "mobile/share/ShareMessage.h"
 #include "mobile/social/SocialSdk.h"
+#include "mobile/text/TextSceneFixture.h"
 #include "mobile/util/DeviceInfo.h"
 #include "platform/app/KeyboardEvent.h"
 #include "platform/native/ExtensionRegistry.h"
@@ -100,18 +101,11 @@ struct Texts {
   std::string genericMsg = smsMsg;
 };
 
-class InviteFriendsTest : public testing::Test {
+// The text fixture's shared renderer and language; each test makes its own stage in open().
+class InviteFriendsTest : public textscene::TextSceneTest {
  protected:
-  static void SetUpTestSuite() { renderer = new platform::text::TextRenderer(); }
-  static void TearDownTestSuite() {
-    delete renderer;
-    renderer = nullptr;
-  }
-
   void SetUp() override {
-    mobile::locale::LocaleManager::reset();
-    mobile::locale::LocaleManager::setLanguage("en");
-    mobile::locale::initSharedTextRenderer(renderer);
+    TextSceneTest::SetUp();
     share = registerRecording(mobile::share::ShareMessage::EXTENSION_ID);
     social = registerRecording(mobile::social::SocialSdk::EXTENSION_ID);
     social->answers["isFacebookAuthenticated"] = true;
@@ -119,19 +113,18 @@ class InviteFriendsTest : public testing::Test {
 
   void TearDown() override {
     controller.reset();
-    host.reset();
     mobile::share::ShareMessage::releaseInstance();
     mobile::social::SocialSdk::dispose();
     ExtensionRegistry::clear();
     mobile::util::DeviceInfo::init(DeviceFacts{});
-    mobile::locale::initSharedTextRenderer(nullptr);
-    mobile::locale::LocaleManager::reset();
+    TextSceneTest::TearDown();
   }
 
   // The popup as the lobby builds it, on a stage of the given size, for the given device.
   void open(const DeviceFacts& device = kAndroidPhone, int stageWidth = 640, int stageHeight = 960,
             const Texts& texts = Texts{}) {
     mobile::util::DeviceInfo::init(device);
+    host.reset();  // the fixture's default stage gives way to this one
     host = std::make_unique<platform::testing::TestHost>(stageWidth, stageHeight);
     // The start-up's use of the social SDK.
     mobile::social::SocialSdk::create();
@@ -156,14 +149,10 @@ class InviteFriendsTest : public testing::Test {
     return object.getBounds(&host->stage());
   }
 
-  static platform::text::TextRenderer* renderer;
   platform::io::AppDirectory appDirectory{SUDOKU_ASSET_DIR};
   std::shared_ptr<RecordingNative::Record> share, social;
-  std::unique_ptr<platform::testing::TestHost> host;
   std::unique_ptr<InviteFriendsController> controller;
 };
-
-platform::text::TextRenderer* InviteFriendsTest::renderer = nullptr;
 
 struct RowCase {
   int row;

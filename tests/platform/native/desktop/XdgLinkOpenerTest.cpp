@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <thread>
 
+#include "ChildProgramSupport.h"
 #include "platform/native/LinkPolicy.h"
 #include "platform/native/desktop/XdgLinkOpener.h"
 #include "platform/testing/LogCapture.h"
 
 using namespace platform::native;
+using child_programs::script;
 
 namespace {
 
@@ -18,12 +18,7 @@ namespace {
 std::optional<bool> openAndWait(LinkOpener& opener, const std::string& url) {
   std::optional<bool> result;
   opener.open(url, [&](bool ok) { result = ok; });
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!result && std::chrono::steady_clock::now() < deadline) {
-    opener.poll();
-    if (!result) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return result;
+  return child_programs::pollUntilKnown(result, [&] { opener.poll(); });
 }
 
 struct LinkCase {
@@ -49,17 +44,6 @@ const LinkCase kLinkCases[] = {
 };
 
 }  // namespace
-
-// A small program of the test's own, written into the output folder.
-std::string script(const std::string& name, const std::string& body) {
-  const auto path = std::filesystem::path(SUDOKU_TEST_OUTPUT_DIR) / name;
-  {
-    std::ofstream out(path);
-    out << "#!/bin/sh\n" << body << "\n";
-  }
-  std::filesystem::permissions(path, std::filesystem::perms::owner_all);
-  return path.string();
-}
 
 // A handler query that names a program for every scheme, as on a desktop with a store app.
 std::string everySchemeHandled() { return script("query-every-scheme.sh", "echo handler.desktop"); }
@@ -93,14 +77,8 @@ TEST(XdgLinkOpener, ReportsTheProgramsExitCode) {
 
 TEST(XdgLinkOpener, TheUrlReachesTheProgramAsOneUntouchedArgument) {
   const std::string url = "https://example.com/a b;echo $(id)&x='1'|`uname`";
-  const auto script = std::filesystem::path(SUDOKU_TEST_OUTPUT_DIR) / "expect-one-argument.sh";
-  {
-    std::ofstream out(script);
-    out << "#!/bin/sh\n[ \"$#\" -eq 1 ] && [ \"$1\" = \"$EXPECTED_URL\" ]\n";
-  }
-  std::filesystem::permissions(script, std::filesystem::perms::owner_all);
   ::setenv("EXPECTED_URL", url.c_str(), 1);
-  XdgLinkOpener opener(script.string());
+  XdgLinkOpener opener(script("expect-one-argument.sh", "[ \"$#\" -eq 1 ] && [ \"$1\" = \"$EXPECTED_URL\" ]"));
   EXPECT_EQ(openAndWait(opener, url), true);
   EXPECT_EQ(openAndWait(opener, "https://example.com/other"), false);
   ::unsetenv("EXPECTED_URL");

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <thread>
 
+#include "ChildProgramSupport.h"
 #include "platform/native/desktop/XdgMailComposer.h"
 #include "platform/testing/LogCapture.h"
 
+using child_programs::script;
 using platform::native::XdgMailComposer;
 
 namespace {
@@ -19,22 +19,7 @@ std::optional<bool> composeAndWait(XdgMailComposer& composer, const std::string&
   std::optional<bool> result;
   composer.compose(subject, body, [&](bool ok) { result = ok; });
   EXPECT_FALSE(result) << "the result must wait for poll()";
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!result && std::chrono::steady_clock::now() < deadline) {
-    composer.poll();
-    if (!result) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return result;
-}
-
-std::string script(const std::string& name, const std::string& body) {
-  const auto path = std::filesystem::path(SUDOKU_TEST_OUTPUT_DIR) / name;
-  {
-    std::ofstream out(path);
-    out << "#!/bin/sh\n" << body << "\n";
-  }
-  std::filesystem::permissions(path, std::filesystem::perms::owner_all);
-  return path.string();
+  return child_programs::pollUntilKnown(result, [&] { composer.poll(); });
 }
 
 }  // namespace
