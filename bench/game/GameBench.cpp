@@ -42,7 +42,11 @@ class Session {
     options.dataDir = _dataDir.string();
     options.language = "en";
     options.seed = 7;
-    _program = std::make_unique<app::Program>(host.app(), options, &host.alerts(), SUDOKU_ASSET_DIR);
+    app::ProgramHooks hooks;
+    hooks.alerts = &host.alerts();
+    hooks.applicationDirectory = SUDOKU_ASSET_DIR;
+    hooks.webEngine = false;
+    _program = std::make_unique<app::Program>(host.app(), options, hooks);
     _program->start();
     host.advance(3);
     auto& status = *_program->main().root()->models()->gameStatus;

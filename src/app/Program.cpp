@@ -69,10 +69,9 @@ std::string Program::intendedDataDirectory() {
   return (base / kOrganization / kApplication).string() + "/";
 }
 
-Program::Program(platform::app::Application& application, const CommandLine& options,
-                 platform::native::AlertDialog* alerts, const std::string& applicationDirectory,
-                 const platform::Clock* calendar)
+Program::Program(platform::app::Application& application, const CommandLine& options, ProgramHooks hooks)
     : _options(options) {
+  const std::string& applicationDirectory = hooks.applicationDirectory;
   _runtime.application = &application;
   _runtime.appDirectory = std::make_unique<platform::io::AppDirectory>(
       applicationDirectory.empty() ? findAssetDirectory() : applicationDirectory);
@@ -114,11 +113,16 @@ Program::Program(platform::app::Application& application, const CommandLine& opt
     _runtime.device = platform::native::DeviceFacts::detectDesktop(stage.stageWidth(), stage.stageHeight());
   }
 
-  _native = platform::native::makeNativeServices({application.headless(), application.window(), alerts});
+  _native = platform::native::makeNativeServices(
+      {application.headless(), application.window(), hooks.alerts, hooks.webEngine});
   _runtime.alerts = &_native->alerts();
   _runtime.links = &_native->links();
   _runtime.clipboard = &_native->clipboard();
-  _runtime.calendar = calendar ? calendar : &_epochClock;
+  _runtime.webViews = &_native->webViews();
+  _runtime.calendar = hooks.calendar ? hooks.calendar : &_epochClock;
+  // A screenshot shows the pages over the scene, as the player sees them.
+  auto* webViews = _runtime.webViews;
+  application.setFrameOverlay([webViews](platform::Image& frame) { webViews->composeOnto(frame); });
 
   auto* runtime = &_runtime;
   auto* native = _native.get();
@@ -131,10 +135,10 @@ Program::Program(platform::app::Application& application, const CommandLine& opt
   });
   // The alert is modal: while it is open the screens get no touch and no key.
   application.setModalDialogOpen([runtime] { return runtime->alerts && runtime->alerts->isShowing(); });
-  _services = std::make_unique<platform::app::Services>(
-      platform::app::Services{application, application.juggler(), *_runtime.audio, *_runtime.storage,
-                              *_runtime.appDirectory, *_runtime.http, *_runtime.links, *_runtime.alerts, *_runtime.text,
-                              *_runtime.random, *_runtime.calendar, _runtime.device, _runtime.server});
+  _services = std::make_unique<platform::app::Services>(platform::app::Services{
+      application, application.juggler(), *_runtime.audio, *_runtime.storage, *_runtime.appDirectory, *_runtime.http,
+      *_runtime.links, *_runtime.alerts, *_runtime.webViews, *_runtime.text, *_runtime.random, *_runtime.calendar,
+      _runtime.device, _runtime.server});
   _facades = std::make_unique<StaticFacades>(*_services);
   registerExtensions();
   _main = std::make_unique<Main>(*_services);
@@ -179,6 +183,7 @@ Program::~Program() {
   mobile::social::SocialSdk::dispose();
   // The application may outlive us; the test reads our runtime.
   _runtime.application->setModalDialogOpen(nullptr);
+  _runtime.application->setFrameOverlay(nullptr);
   // The facades' extension contexts may keep the sender beyond the HTTP client.
   if (_reports) _reports->detach();
   platform::native::ExtensionRegistry::clear();

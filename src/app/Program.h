@@ -16,14 +16,22 @@
 
 namespace app {
 
+// What a test, a bench or the demo puts in place of the program's own choices.
+struct ProgramHooks {
+  // Null: GTK dialogs on a display, scripted ones without.
+  platform::native::AlertDialog* alerts = nullptr;
+  // Empty: the one beside the binary (or installed).
+  std::string applicationDirectory;
+  // Null: the system's date and time (tests drive their own; it must outlive the program).
+  const platform::Clock* calendar = nullptr;
+  // Off: web views that only record what they are asked, whatever the display.
+  bool webEngine = true;
+};
+
 class Program {
  public:
-  // `application` is already initialised; `alerts` null: GTK on a display, scripted without.
-  // `applicationDirectory` empty: the one beside the binary (or installed). `calendar` null: the
-  // system's date and time (tests drive their own; it must outlive the program).
-  Program(platform::app::Application& application, const CommandLine& options,
-          platform::native::AlertDialog* alerts = nullptr, const std::string& applicationDirectory = "",
-          const platform::Clock* calendar = nullptr);
+  // `application` is already initialised.
+  Program(platform::app::Application& application, const CommandLine& options, ProgramHooks hooks = {});
   ~Program();
   // The desktop's stand-ins for the native sides of the outside services.
   void registerExtensions();

@@ -15,6 +15,7 @@
 #include "platform/native/Clipboard.h"
 #include "platform/native/DeviceFacts.h"
 #include "platform/native/LinkOpener.h"
+#include "platform/native/WebView.h"
 #include "platform/net/HttpClient.h"
 #include "platform/text/TextRenderer.h"
 
@@ -32,6 +33,7 @@ struct Runtime {
   platform::native::AlertDialog* alerts = nullptr;
   platform::native::LinkOpener* links = nullptr;
   platform::native::Clipboard* clipboard = nullptr;
+  platform::native::WebViews* webViews = nullptr;
   // Seconds since the Unix epoch: the program's own calendar, or the one a test drives.
   const platform::Clock* calendar = nullptr;
   std::string server;  // the maker's web server, empty when none

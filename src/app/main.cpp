@@ -59,7 +59,9 @@ int main(int argc, char** argv) {
   }
   // The demo answers its alerts itself, in a window too.
   platform::native::ScriptedAlertDialog demoAlerts;
-  app::Program program(application, options, options.demo ? &demoAlerts : nullptr);
+  app::ProgramHooks hooks;
+  if (options.demo) hooks.alerts = &demoAlerts;
+  app::Program program(application, options, hooks);
   program.start();
   int status = 0;
   if (options.demo) {

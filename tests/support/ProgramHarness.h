@@ -65,6 +65,9 @@ struct ProgramOptions {
   // The date and time the program sees (seconds since the epoch); null: the system's. It must
   // outlive the harness.
   const platform::Clock* calendar = nullptr;
+  // On: the rules and feedback pages load in the real web engine (under the virtual display).
+  // Off, as most tests need: the web views only record what they are asked.
+  bool webEngine = false;
 };
 
 // One event the bus carried, with the screen and the animation of a navigation event and the
@@ -93,8 +96,12 @@ class ProgramHarness {
     _commandLine.seed = options.seed;
     _commandLine.server = options.server;
     _commandLine.device = options.device;
-    program = std::make_unique<app::Program>(host.app(), _commandLine, &host.alerts(), options.appDirectory,
-                                             options.calendar);
+    app::ProgramHooks hooks;
+    hooks.alerts = &host.alerts();
+    hooks.applicationDirectory = options.appDirectory;
+    hooks.calendar = options.calendar;
+    hooks.webEngine = options.webEngine;
+    program = std::make_unique<app::Program>(host.app(), _commandLine, hooks);
   }
   ~ProgramHarness() {
     // Before the folder, the log and the host go.

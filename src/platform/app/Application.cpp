@@ -339,6 +339,7 @@ Image Application::captureFrame() {
     log::error(kLog, std::string("cannot read the frame: ") + SDL_GetError());
     return Image();
   }
+  if (_frameOverlay) _frameOverlay(image);
   return image;
 }
 

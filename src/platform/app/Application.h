@@ -106,6 +106,9 @@ class Application : public scene::EventDispatcher {
 
   // The last drawn frame.
   Image captureFrame();
+  // Draws over every captured frame what the window shows beside the stage's own drawing (the
+  // native web views); null: nothing.
+  void setFrameOverlay(std::function<void(Image&)> overlay) { _frameOverlay = std::move(overlay); }
   int framesDrawn() const { return _framesDrawn; }
   void renderNow();
 
@@ -132,6 +135,7 @@ class Application : public scene::EventDispatcher {
   std::unique_ptr<scene::RenderSupport> _support;
   std::vector<std::function<double()>> _pollables;
   std::function<bool()> _modalDialogOpen;
+  std::function<void(Image&)> _frameOverlay;
   std::vector<std::pair<int, KeyInterceptor>> _keyInterceptors;
   int _nextKeyInterceptorId = 1;
   bool _active = true;

@@ -22,6 +22,7 @@ class PrivateStorage;
 namespace native {
 class AlertDialog;
 class LinkOpener;
+class WebViews;
 }  // namespace native
 namespace net {
 class HttpClient;
@@ -44,6 +45,7 @@ struct Services {
   net::HttpClient& http;
   native::LinkOpener& links;
   native::AlertDialog& alerts;
+  native::WebViews& webViews;  // pages shown over the scene
   text::TextRenderer& text;
   UniformSource& random;  // uniform in [0, 1)
   const Clock& calendar;  // seconds since the Unix epoch, for schedules counted in days

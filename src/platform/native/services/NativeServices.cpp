@@ -8,6 +8,7 @@
 #include "platform/native/headless/RecordingClipboard.h"
 #include "platform/native/headless/RecordingLinkOpener.h"
 #include "platform/native/headless/RecordingMailComposer.h"
+#include "platform/native/headless/RecordingWebView.h"
 #include "platform/native/headless/ScriptedAlertDialog.h"
 
 namespace platform::native {
@@ -21,9 +22,11 @@ class HeadlessServices final : public NativeServices {
   LinkOpener& links() override { return _links; }
   Clipboard& clipboard() override { return _clipboard; }
   MailComposer& mail() override { return _mail; }
+  WebViews& webViews() override { return _webViews; }
   void poll() override {
     _links.poll();
     _mail.poll();
+    _webViews.poll();
   }
 
  private:
@@ -32,6 +35,7 @@ class HeadlessServices final : public NativeServices {
   RecordingLinkOpener _links;
   RecordingClipboard _clipboard;
   RecordingMailComposer _mail;
+  RecordingWebViews _webViews;
 };
 
 class DesktopServices final : public NativeServices {
@@ -53,11 +57,13 @@ class DesktopServices final : public NativeServices {
   LinkOpener& links() override { return _links; }
   Clipboard& clipboard() override { return _clipboard; }
   MailComposer& mail() override { return _mail; }
+  WebViews& webViews() override { return _webViews; }
   void poll() override {
     // GTK is started once for the whole process, so it is pumped whoever started it.
     if (_gtk.isReady()) _gtk.pump();
     _links.poll();
     _mail.poll();
+    _webViews.poll();
   }
 
  private:
@@ -68,6 +74,7 @@ class DesktopServices final : public NativeServices {
   XdgLinkOpener _links;
   SdlClipboard _clipboard;
   XdgMailComposer _mail;
+  RecordingWebViews _webViews;
 };
 
 }  // namespace

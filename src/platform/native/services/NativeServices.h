@@ -9,6 +9,7 @@
 #include "platform/native/Clipboard.h"
 #include "platform/native/LinkOpener.h"
 #include "platform/native/MailComposer.h"
+#include "platform/native/WebView.h"
 
 struct SDL_Window;
 
@@ -21,6 +22,8 @@ struct NativeOptions {
   // When given, shown instead of the backend's own dialogs (a test's scripted one, say); it must
   // outlive the services.
   AlertDialog* alerts = nullptr;
+  // Off: web views only record what they are asked (tests that need no web engine).
+  bool webEngine = true;
 };
 
 class NativeServices {
@@ -30,8 +33,9 @@ class NativeServices {
   virtual LinkOpener& links() = 0;
   virtual Clipboard& clipboard() = 0;
   virtual MailComposer& mail() = 0;
-  // The backend's turn of the main loop: GTK's pending events (when GTK runs), then the links'
-  // and the mails' results.
+  virtual WebViews& webViews() = 0;
+  // The backend's turn of the main loop: GTK's pending events (when GTK runs), then the links',
+  // the mails' and the web views' notices.
   virtual void poll() = 0;
 };
 
