@@ -10,6 +10,7 @@
 #include "sudoku/configuration/AssetsLoader.h"
 #include "sudoku/configuration/Const.h"
 #include "sudoku/utils/AlertHelper.h"
+#include "sudoku/utils/WebViewHelper.h"
 
 namespace app {
 
@@ -23,10 +24,14 @@ StaticFacades::StaticFacades(const platform::app::Services& services) {
   mobile::locale::initSharedTextRenderer(&services.text);
   mobile::locale::LocaleManager::init(&services.appDirectory);
   utils::AlertHelper::init(&services.alerts);
+  const utils::WebViewHelper::Services pages{services.webViews, services.storage, services.appDirectory,
+                                             services.juggler,  services.links,   services.server};
+  utils::WebViewHelper::setServices(&pages);
 }
 
 StaticFacades::~StaticFacades() {
   mobile::util::BannerPresence::reset();
+  sudoku::utils::WebViewHelper::setServices(nullptr);
   sudoku::utils::AlertHelper::init(nullptr);
   mobile::locale::LocaleManager::init(nullptr);
   mobile::locale::initSharedTextRenderer(nullptr);

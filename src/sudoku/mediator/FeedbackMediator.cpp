@@ -11,6 +11,7 @@
 #include "platform/net/PercentEncoding.h"
 #include "sudoku/configuration/Const.h"
 #include "sudoku/utils/VendorID.h"
+#include "sudoku/utils/WebViewHelper.h"
 
 namespace sudoku::mediator {
 
@@ -103,10 +104,14 @@ void FeedbackMediator::wire(platform::context::Wiring& wiring) {
 
 void FeedbackMediator::onViewAdded(view::FeedbackView& screen) {
   view = &screen;
+  if (_server.empty()) platform::log::warn(kLog, "no server set: the feedback form cannot load");
   attach(screen);
-  const FormFacts facts = currentFacts();
-  if (facts.server.empty()) platform::log::warn(kLog, "no server set: the feedback form cannot load");
-  _feedbackDocument = composeDocument(facts, placedArea().height);
+}
+
+platform::native::WebViewPtr FeedbackMediator::makePage(const platform::Rect& area) {
+  // Composed once, for the area the first page is made for.
+  if (_feedbackDocument.empty()) _feedbackDocument = composeDocument(currentFacts(), area.height);
+  return utils::WebViewHelper::init(_feedbackDocument, false, true, area);
 }
 
 }  // namespace sudoku::mediator

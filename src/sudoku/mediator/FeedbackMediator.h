@@ -53,6 +53,10 @@ class FeedbackMediator : public WebPageMediator {
   // The screen, once it has been attached.
   view::FeedbackView* view = nullptr;
 
+ protected:
+  // The stored document, which frames the form.
+  platform::native::WebViewPtr makePage(const platform::Rect& area) override;
+
  private:
   void onViewAdded(view::FeedbackView& screen);
 

@@ -1,5 +1,8 @@
 #include "sudoku/mediator/RulesMediator.h"
 
+#include "mobile/locale/LocaleManager.h"
+#include "sudoku/utils/WebViewHelper.h"
+
 namespace sudoku::mediator {
 
 namespace scene = platform::scene;
@@ -18,6 +21,14 @@ void RulesMediator::wire(platform::context::Wiring& wiring) {
 void RulesMediator::onViewAdded(view::RulesView& screen) {
   view = &screen;
   attach(screen);
+}
+
+}  // namespace sudoku::mediator
+
+namespace sudoku::mediator {
+
+platform::native::WebViewPtr RulesMediator::makePage(const platform::Rect& area) {
+  return utils::WebViewHelper::init(rulesPage(mobile::locale::LocaleManager::getLanguage()), true, false, area);
 }
 
 }  // namespace sudoku::mediator

@@ -26,6 +26,10 @@ class RulesMediator : public WebPageMediator {
   // The screen, once it has been attached.
   view::RulesView* view = nullptr;
 
+ protected:
+  // The rules page of the current language, from the storage copy of the pages.
+  platform::native::WebViewPtr makePage(const platform::Rect& area) override;
+
  private:
   void onViewAdded(view::RulesView& screen);
 };

@@ -2,6 +2,7 @@
 
 #include "mobile/util/BannerUtils.h"
 #include "platform/scene/Stage.h"
+#include "sudoku/utils/WebViewHelper.h"
 
 namespace sudoku::mediator {
 
@@ -19,6 +20,10 @@ void WebPageMediator::attach(view::WebPageView& screen) {
   eventMap.add(screen, ScreenNavigationEvent::GO_BACK_SCREEN, "back", [this](scene::Event&) { back(); });
   screen.resizeMe();
   _placedArea = webArea();
+  // Kept, not dropped: the page this makes is the one the first opening shows. A second one
+  // would leave this one alive and loading for the whole run.
+  _webView = makePage(_placedArea);
+  utils::WebViewHelper::hide(_webView);
 }
 
 platform::Rect WebPageMediator::webArea() const {
@@ -32,19 +37,19 @@ platform::Rect WebPageMediator::webArea() const {
 
 void WebPageMediator::show() {
   if (!_page) return;
-  showPage(webArea());
+  // The stage may have changed size since the page was placed.
+  _placedArea = webArea();
+  if (!_webView) {
+    _webView = makePage(_placedArea);
+    utils::WebViewHelper::hide(_webView);
+  }
+  if (_webView) _webView->setViewport(_placedArea);
+  utils::WebViewHelper::show(_webView);
 }
 
 void WebPageMediator::back() {
-  hidePage();
+  utils::WebViewHelper::hide(_webView);
   dispatcher->dispatchEvent(_closeEvent);
 }
-
-void WebPageMediator::showPage(const platform::Rect& area) {
-  _placedArea = area;
-  _pageShown = true;
-}
-
-void WebPageMediator::hidePage() { _pageShown = false; }
 
 }  // namespace sudoku::mediator

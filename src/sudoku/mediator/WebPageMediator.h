@@ -4,6 +4,7 @@
 // back key.
 
 #include "platform/core/Geometry.h"
+#include "platform/native/WebView.h"
 #include "sudoku/events/ScreenNavigationEvent.h"
 #include "sudoku/mediator/BaseMediator.h"
 #include "sudoku/view/WebPageView.h"
@@ -19,23 +20,26 @@ class WebPageMediator : public BaseMediator {
   platform::Rect webArea() const;
   // The area as it was when the page was last placed.
   const platform::Rect& placedArea() const { return _placedArea; }
-  bool pageShown() const { return _pageShown; }
+  // The page is on the stage exactly while the pop-up is open.
+  bool pageShown() const { return _webView && _webView->visible(); }
+  // The web view kept for the run, made when the screen was; null before that.
+  const platform::native::WebViewPtr& webView() const { return _webView; }
 
  protected:
-  // Ties the screen's back button and go-back event to closing, and lays it out.
+  // Ties the screen's back button and go-back event to closing, lays it out, and makes the page
+  // in the background, hidden, so it has loaded by the first opening.
   void attach(view::WebPageView& screen);
   void show();
   void back();
-  // The native web view's place: shown over the scene in `area`, hidden with the pop-up.
-  void showPage(const platform::Rect& area);
-  void hidePage();
+  // A new web view at `area` with this pop-up's page loading, visible.
+  virtual platform::native::WebViewPtr makePage(const platform::Rect& area) = 0;
 
  private:
   view::WebPageView* _page = nullptr;
   // Read once: the banner keeps its size for the run.
   double _bannerHeight = 0;
   platform::Rect _placedArea;
-  bool _pageShown = false;
+  platform::native::WebViewPtr _webView;
   events::ScreenNavigationEvent _closeEvent{events::ScreenNavigationEvent::REMOVE_POPUP_SCREENS};
 };
 
