@@ -6,6 +6,8 @@
 
 #include "mobile/util/BannerUtils.h"
 #include "platform/app/Key.h"
+#include "platform/native/headless/RecordingWebView.h"
+#include "platform/net/AddressText.h"
 #include "sudoku/mediator/FeedbackMediator.h"
 #include "sudoku/mediator/RulesMediator.h"
 #include "sudoku/settings/SettingsTestSupport.h"
@@ -24,6 +26,7 @@ struct PopUp {
   std::function<platform::Rect(RunningProgram&)> headerBounds;
   std::function<bool(RunningProgram&)> pageShown;
   std::function<platform::Rect(RunningProgram&)> placedArea;
+  std::function<platform::native::WebViewPtr(RunningProgram&)> webView;
 };
 
 const PopUp kPopUps[] = {
@@ -31,12 +34,14 @@ const PopUp kPopUps[] = {
      [](RunningProgram& s) -> const platform::ui::Button& { return *s.rulesView().backButton(); },
      [](RunningProgram& s) { return s.rulesView().getHeaderBounds(); },
      [](RunningProgram& s) { return s.mediators().rules->pageShown(); },
-     [](RunningProgram& s) { return s.mediators().rules->placedArea(); }},
+     [](RunningProgram& s) { return s.mediators().rules->placedArea(); },
+     [](RunningProgram& s) { return s.mediators().rules->webView(); }},
     {"feedback", settings::FEEDBACK, [](RunningProgram& s) -> sudoku::view::BaseView& { return s.feedbackView(); },
      [](RunningProgram& s) -> const platform::ui::Button& { return *s.feedbackView().backButton(); },
      [](RunningProgram& s) { return s.feedbackView().getHeaderBounds(); },
      [](RunningProgram& s) { return s.mediators().feedback->pageShown(); },
-     [](RunningProgram& s) { return s.mediators().feedback->placedArea(); }},
+     [](RunningProgram& s) { return s.mediators().feedback->placedArea(); },
+     [](RunningProgram& s) { return s.mediators().feedback->webView(); }},
 };
 
 // The settings open over the lobby and `popUp` chosen in them, landed, nothing recorded.
@@ -126,6 +131,10 @@ TEST(RulesAndFeedback, TheHeaderAndTheWebAreaFollowTheStageSize) {
       EXPECT_DOUBLE_EQ(area.y, header.y + header.height) << p.name << ": right under the header";
       EXPECT_DOUBLE_EQ(area.width, stage.width) << p.name;
       EXPECT_DOUBLE_EQ(area.y + area.height, stage.height - banner) << p.name << ": the banner's height is left free";
+      const platform::Rect viewport = p.webView(s)->viewport();
+      EXPECT_EQ(std::tie(viewport.x, viewport.y, viewport.width, viewport.height),
+                std::tie(area.x, area.y, area.width, area.height))
+          << p.name << ": the page is where the area is";
       // Back to the lobby for the next pop-up.
       s.host.pressKey(platform::app::Key::Back);
       s.settle();
@@ -151,6 +160,38 @@ TEST(RulesAndFeedback, HeaderShowsReturnOnTheBackButton) {
       EXPECT_EQ(button.upState(), sudoku::view::BaseView::gameTexture("Config_btnBack"));
     }
   }
+}
+
+TEST(RulesAndFeedback, EachScreenShowsThePageMadeWithItAtEveryOpening) {
+  RunningProgram s("ja");
+  auto& webViews = dynamic_cast<platform::native::RecordingWebViews&>(s.program->native().webViews());
+  // Both pages started loading, hidden, when their screens were made.
+  ASSERT_EQ(webViews.createdCount(), 2);
+  for (const auto& view : webViews.views()) EXPECT_FALSE(view->visible());
+  for (const auto& p : kPopUps) {
+    const auto made = p.webView(s);
+    for (int opening = 0; opening < 2; ++opening) {
+      openOverSettings(s, p);
+      const auto shown = p.webView(s);
+      EXPECT_EQ(shown, made) << p.name;
+      ASSERT_TRUE(shown->visible()) << p.name;
+      s.host.pressKey(platform::app::Key::Back);
+      s.settle();
+      EXPECT_FALSE(shown->visible()) << p.name;
+      s.host.advance(1.0);
+      s.tapOn(*s.settingsView().backButton());
+      s.settle();
+    }
+    const auto& loads = static_cast<platform::native::RecordingWebView&>(*made).loads();
+    EXPECT_EQ(loads.size(), 1u) << p.name << ": loaded once, never again";
+  }
+  EXPECT_EQ(webViews.createdCount(), 2) << "no second page for a screen";
+  const auto& rulesLoads = static_cast<platform::native::RecordingWebView&>(*s.mediators().rules->webView()).loads();
+  ASSERT_FALSE(rulesLoads.empty());
+  const auto storageCopy =
+      std::filesystem::absolute(s.program->runtime().storage->root() / "webviews" / "como-jogar-ja.html");
+  EXPECT_EQ(rulesLoads[0].text, platform::net::fileAddress(storageCopy.lexically_normal().string()));
+  EXPECT_TRUE(std::filesystem::exists(storageCopy));
 }
 
 TEST(RulesAndFeedback, TheRulesPageIsNamedByLanguage) {

@@ -72,9 +72,9 @@ TEST_F(WebViewHelperTest, WithoutAStorageCopyThePagesAreReadWhereTheyShip) {
   storage.refuseWrites("a run that saves nothing");
   const auto view = open("como-jogar-ja.html", true, false);
   ASSERT_EQ(view->loads().size(), 1u);
-  EXPECT_EQ(view->loads()[0].text,
-            platform::net::fileAddress(fs::absolute(app / "webviews").lexically_normal().string()) +
-                "/como-jogar-ja.html");
+  EXPECT_EQ(
+      view->loads()[0].text,
+      platform::net::fileAddress(fs::absolute(app / "webviews").lexically_normal().string()) + "/como-jogar-ja.html");
   EXPECT_FALSE(fs::exists(data / "webviews"));
 }
 
@@ -138,11 +138,17 @@ TEST_F(WebViewHelperTest, PagesStayWithinTheirOwnFilesOrServerAndPlayersLinksGoT
       {"a rules page's own file", rules, {storageAddress("rules.css"), true, true, false}, WebView::Verdict::Allow},
       {"another file", rules, {"file:///etc/passwd", true, true, false}, WebView::Verdict::Refuse},
       {"out of the folder", rules, {storageAddress("../savegame.bin"), false, false, false}, WebView::Verdict::Refuse},
-      {"the form's server in the frame", feedback, {"http://127.0.0.1:8080/mobile/feedback/send.do", false, true, false},
+      {"the form's server in the frame",
+       feedback,
+       {"http://127.0.0.1:8080/mobile/feedback/send.do", false, true, false},
        WebView::Verdict::Allow},
-      {"another port in the frame", feedback, {"http://127.0.0.1:9090/", false, false, false},
+      {"another port in the frame",
+       feedback,
+       {"http://127.0.0.1:9090/", false, false, false},
        WebView::Verdict::Refuse},
-      {"a site the player opens", feedback, {"https://example.com/help", false, true, false},
+      {"a site the player opens",
+       feedback,
+       {"https://example.com/help", false, true, false},
        WebView::Verdict::OpenOutside},
       {"a new window", rules, {"http://example.com/", true, false, true}, WebView::Verdict::OpenOutside},
       {"a mail address", rules, {"mailto:help@example.com", true, true, false}, WebView::Verdict::OpenOutside},
@@ -152,8 +158,8 @@ TEST_F(WebViewHelperTest, PagesStayWithinTheirOwnFilesOrServerAndPlayersLinksGoT
   };
   for (const auto& c : cases) EXPECT_EQ(c.view->navigate(c.navigation), c.verdict) << c.name;
   links.poll();
-  EXPECT_EQ(links.opened(), (std::vector<std::string>{"https://example.com/help", "http://example.com/",
-                                                      "mailto:help@example.com"}));
+  EXPECT_EQ(links.opened(),
+            (std::vector<std::string>{"https://example.com/help", "http://example.com/", "mailto:help@example.com"}));
 }
 
 TEST_F(WebViewHelperTest, NothingIsMadeWithoutServices) {
