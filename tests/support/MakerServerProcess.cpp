@@ -119,7 +119,7 @@ void MakerServerProcess::start(const Options& options) {
 
   std::vector<std::string> args = {binary().string(),
                                    "--port",
-                                   "0",
+                                   std::to_string(options.port),
                                    "--control",
                                    "--db",
                                    _database.string(),

@@ -30,6 +30,7 @@ class MakerServerProcess {
   struct Options {
     std::filesystem::path content;    // empty: the default content folder
     std::vector<std::string> faults;  // "ROUTE=MODE", given as --fault
+    int port = 0;                     // 0: a free one, chosen by the server
   };
 
   MakerServerProcess();

@@ -32,7 +32,8 @@ class RunningProgram : public test_support::ProgramHarness {
   // A given data folder is used as it is, so that a second run sees what the first one stored.
   explicit RunningProgram(const std::string& language = "en", const std::string& appDirectory = "",
                           int stageWidth = 640, int stageHeight = 960, const fs::path& dataDir = {})
-      : ProgramHarness(optionsFor(language, appDirectory, stageWidth, stageHeight, dataDir)) {
+      : RunningProgram(optionsFor(language, appDirectory, stageWidth, stageHeight, dataDir)) {}
+  explicit RunningProgram(const test_support::ProgramOptions& options) : ProgramHarness(options) {
     start();
     if (!runUntilShown("lobby")) {
       ADD_FAILURE() << "the lobby never showed";
