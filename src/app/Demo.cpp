@@ -1,13 +1,18 @@
 #include "app/Demo.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "app/ScreenDriver.h"
 #include "mobile/locale/LocaleManager.h"
 #include "platform/core/Log.h"
 #include "sudoku/controller/ScreenNavigationController.h"
+#include "sudoku/mediator/ConfigMediator.h"
 #include "sudoku/mediator/GameMediator.h"
+#include "sudoku/mediator/RulesMediator.h"
+#include "sudoku/view/ConfigView.h"
 #include "sudoku/view/EndGameView.h"
 #include "sudoku/view/GameView.h"
 #include "sudoku/view/LevelView.h"
@@ -104,6 +109,44 @@ bool playClassicGame(ScreenDriver& demo, platform::native::ScriptedAlertDialog& 
   return true;
 }
 
+// The engine loads and draws pages in real time, beside the frames the demo plays.
+void waitForPage(ScreenDriver& demo, const platform::native::WebViewPtr& page) {
+  constexpr auto kLimit = std::chrono::seconds(20);
+  const auto deadline = std::chrono::steady_clock::now() + kLimit;
+  while (page && (page->isLoading() || page->snapshot().empty())) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      log::warn(kLog, "the rules page did not show within 20 s");
+      return;
+    }
+    demo.play(ScreenDriver::FRAME);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+// The settings from the lobby, then the rules over them, and back to the lobby.
+bool readTheRules(ScreenDriver& demo, Program& program) {
+  using namespace sudoku::view;
+  auto lobby = demo.screen<LobbyView>("lobby");
+  if (!lobby) return false;
+  demo.tap(*lobby->configButton());
+  demo.play(1.0);
+  auto* root = program.main().root().get();
+  auto& settings = *root->mediators()->config->view;
+  demo.shoot("10-settings");
+  constexpr int kRulesRow = 2;
+  const auto row = settings.groupList()->itemRow(kRulesRow);
+  if (!row) return false;
+  demo.tap(*row);
+  demo.play(0.5);
+  const auto& rules = *root->mediators()->rules;
+  if (program.native().webViews().rendersPages()) waitForPage(demo, rules.webView());
+  demo.shoot("11-rules");
+  demo.tap(*rules.view->backButton());
+  demo.play(1.2);  // the back button of the settings is locked for a second after opening a page
+  demo.tap(*settings.backButton());
+  return demo.waitFor("lobby");
+}
+
 }  // namespace
 
 int runDemo(platform::app::Application& application, Program& program, const std::string& screenshotDir,
@@ -122,6 +165,10 @@ int runDemo(ScreenDriver& demo, platform::native::ScriptedAlertDialog& alerts) {
   demo.shoot("01-splash");
   if (!playClassicGame(demo, alerts)) {
     log::error(kLog, "the demo could not finish its game");
+    return 1;
+  }
+  if (!readTheRules(demo, demo.program())) {
+    log::error(kLog, "the demo could not open the rules");
     return 1;
   }
   log::info(kLog, "finished");

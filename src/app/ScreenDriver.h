@@ -38,6 +38,7 @@ class ScreenDriver {
   bool waitFor(const std::string& name, double limit = 5);
 
   sudoku::controller::ScreenNavigationController* navigation() const;
+  Program& program() const { return _program; }
   const sudoku::mediator::GameMediator& gameMediator() const;
   const sudoku::view::game::GameEngine& engine() const;
 
