@@ -1,6 +1,8 @@
 // Playing through the game screen: selections in both orders with their highlights, entries
 // accepted and refused, the eraser, undo and hints, pause and resume, home, and the clock.
 
+#include <functional>
+
 #include "sudoku/game/GameTestSupport.h"
 #include "sudoku/view/PauseGameView.h"
 
@@ -150,6 +152,38 @@ TEST_F(GameMediatorTest, UndoTakesBackTheEntryAndDimsTheUndoButtonWhenNothingIsL
   tapControl(*view().undoButton());
   EXPECT_EQ(countSeen(GameEvent::UNDO), 2);
   EXPECT_EQ(target->putNumber, 0);
+}
+
+// Undo announces every number's availability, which draws each button unselected; the selected
+// number must go with its look, by the undo button and by Ctrl+Z alike.
+TEST_F(GameMediatorTest, UndoDropsTheSelectedNumberSoTheNextTouchedCellIsSelected) {
+  newClassicGame();
+  const BlockPtr entered = firstBlank();
+  tapCell(entered);
+  tapButton(entered->number);
+  const std::vector<std::function<void()>> undos = {
+      [this] { tapControl(*view().undoButton()); },
+      [this] { host.pressKey(platform::app::Key::Z, {.ctrl = true}); },
+  };
+  for (std::size_t way = 0; way < undos.size(); ++way) {
+    const BlockPtr target = firstBlank();
+    const int number = target->number;
+    tapButton(number);
+    ASSERT_EQ(mediator().selectedNumberButton(), button(number)) << way;
+    undos[way]();
+    ASSERT_EQ(countSeen(GameEvent::UNDO), 1) << way;
+    EXPECT_DOUBLE_EQ(button(number)->image()->alpha(), 1) << way;
+    EXPECT_EQ(mediator().selectedNumberButton(), nullptr) << way << ": the button is drawn unselected";
+    EXPECT_EQ(highlighted(&sudoku::view::game::Block::numberHighlight), 0) << way;
+
+    events.clear();
+    tapCell(target);
+    EXPECT_EQ(target->putNumber, 0) << way << ": nothing was entered";
+    EXPECT_EQ(countSeen(GameEvent::MARK_NUMBER_VERIFY), 0) << way;
+    EXPECT_EQ(mediator().selectedBlock(), target) << way;
+    tapCell(target);
+    events.clear();
+  }
 }
 
 TEST_F(GameMediatorTest, AHintFillsACellAsGivenAndCountsDownUntilTheButtonDims) {
