@@ -265,6 +265,36 @@ TEST_F(GameMediatorTest, AContinuedGameShowsItsSavedTimeAndCountsOnFromThere) {
   EXPECT_EQ(view().clock()->text(), "02:08");
 }
 
+// The cells of the game screen are reused by the next game, so an entry of the left game that
+// stayed in the undo list would write into the continued board.
+TEST_F(GameMediatorTest, AGameContinuedInTheSameRunHasNothingToUndo) {
+  newClassicGame();
+  const BlockPtr kept = firstBlank();
+  tapCell(kept);
+  tapButton(kept->number);
+  ASSERT_EQ(controller().actionList().size(), 1u);
+  tapControl(*view().homeButton());
+  host.advance(1);
+
+  status().currentGameMode = 3;
+  status().currentGameLevel = status().board3x3.level();
+  status().currentHints = status().board3x3.hint();
+  status().currentTime = status().board3x3.gametime();
+  navigate(ScreenNavigationEvent::NAVIGATE_TO_GAME_SCREENS);
+  send(GameEvent::CONTINUE_GAME);
+  host.advance(2);
+  ASSERT_TRUE(mediator().controlsActive());
+  ASSERT_EQ(kept->putNumber, kept->number) << "the saved entry is on the board again";
+  EXPECT_TRUE(controller().actionList().empty());
+  EXPECT_EQ(controller().index(), -1);
+
+  tapControl(*view().undoButton());
+  EXPECT_EQ(kept->putNumber, kept->number) << "undo takes back nothing of the saved game";
+  EXPECT_EQ(
+      controller().gameEngine->used[static_cast<std::size_t>(kept->indexX)][static_cast<std::size_t>(kept->indexY)],
+      kept->number);
+}
+
 TEST_F(GameMediatorTest, PauseOpensThePauseScreenOnceAndResumeRestartsTheClock) {
   newClassicGame();
   host.advance(3);
