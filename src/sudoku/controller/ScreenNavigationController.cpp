@@ -173,7 +173,7 @@ void ScreenNavigationController::removeView(const BaseViewPtr& screen, bool anim
   if (auto* parent = screen->parent(); parent && parent->numChildren() > 0) {
     topmost = parent->childAt(parent->numChildren() - 1);
   }
-  if (!animation) {
+  if (!animation || !frameClockRuns()) {
     screen->setVisible(false);
     return;
   }
@@ -221,7 +221,7 @@ void ScreenNavigationController::showPopup(const BaseViewPtr& screen, bool withA
     if (beneath) beneath->setTouchable(true);
   };
   bringToFront(screen);
-  if (withAnimation && beneath) {
+  if (withAnimation && beneath && frameClockRuns()) {
     bringToFront(beneath);
     beneath->setTouchable(false);
     turnPage(beneath, shown);
@@ -238,7 +238,7 @@ void ScreenNavigationController::closePopup(const BaseViewPtr& screen, bool with
     _popUpsAdded.erase(it);
   }
   const BaseViewPtr beneath = screenBeneathPopups();
-  if (withAnimation) {
+  if (withAnimation && frameClockRuns()) {
     screen->setVisible(true);
     screen->setTouchable(false);
     if (beneath) {
@@ -266,6 +266,10 @@ void ScreenNavigationController::closePopup(const BaseViewPtr& screen, bool with
     _waitingToAdd.erase(_waitingToAdd.begin());
     openPopup(next, true, true);
   }
+}
+
+bool ScreenNavigationController::frameClockRuns() const {
+  return _application.isActive() && _application.engineRunning();
 }
 
 void ScreenNavigationController::turnPage(const BaseViewPtr& screen, std::function<void()> complete) {

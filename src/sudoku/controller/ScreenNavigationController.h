@@ -75,6 +75,10 @@ class ScreenNavigationController : public platform::context::Component {
   void navigateToScreen(const std::string& name);
   void openNamedPopup(const std::string& name, bool withAnimation);
   void showPopup(const view::BaseViewPtr& screen, bool withAnimation);
+  // A page turn ends on the frame clock, which stands still in the background and while the
+  // engine is stopped; a change made then is not animated, or its screens would stay
+  // untouchable until the clock moves again.
+  bool frameClockRuns() const;
   void turnPage(const view::BaseViewPtr& screen, std::function<void()> complete);
   // Ends the running page turn at once, kept as the last one, as at its natural end. Every
   // change calls it before it sets up visibility and touchability, so that the old turn's end

@@ -315,6 +315,9 @@ void GameMediator::onUndo() {
   dispatch(_undoEvent);
   // The cell may now show another number; it is not drawn as deselected over that.
   _input.forgetSelectedBlock();
+  // Undo announces every number again, which draws every button unselected and may disable the
+  // selected one; the selection goes with its look, so the next touched cell is selected.
+  _input.setSelectedNumberButton(nullptr);
   _input.allHighlightsOff();
 }
 

@@ -28,8 +28,9 @@ class AsyncSoundLoader {
 
   // Calls `onComplete` once the sound of `name` is in memory: at once when it is already, on
   // the device's next poll() for a new name. Requests made while the file is still loading wait
-  // for the same load. A file that cannot be loaded never completes, for this request or any
-  // later one of the same name.
+  // for the same load. A file that cannot be loaded (or a missing device) never completes, for
+  // this request or any later one of the same name: the waiting callbacks are let go when the
+  // load fails, and later ones are let go at once, so asking again and again keeps nothing.
   void loadSound(const std::string& name, OnComplete onComplete);
 
   // The loaded sound of that name, or null (empty name, never requested, not loaded yet, or
@@ -43,10 +44,13 @@ class AsyncSoundLoader {
   struct Entry {
     std::shared_ptr<platform::audio::Sound> sound;
     std::vector<OnComplete> waiting;
+    // The load ended without a sound; it is not tried again.
+    bool failed = false;
   };
 
   void startLoading(const std::string& name);
   void onLoaded(const std::string& name, std::shared_ptr<platform::audio::Sound> sound);
+  void onFailed(const std::string& name);
 
   platform::audio::AudioDevice* _device;
   std::filesystem::path _applicationDirectory;

@@ -1,6 +1,8 @@
 // Playing through the game screen: selections in both orders with their highlights, entries
 // accepted and refused, the eraser, undo and hints, pause and resume, home, and the clock.
 
+#include <functional>
+
 #include "sudoku/game/GameTestSupport.h"
 #include "sudoku/view/PauseGameView.h"
 
@@ -152,6 +154,38 @@ TEST_F(GameMediatorTest, UndoTakesBackTheEntryAndDimsTheUndoButtonWhenNothingIsL
   EXPECT_EQ(target->putNumber, 0);
 }
 
+// Undo announces every number's availability, which draws each button unselected; the selected
+// number must go with its look, by the undo button and by Ctrl+Z alike.
+TEST_F(GameMediatorTest, UndoDropsTheSelectedNumberSoTheNextTouchedCellIsSelected) {
+  newClassicGame();
+  const BlockPtr entered = firstBlank();
+  tapCell(entered);
+  tapButton(entered->number);
+  const std::vector<std::function<void()>> undos = {
+      [this] { tapControl(*view().undoButton()); },
+      [this] { host.pressKey(platform::app::Key::Z, {.ctrl = true}); },
+  };
+  for (std::size_t way = 0; way < undos.size(); ++way) {
+    const BlockPtr target = firstBlank();
+    const int number = target->number;
+    tapButton(number);
+    ASSERT_EQ(mediator().selectedNumberButton(), button(number)) << way;
+    undos[way]();
+    ASSERT_EQ(countSeen(GameEvent::UNDO), 1) << way;
+    EXPECT_DOUBLE_EQ(button(number)->image()->alpha(), 1) << way;
+    EXPECT_EQ(mediator().selectedNumberButton(), nullptr) << way << ": the button is drawn unselected";
+    EXPECT_EQ(highlighted(&sudoku::view::game::Block::numberHighlight), 0) << way;
+
+    events.clear();
+    tapCell(target);
+    EXPECT_EQ(target->putNumber, 0) << way << ": nothing was entered";
+    EXPECT_EQ(countSeen(GameEvent::MARK_NUMBER_VERIFY), 0) << way;
+    EXPECT_EQ(mediator().selectedBlock(), target) << way;
+    tapCell(target);
+    events.clear();
+  }
+}
+
 TEST_F(GameMediatorTest, AHintFillsACellAsGivenAndCountsDownUntilTheButtonDims) {
   newClassicGame();
   const auto before = blanks();
@@ -229,6 +263,36 @@ TEST_F(GameMediatorTest, AContinuedGameShowsItsSavedTimeAndCountsOnFromThere) {
   host.advance(3);
   EXPECT_EQ(status().currentTime, 128);
   EXPECT_EQ(view().clock()->text(), "02:08");
+}
+
+// The cells of the game screen are reused by the next game, so an entry of the left game that
+// stayed in the undo list would write into the continued board.
+TEST_F(GameMediatorTest, AGameContinuedInTheSameRunHasNothingToUndo) {
+  newClassicGame();
+  const BlockPtr kept = firstBlank();
+  tapCell(kept);
+  tapButton(kept->number);
+  ASSERT_EQ(controller().actionList().size(), 1u);
+  tapControl(*view().homeButton());
+  host.advance(1);
+
+  status().currentGameMode = 3;
+  status().currentGameLevel = status().board3x3.level();
+  status().currentHints = status().board3x3.hint();
+  status().currentTime = status().board3x3.gametime();
+  navigate(ScreenNavigationEvent::NAVIGATE_TO_GAME_SCREENS);
+  send(GameEvent::CONTINUE_GAME);
+  host.advance(2);
+  ASSERT_TRUE(mediator().controlsActive());
+  ASSERT_EQ(kept->putNumber, kept->number) << "the saved entry is on the board again";
+  EXPECT_TRUE(controller().actionList().empty());
+  EXPECT_EQ(controller().index(), -1);
+
+  tapControl(*view().undoButton());
+  EXPECT_EQ(kept->putNumber, kept->number) << "undo takes back nothing of the saved game";
+  EXPECT_EQ(
+      controller().gameEngine->used[static_cast<std::size_t>(kept->indexX)][static_cast<std::size_t>(kept->indexY)],
+      kept->number);
 }
 
 TEST_F(GameMediatorTest, PauseOpensThePauseScreenOnceAndResumeRestartsTheClock) {

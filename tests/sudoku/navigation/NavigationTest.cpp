@@ -284,6 +284,36 @@ INSTANTIATE_TEST_SUITE_P(
         QuickChangeCase{"PauseClosedWhileItOpensShowsGame", pauseClosedWhileItOpens, {"game"}, {}, "game", {"game"}}),
     [](const ::testing::TestParamInfo<QuickChangeCase>& param) { return std::string(param.param.name); });
 
+// In the background the frame clock stands still, so a page turn started there would hold the
+// screens untouchable until the player comes back; changes made then happen at once.
+TEST_F(NavigationTest, ChangesWhileTheFrameClockStandsStillEndInTheirFinalStatesAtOnce) {
+  host.sendToBackground();
+  sounds.clear();
+  navigate(N::NAVIGATE_TO_GAME_SCREENS);
+  EXPECT_FALSE(screen("lobby")->visible());
+  EXPECT_TRUE(screen("lobby")->touchable()) << "ready for its next showing";
+  EXPECT_TRUE(shown(screen("game"))) << "the new base screen answers touches";
+  EXPECT_EQ(nav().currentView(), screen("game"));
+
+  navigate(N::NAVIGATE_TO_PAUSE_SCREENS);
+  EXPECT_TRUE(shown(screen("pause")));
+  EXPECT_FALSE(screen("game")->visible());
+  navigate(N::REMOVE_POPUP_SCREENS, screen("pause").get());
+  EXPECT_FALSE(screen("pause")->visible());
+  EXPECT_TRUE(shown(screen("game")));
+  EXPECT_EQ(nav().currentView(), screen("game"));
+  for (const char* name : {"lobby", "game", "pause"}) {
+    EXPECT_FALSE(screen(name)->clipRect().has_value()) << name;
+  }
+  EXPECT_TRUE(sounds.empty()) << "no page turned";
+
+  host.bringToForeground();
+  host.advance(2 * kTurnSeconds);
+  EXPECT_TRUE(shown(screen("game")));
+  EXPECT_FALSE(screen("lobby")->visible());
+  EXPECT_FALSE(screen("pause")->visible());
+}
+
 TEST_F(NavigationTest, APopupThatMayWaitOpensWhenTheLastPopupCloses) {
   navigate(N::NAVIGATE_TO_SETTINGS_SCREENS);
   host.advance(kTurnSeconds);

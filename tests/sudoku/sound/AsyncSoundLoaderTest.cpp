@@ -121,3 +121,40 @@ TEST(LoaderLifetime, ALoadThatCompletesAfterTheLoaderIsGoneIsDropped) {
   device.poll();
   EXPECT_EQ(completions, 0);
 }
+
+// Every play request of a sound asks the loader first, so a sound that never loads is asked for
+// again and again for the whole run; what those requests hand over must not pile up.
+TEST(LoaderOfASoundThatNeverLoads, LetsGoOfEveryRequestAndAnswersNone) {
+  const test_support::TempFolder app("sound-never-app");
+  platform::audio::AudioDevice device;
+  ASSERT_TRUE(device.open());
+  platform::audio::AudioDevice closed;
+  AsyncSoundLoader fromBadFiles(&device, brokenApplicationDirectory(app.path()));
+  AsyncSoundLoader withoutDevice(&closed, SHIPPED_ASSETS);
+  AsyncSoundLoader withNoDeviceAtAll(nullptr, SHIPPED_ASSETS);
+  struct Case {
+    const char* label;
+    AsyncSoundLoader& loader;
+    const char* name;
+  };
+  for (const Case& c : {Case{"missing file", fromBadFiles, "no_such_sound"}, Case{"not audio", fromBadFiles, "broken"},
+                        Case{"closed device", withoutDevice, "botao"}, Case{"no device", withNoDeviceAtAll, "botao"}}) {
+    // Each request holds a share of `held` for as long as the loader keeps its callback.
+    const auto held = std::make_shared<int>(0);
+    int completions = 0;
+    auto request = [&] { c.loader.loadSound(c.name, [held, &completions] { ++completions; }); };
+    request();
+    request();
+    pollFor(device, 0.05);
+    EXPECT_EQ(held.use_count(), 1) << c.label << ": the failed load let go of its requests";
+    for (int i = 0; i < 1000; ++i) request();
+    device.poll();
+    EXPECT_EQ(held.use_count(), 1) << c.label << ": later requests are not kept";
+    EXPECT_EQ(completions, 0) << c.label << ": a sound that never loads completes nothing";
+    EXPECT_EQ(c.loader.getSound(c.name), nullptr) << c.label;
+  }
+  int good = 0;
+  fromBadFiles.loadSound("botao", [&] { ++good; });
+  device.poll();
+  EXPECT_EQ(good, 1) << "a bad file spoils nothing else";
+}
