@@ -192,9 +192,10 @@ class EngineWebView final : public WebView {
       : _host(std::move(host)), _viewport(stagePixels) {
     _inbox->owner = this;
     _content = webkit_user_content_manager_new();
-    webkit_user_content_manager_add_script(
-        _content, webkit_user_script_new(kFrameScript, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
-                                         WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr));
+    WebKitUserScript* script = webkit_user_script_new(kFrameScript, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+                                                      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    webkit_user_content_manager_add_script(_content, script);
+    webkit_user_script_unref(script);
     webkit_user_content_manager_register_script_message_handler(_content, kFrameChannel);
     g_signal_connect(_content, "script-message-received::frameNavigation", G_CALLBACK(onFrameMessage), this);
 
@@ -677,6 +678,8 @@ WebKitWebViews::~WebKitWebViews() {
     if (auto view = weak.lock()) view->destroy();
   }
   if (_host->windowed) SDL_DelEventWatch(&Host::watch, _host.get());
+  // The engine answers cancelled scripts on GTK's next turns; until then they hold their views.
+  for (int i = 0; i < 200 && gtk_events_pending(); ++i) gtk_main_iteration_do(FALSE);
 }
 
 WebViewPtr WebKitWebViews::create(const Rect& stagePixels) {
