@@ -225,7 +225,8 @@ TEST_F(WebKitWebViewTest, TheRuleDecidesLinksOfThePageOfItsFramesAndNewWindows) 
   loadAndWait(*view, "<html><body><a id=\"go\" href=\"" + base +
                          "/away\">away</a><a id=\"out\" target=\"_blank\" href=\"" + base +
                          "/shop\">shop</a><iframe srcdoc=\"<a id='in' href='" + base +
-                         "/inner'>in</a>\"></iframe></body></html>");
+                         "/inner'>in</a><form id='send' action='" + base +
+                         "/send'><input name='q' value='1'></form>\"></iframe></body></html>");
 
   struct Click {
     const char* script;
@@ -237,6 +238,7 @@ TEST_F(WebKitWebViewTest, TheRuleDecidesLinksOfThePageOfItsFramesAndNewWindows) 
       {"document.getElementById('go').click(); 1", base + "/away", true, false},
       {"document.getElementById('out').click(); 1", base + "/shop", true, true},
       {"frames[0].document.getElementById('in').click(); 1", base + "/inner", false, false},
+      {"frames[0].document.getElementById('send').requestSubmit(); 1", base + "/send?q=1", false, false},
   };
   for (const auto& click : clicks) {
     SCOPED_TRACE(click.script);
