@@ -1,8 +1,12 @@
 #include "platform/native/services/NativeServices.h"
 
+#include <cstdlib>
+
+#include "platform/core/Log.h"
 #include "platform/native/desktop/GtkAlertDialog.h"
 #include "platform/native/desktop/GtkPump.h"
 #include "platform/native/desktop/SdlClipboard.h"
+#include "platform/native/desktop/WebKitWebViews.h"
 #include "platform/native/desktop/XdgLinkOpener.h"
 #include "platform/native/desktop/XdgMailComposer.h"
 #include "platform/native/headless/RecordingClipboard.h"
@@ -14,33 +18,68 @@
 namespace platform::native {
 namespace {
 
+// The run's web views: the engine when asked for and able to draw, the recording ones otherwise.
+class WebViewChoice {
+ public:
+  WebViews& get() { return _engine ? static_cast<WebViews&>(*_engine) : _recording; }
+  bool engine() const { return _engine != nullptr; }
+  void useEngine(SDL_Window* window) { _engine = std::make_unique<WebKitWebViews>(window); }
+  void fallBack() { log::warn("WebViews", "no web engine here; pages will not show"); }
+  void poll() { get().poll(); }
+
+ private:
+  std::unique_ptr<WebKitWebViews> _engine;
+  RecordingWebViews _recording;
+};
+
+bool displayReachable() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 && *x11) || (wayland && *wayland);
+}
+
 class HeadlessServices final : public NativeServices {
  public:
-  explicit HeadlessServices(AlertDialog* supplied) : _alerts(supplied ? *supplied : _scripted) {}
+  HeadlessServices(AlertDialog* supplied, bool webEngine) : _alerts(supplied ? *supplied : _scripted) {
+    if (!webEngine) return;
+    // Off screen, the pages are still loaded and drawn: screenshots and tests see them.
+    if (displayReachable()) {
+      WebKitWebViews::prepareGtk(nullptr);
+      if (_gtk.init() && WebKitWebViews::canDrawOffscreen()) {
+        _webViews.useEngine(nullptr);
+        return;
+      }
+    }
+    _webViews.fallBack();
+  }
 
   AlertDialog& alerts() override { return _alerts; }
   LinkOpener& links() override { return _links; }
   Clipboard& clipboard() override { return _clipboard; }
   MailComposer& mail() override { return _mail; }
-  WebViews& webViews() override { return _webViews; }
+  WebViews& webViews() override { return _webViews.get(); }
   void poll() override {
+    if (_webViews.engine()) _gtk.pump();
     _links.poll();
     _mail.poll();
     _webViews.poll();
   }
 
  private:
+  GtkPump _gtk;
   ScriptedAlertDialog _scripted;
   AlertDialog& _alerts;
   RecordingLinkOpener _links;
   RecordingClipboard _clipboard;
   RecordingMailComposer _mail;
-  RecordingWebViews _webViews;
+  WebViewChoice _webViews;
 };
 
 class DesktopServices final : public NativeServices {
  public:
-  DesktopServices(SDL_Window* parent, AlertDialog* supplied) {
+  DesktopServices(SDL_Window* parent, AlertDialog* supplied, bool webEngine) {
+    // GTK's backend is chosen before it starts: the pages live inside the game's X11 window.
+    if (webEngine) WebKitWebViews::prepareGtk(parent);
     if (supplied) {
       _alerts = supplied;
     } else if (_gtk.init()) {
@@ -51,13 +90,19 @@ class DesktopServices final : public NativeServices {
       // Without GTK the alerts wait, as headless ones do.
       _alerts = &_scripted;
     }
+    if (!webEngine) return;
+    if (_gtk.init() && WebKitWebViews::canShowIn(parent)) {
+      _webViews.useEngine(parent);
+    } else {
+      _webViews.fallBack();
+    }
   }
 
   AlertDialog& alerts() override { return *_alerts; }
   LinkOpener& links() override { return _links; }
   Clipboard& clipboard() override { return _clipboard; }
   MailComposer& mail() override { return _mail; }
-  WebViews& webViews() override { return _webViews; }
+  WebViews& webViews() override { return _webViews.get(); }
   void poll() override {
     // GTK is started once for the whole process, so it is pumped whoever started it.
     if (_gtk.isReady()) _gtk.pump();
@@ -74,14 +119,14 @@ class DesktopServices final : public NativeServices {
   XdgLinkOpener _links;
   SdlClipboard _clipboard;
   XdgMailComposer _mail;
-  RecordingWebViews _webViews;
+  WebViewChoice _webViews;
 };
 
 }  // namespace
 
 std::unique_ptr<NativeServices> makeNativeServices(const NativeOptions& options) {
-  if (options.headless) return std::make_unique<HeadlessServices>(options.alerts);
-  return std::make_unique<DesktopServices>(options.parent, options.alerts);
+  if (options.headless) return std::make_unique<HeadlessServices>(options.alerts, options.webEngine);
+  return std::make_unique<DesktopServices>(options.parent, options.alerts, options.webEngine);
 }
 
 }  // namespace platform::native

@@ -39,10 +39,12 @@ class NativeServices {
   virtual void poll() = 0;
 };
 
-// Headless: scripted alerts, recorded links, clipboard and mails. Otherwise the desktop: GTK alerts
+// Headless: scripted alerts, recorded links, clipboard and mails, and web views drawn off screen
+// when a display server is reachable (recording ones otherwise). Otherwise the desktop: GTK alerts
 // over the parent window when GTK starts (scripted ones when it cannot), links through xdg-open,
-// mails through xdg-email and SDL's clipboard. A supplied dialog replaces the backend's own, and GTK is then left
-// unstarted.
+// mails through xdg-email, SDL's clipboard and web views inside the parent window (X11). A supplied
+// dialog replaces the backend's own; GTK then starts only for the web engine. With the engine off,
+// or when it cannot run, web views only record (one log line says pages will not show).
 std::unique_ptr<NativeServices> makeNativeServices(const NativeOptions& options);
 
 }  // namespace platform::native

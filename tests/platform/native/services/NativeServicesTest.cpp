@@ -7,16 +7,20 @@
 #include <gdk/gdkx.h>
 #endif
 
+#include <chrono>
+#include <cstdlib>
 #include <optional>
 
 #include "platform/native/desktop/GtkAlertDialog.h"
 #include "platform/native/desktop/GtkPump.h"
 #include "platform/native/desktop/SdlClipboard.h"
+#include "platform/native/desktop/WebKitWebViews.h"
 #include "platform/native/desktop/XdgLinkOpener.h"
 #include "platform/native/desktop/XdgMailComposer.h"
 #include "platform/native/headless/RecordingClipboard.h"
 #include "platform/native/headless/RecordingLinkOpener.h"
 #include "platform/native/headless/RecordingMailComposer.h"
+#include "platform/native/headless/RecordingWebView.h"
 #include "platform/native/headless/ScriptedAlertDialog.h"
 #include "platform/native/services/NativeServices.h"
 #include "platform/testing/LogCapture.h"
@@ -78,6 +82,33 @@ TEST(NativeServices, EachBackendBringsItsOwnPartsAndUsesASuppliedDialog) {
   }
 }
 
+TEST(NativeServices, HeadlessPagesAreDrawnOffScreenWhenADisplayIsThereAndOnlyRecordedWithTheEngineOff) {
+  const char* display = std::getenv("DISPLAY");
+  const bool drawable = display && *display && gtkStarts();
+  for (bool webEngine : {false, true}) {
+    SCOPED_TRACE(webEngine ? "engine on" : "engine off");
+    platform::testing::LogCapture log{platform::log::level()};
+    auto services = makeNativeServices({true, nullptr, nullptr, webEngine});
+    const bool engine = webEngine && drawable;
+    EXPECT_EQ(services->webViews().rendersPages(), engine);
+    EXPECT_EQ(dynamic_cast<WebKitWebViews*>(&services->webViews()) != nullptr, engine);
+    EXPECT_EQ(dynamic_cast<RecordingWebViews*>(&services->webViews()) != nullptr, !engine);
+    EXPECT_EQ(log.has("[WebViews] no web engine here; pages will not show"), webEngine && !engine);
+    if (!engine) continue;
+    // The services' own turn pumps the engine: a page loads with nothing else driving GTK.
+    auto view = services->webViews().create({0, 0, 100, 100});
+    bool loaded = false;
+    view->setLoadListener([&](const std::string&) { loaded = true; });
+    view->loadHTML("<p>rules</p>");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!loaded && std::chrono::steady_clock::now() < deadline) {
+      services->poll();
+      g_usleep(5000);
+    }
+    EXPECT_TRUE(loaded);
+  }
+}
+
 TEST(NativeServices, WithoutADisplayTheDesktopsAlertsAreScripted) {
   if (gtkStarts()) GTEST_SKIP() << "a display is available";
   platform::testing::LogCapture log{platform::log::level()};
@@ -113,6 +144,8 @@ TEST(NativeServices, OnADisplayTheDesktopsAlertsAreGtkDialogsOverTheWindowAnswer
     auto services = makeNativeServices({false, game, nullptr});
     auto* gtkAlerts = dynamic_cast<GtkAlertDialog*>(&services->alerts());
     ASSERT_NE(gtkAlerts, nullptr);
+    // Pages live inside an X11 game window.
+    EXPECT_EQ(services->webViews().rendersPages(), game != nullptr);
     std::vector<int> answers;
     services->alerts().show("Quit Game", "Are you sure?", {"No", "Yes"}, [&](int i) { answers.push_back(i); });
     GtkWidget* widget = gtkAlerts->currentWidget();
