@@ -113,7 +113,7 @@ bool playClassicGame(ScreenDriver& demo, platform::native::ScriptedAlertDialog& 
 void waitForPage(ScreenDriver& demo, const platform::native::WebViewPtr& page) {
   constexpr auto kLimit = std::chrono::seconds(20);
   const auto deadline = std::chrono::steady_clock::now() + kLimit;
-  while (page && (page->isLoading() || page->snapshot().empty())) {
+  while (page && (page->isLoading() || platform::isUniform(page->snapshot()))) {
     if (std::chrono::steady_clock::now() > deadline) {
       log::warn(kLog, "the rules page did not show within 20 s");
       return;

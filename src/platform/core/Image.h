@@ -21,6 +21,9 @@ struct Image {
   const std::uint8_t* at(int x, int y) const { return &pixels[(static_cast<size_t>(y) * width + x) * 4]; }
 };
 
+// True when every pixel is the same (an empty picture too): nothing drawn on it yet.
+bool isUniform(const Image& image);
+
 // Pictures through SDL_image; declared here so that any module holding an Image can read or write
 // one. Reading takes only the format asked for, and only within the limits of ImageCheck.h; on
 // failure `error` says why, for a log line. loadPng reads a PNG file, decodeImage PNG or JPEG bytes.
