@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/native/desktop/WebKitWebViews.h"
 #include "platform/net/AddressText.h"
 #include "sudoku/settings/SettingsTestSupport.h"
 #include "support/MakerServerProcess.h"
@@ -119,6 +120,32 @@ TEST_F(WebPages, TheRulesPageIsScrolledWhereItWasAtTheNextOpening) {
   EXPECT_EQ(s.mediators().rules->webView(), view);
   EXPECT_TRUE(view->visible());
   EXPECT_EQ(s.evaluate(view, "window.scrollY"), "300");
+}
+
+TEST_F(WebPages, TheFormKeepsWhatWasTypedUntilItIsSentToTheServer) {
+  // GDK's key values: Latin letters and the blank are their own characters.
+  constexpr unsigned kTab = 0xff09, kReturn = 0xff0d;
+  const auto keysOf = [](const std::string& text) { return std::vector<unsigned>(text.begin(), text.end()); };
+  MakerServerProcess maker;
+  PagesRun s(engineOptions("en", maker.url()));
+  s.openFeedback();
+  const auto view = s.mediators().feedback->webView();
+  ASSERT_TRUE(s.loaded(view));
+  // The form inside the frame has drawn: the page is more than its blank document.
+  ASSERT_TRUE(s.runUntil([&] { return !platform::isUniform(view->snapshot()); }));
+  // Into the frame's topic list, then the message.
+  platform::native::WebKitWebViews::typeKeys(*view, {kTab, kTab});
+  platform::native::WebKitWebViews::typeKeys(*view, keysOf("great game"));
+  s.closeToLobby();
+  s.openFeedback();
+  EXPECT_EQ(s.mediators().feedback->webView(), view);
+  // On from the message: the mail address, then the button. The message is required, so only a
+  // form that kept it is sent.
+  platform::native::WebKitWebViews::typeKeys(*view, {kTab, kTab, kReturn});
+  const auto stored = [&] { return maker.report().find("form message=great game") != std::string::npos; };
+  ASSERT_TRUE(s.runUntil(stored)) << maker.report();
+  // The form carries the game's facts from the query it was opened with.
+  EXPECT_NE(maker.report().find("form game=SUDOKU\n  form lang=en\n"), std::string::npos) << maker.report();
 }
 
 TEST_F(WebPages, TheFeedbackFrameRetriesEverySecondUntilTheServerAnswers) {

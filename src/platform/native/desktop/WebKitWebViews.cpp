@@ -382,6 +382,43 @@ class EngineWebView final : public WebView {
     _loading = false;
   }
 
+  // As the player's keyboard would: the page gets the focus, then each key is pressed and let go.
+  void typeKeys(const std::vector<unsigned>& keyvals) {
+    if (!_web) return;
+    GtkWidget* widget = GTK_WIDGET(_web);
+    gtk_widget_grab_focus(widget);
+    GdkWindow* window = gtk_widget_get_window(widget);
+    if (!window) return;
+    GdkEvent* focus = gdk_event_new(GDK_FOCUS_CHANGE);
+    focus->focus_change.window = GDK_WINDOW(g_object_ref(window));
+    focus->focus_change.in = TRUE;
+    gtk_widget_send_focus_change(widget, focus);
+    gdk_event_free(focus);
+    GdkDisplay* display = gdk_window_get_display(window);
+    GdkSeat* seat = gdk_display_get_default_seat(display);
+    GdkDevice* keyboard = seat ? gdk_seat_get_keyboard(seat) : nullptr;
+    for (const unsigned keyval : keyvals) {
+      for (const GdkEventType type : {GDK_KEY_PRESS, GDK_KEY_RELEASE}) {
+        GdkEvent* event = gdk_event_new(type);
+        event->key.window = GDK_WINDOW(g_object_ref(window));
+        event->key.send_event = TRUE;
+        event->key.time = GDK_CURRENT_TIME;
+        event->key.keyval = keyval;
+        GdkKeymapKey* keys = nullptr;
+        gint count = 0;
+        if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(display), keyval, &keys, &count) &&
+            count > 0) {
+          event->key.hardware_keycode = static_cast<guint16>(keys[0].keycode);
+          event->key.group = static_cast<guint8>(keys[0].group);
+        }
+        g_free(keys);
+        if (keyboard) gdk_event_set_device(event, keyboard);
+        gtk_main_do_event(event);
+        gdk_event_free(event);
+      }
+    }
+  }
+
   unsigned long xid() const {
 #ifdef GDK_WINDOWING_X11
     if (_host->windowed && _window && gtk_widget_get_realized(_window)) {
@@ -743,6 +780,10 @@ bool WebKitWebViews::ownsFocus() const {
   }
 #endif
   return false;
+}
+
+void WebKitWebViews::typeKeys(WebView& view, const std::vector<unsigned>& keyvals) {
+  if (auto* ours = dynamic_cast<EngineWebView*>(&view)) ours->typeKeys(keyvals);
 }
 
 unsigned long WebKitWebViews::nativeWindowOf(const WebView& view) {

@@ -42,6 +42,9 @@ class WebKitWebViews final : public WebViews {
   bool ownsFocus() const;
   // The X11 window of a view made here (0 off screen or for another backend's view): for tests.
   static unsigned long nativeWindowOf(const WebView& view);
+  // Keys (GDK key values) typed into a view made here, as by the player: for tests, which have
+  // no keyboard of their own. Nothing for another backend's view.
+  static void typeKeys(WebView& view, const std::vector<unsigned>& keyvals);
 
   struct Host;
 
