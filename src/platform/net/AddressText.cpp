@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/net/PercentEncoding.h"
+
 namespace platform::net {
 
 std::string withoutTrailingSlashes(std::string address) {
@@ -25,17 +27,14 @@ bool isPlainQueryValue(std::string_view value) {
 }
 
 std::string fileAddress(std::string_view nativePath) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
+  // Each segment is encoded, the slashes between them stay.
   std::string out = "file://";
-  for (const char c : nativePath) {
-    const auto u = static_cast<unsigned char>(c);
-    if (std::isalnum(u) || c == '-' || c == '.' || c == '_' || c == '~' || c == '/') {
-      out += c;
-    } else {
-      out += '%';
-      out += kHex[u >> 4];
-      out += kHex[u & 0xF];
-    }
+  for (std::size_t from = 0;;) {
+    const std::size_t slash = nativePath.find('/', from);
+    out += percentEncoded(nativePath.substr(from, slash == std::string_view::npos ? slash : slash - from));
+    if (slash == std::string_view::npos) break;
+    out += '/';
+    from = slash + 1;
   }
   return out;
 }
