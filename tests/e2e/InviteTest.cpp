@@ -92,7 +92,9 @@ TEST(Invite, ThePopupLiesOverTheDimmedLobbyInEnglishAndArabic) {
 }
 
 TEST(Invite, EachRowHandsTheLobbysTextsToItsChannel) {
-  MakerServerProcess server;
+  // No ads: on this emulated phone a banner that arrives early lies over the lobby's footer and
+  // would take the tap meant for the invite button.
+  MakerServerProcess server({{}, {"/site/mobile/configuration/v2=status:404"}});
   LobbyRun run("en", server.url(), "android-phone");
   run.openPopup();
   using mobile::locale::LocaleManager;
