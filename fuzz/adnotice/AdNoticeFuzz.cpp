@@ -16,6 +16,7 @@
 #include "platform/app/Application.h"
 #include "platform/core/Log.h"
 #include "platform/native/ExtensionRegistry.h"
+#include "support/NoticeInput.h"
 #include "support/RecordingAdNative.h"
 
 namespace {
@@ -131,10 +132,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string_view input(reinterpret_cast<const char*>(data), size);
-  const auto newline = input.find('\n');
-  const std::string code(input.substr(0, newline));
-  const std::string level(newline == std::string_view::npos ? std::string_view() : input.substr(newline + 1));
+  const auto [code, level] = fuzz_support::noticeOf(data, size);
 
   std::string error;
   const auto notice = mobile::ads::ane::parseStatusNotice(code, level, error);

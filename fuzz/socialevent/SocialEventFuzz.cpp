@@ -9,6 +9,7 @@
 #include "mobile/social/SocialEvent.h"
 #include "platform/codec/Json.h"
 #include "platform/core/Log.h"
+#include "support/NoticeInput.h"
 
 using mobile::social::SocialEvent;
 
@@ -18,11 +19,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string input(reinterpret_cast<const char*>(data), size);
-  // The code runs to the first line feed, the level is the rest.
-  const auto cut = input.find('\n');
-  const std::string code = input.substr(0, cut);
-  const std::string level = cut == std::string::npos ? std::string() : input.substr(cut + 1);
+  const auto [code, level] = fuzz_support::noticeOf(data, size);
 
   const SocialEvent event = SocialEvent::fromNotice(code, level);
   if (event.type != code) std::abort();
