@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/core/PremultipliedPixels.h"
+
 namespace tools::atlas {
 namespace {
 
@@ -21,31 +23,9 @@ std::string takeMessage(GError* gerror) {
 
 platform::Image imageFromCairo(cairo_surface_t* surface) {
   cairo_surface_flush(surface);
-  const int w = cairo_image_surface_get_width(surface);
-  const int h = cairo_image_surface_get_height(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  const unsigned char* data = cairo_image_surface_get_data(surface);
-  platform::Image image(w, h);
-  for (int y = 0; y < h; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<size_t>(y) * stride);
-    for (int x = 0; x < w; ++x) {
-      const std::uint32_t argb = row[x];
-      const std::uint32_t a = argb >> 24;
-      std::uint8_t* px = image.at(x, y);
-      px[3] = static_cast<std::uint8_t>(a);
-      if (a == 0) {
-        px[0] = px[1] = px[2] = 0;
-        continue;
-      }
-      const auto straight = [a](std::uint32_t premultiplied) {
-        return static_cast<std::uint8_t>(std::min<std::uint32_t>(255, (premultiplied * 255 + a / 2) / a));
-      };
-      px[0] = straight((argb >> 16) & 0xff);
-      px[1] = straight((argb >> 8) & 0xff);
-      px[2] = straight(argb & 0xff);
-    }
-  }
-  return image;
+  return platform::straightRgbaFromPremultipliedArgb(
+      cairo_image_surface_get_data(surface), cairo_image_surface_get_stride(surface),
+      cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface));
 }
 
 void bleedColourIntoTransparent(platform::Image& image, int passes) {

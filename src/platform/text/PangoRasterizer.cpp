@@ -5,7 +5,7 @@
 #include <cmath>
 #include <memory>
 
-#include "platform/text/PremultipliedPixels.h"
+#include "platform/core/PremultipliedPixels.h"
 
 namespace platform::text {
 namespace {

@@ -20,6 +20,7 @@
 #endif
 
 #include "platform/core/Log.h"
+#include "platform/core/PremultipliedPixels.h"
 
 namespace platform::native {
 namespace {
@@ -70,29 +71,11 @@ bool isCancellation(const GError* error) {
          g_error_matches(error, WEBKIT_POLICY_ERROR, WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE);
 }
 
-// Cairo's ARGB32 (native-endian words, premultiplied) into straight RGBA.
 Image imageOfSurface(cairo_surface_t* surface) {
   cairo_surface_flush(surface);
-  const int width = cairo_image_surface_get_width(surface);
-  const int height = cairo_image_surface_get_height(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  const unsigned char* data = cairo_image_surface_get_data(surface);
-  Image image(width, height);
-  for (int y = 0; y < height; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<size_t>(y) * stride);
-    for (int x = 0; x < width; ++x) {
-      const std::uint32_t word = row[x];
-      const unsigned a = word >> 24;
-      std::uint8_t* out = image.at(x, y);
-      out[3] = static_cast<std::uint8_t>(a);
-      if (a == 0) continue;
-      const unsigned channels[3] = {(word >> 16) & 0xff, (word >> 8) & 0xff, word & 0xff};
-      for (int c = 0; c < 3; ++c) {
-        out[c] = static_cast<std::uint8_t>(std::min(255u, (channels[c] * 255 + a / 2) / a));
-      }
-    }
-  }
-  return image;
+  return straightRgbaFromPremultipliedArgb(
+      cairo_image_surface_get_data(surface), cairo_image_surface_get_stride(surface),
+      cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface));
 }
 
 int toPixels(double v) { return static_cast<int>(std::lround(v)); }

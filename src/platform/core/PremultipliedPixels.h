@@ -6,10 +6,10 @@
 
 #include "platform/core/Image.h"
 
-namespace platform::text {
+namespace platform {
 
 // Converts `height` rows of `width` premultiplied ARGB32 pixels, `stride` bytes apart.
 // A fully transparent pixel becomes 0, 0, 0, 0.
 Image straightRgbaFromPremultipliedArgb(const std::uint8_t* data, int stride, int width, int height);
 
-}  // namespace platform::text
+}  // namespace platform

@@ -4,10 +4,9 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/text/PremultipliedPixels.h"
+#include "platform/core/PremultipliedPixels.h"
 
 using namespace platform;
-using namespace platform::text;
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "platform/text/PremultipliedPixels.h"
+#include "platform/core/PremultipliedPixels.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace platform::text {
+namespace platform {
 namespace {
 
 std::uint8_t unpremultiply(std::uint32_t channel, std::uint32_t alpha) {
@@ -31,4 +31,4 @@ Image straightRgbaFromPremultipliedArgb(const std::uint8_t* data, int stride, in
   return image;
 }
 
-}  // namespace platform::text
+}  // namespace platform
