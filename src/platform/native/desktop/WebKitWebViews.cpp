@@ -710,8 +710,8 @@ WebViewPtr WebKitWebViews::create(const Rect& stagePixels) {
 }
 
 void WebKitWebViews::poll() {
-  // A busy engine must not hold up a frame for long.
-  for (int i = 0; i < 200 && gtk_events_pending(); ++i) gtk_main_iteration_do(FALSE);
+  // Bounded, so a busy engine does not hold up a frame for long.
+  _gtk.pump();
 
   std::vector<std::shared_ptr<EngineWebView>> alive;
   for (const auto& weak : _views) {

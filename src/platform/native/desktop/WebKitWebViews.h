@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/native/WebView.h"
+#include "platform/native/desktop/GtkPump.h"
 
 struct SDL_Window;
 
@@ -49,6 +50,7 @@ class WebKitWebViews final : public WebViews {
   struct Host;
 
  private:
+  GtkPump _gtk;
   std::shared_ptr<Host> _host;
   std::vector<std::weak_ptr<EngineWebView>> _views;
 };

@@ -59,7 +59,6 @@ class HeadlessServices final : public NativeServices {
   MailComposer& mail() override { return _mail; }
   WebViews& webViews() override { return _webViews.get(); }
   void poll() override {
-    if (_webViews.engine()) _gtk.pump();
     _links.poll();
     _mail.poll();
     _webViews.poll();
