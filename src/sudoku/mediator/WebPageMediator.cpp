@@ -39,11 +39,10 @@ void WebPageMediator::show() {
   if (!_page) return;
   // The stage may have changed size since the page was placed.
   _placedArea = webArea();
-  if (!_webView) {
-    _webView = makePage(_placedArea);
-    utils::WebViewHelper::hide(_webView);
-  }
-  if (_webView) _webView->setViewport(_placedArea);
+  // None yet only when the one of the creation step could not be made.
+  if (!_webView) _webView = makePage(_placedArea);
+  if (!_webView) return;
+  _webView->setViewport(_placedArea);
   utils::WebViewHelper::show(_webView);
 }
 
