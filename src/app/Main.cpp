@@ -7,6 +7,8 @@
 #include "mobile/locale/LocaleManager.h"
 #include "platform/core/Log.h"
 #include "sudoku/configuration/Const.h"
+#include "sudoku/events/AssetsLoaderEvent.h"
+#include "sudoku/view/BaseView.h"
 
 namespace app {
 
@@ -17,6 +19,7 @@ Main::~Main() {
 }
 
 void Main::start(const std::string& language) {
+  _desk = std::make_unique<Desk>(_services.application);
   Splash splash(_services.application.stage(), _services.appDirectory);
   if (language.empty()) {
     _language = mobile::locale::chooseLanguage(_services.device.preferredLanguages);
@@ -44,6 +47,10 @@ void Main::start(const std::string& language) {
 void Main::startScene() {
   if (_root) return;
   _root = std::make_shared<GameRoot>(_services);
+  // After the root's own listener, which stops the start when the atlas is unusable.
+  _root->addEventListener(sudoku::events::AssetsLoaderEvent::ASSETS_COMPLETED, [this](platform::scene::Event&) {
+    if (_root->startFailure().empty()) _desk->setWood(sudoku::view::BaseView::gameTexture("Desk_BG"));
+  });
   // Below the splash, which is drawn above the scene until the loading screen shows.
   _services.application.stage().addChildAt(_root, 0);
   _root->start();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/Desk.h"
 #include "app/GameRoot.h"
 #include "platform/app/Services.h"
 
@@ -34,6 +35,7 @@ class Main {
   void startScene();
 
   const platform::app::Services& _services;
+  std::unique_ptr<Desk> _desk;
   std::shared_ptr<GameRoot> _root;
   std::string _language;
 };

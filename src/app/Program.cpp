@@ -123,6 +123,11 @@ Program::Program(platform::app::Application& application, const CommandLine& opt
   // A screenshot shows the pages over the scene, as the player sees them.
   auto* webViews = _runtime.webViews;
   application.setFrameOverlay([webViews](platform::Image& frame) { webViews->composeOnto(frame); });
+  auto* app = &application;
+  auto placeWebViews = [webViews, app] { webViews->setStageOrigin({app->stageArea().x, app->stageArea().y}); };
+  placeWebViews();
+  _layoutListener = application.addEventListener(platform::app::WINDOW_LAYOUT,
+                                                 [placeWebViews](platform::scene::Event&) { placeWebViews(); });
 
   auto* runtime = &_runtime;
   auto* native = _native.get();
@@ -184,6 +189,7 @@ Program::~Program() {
   // The application may outlive us; the test reads our runtime.
   _runtime.application->setModalDialogOpen(nullptr);
   _runtime.application->setFrameOverlay(nullptr);
+  _runtime.application->removeEventListener(platform::app::WINDOW_LAYOUT, _layoutListener);
   // The facades' extension contexts may keep the sender beyond the HTTP client.
   if (_reports) _reports->detach();
   platform::native::ExtensionRegistry::clear();

@@ -58,6 +58,7 @@ class Program {
   std::unique_ptr<Main> _main;
   // The analytics stand-ins' way to the server, shared by the three of them.
   std::shared_ptr<extensions::ReportSender> _reports;
+  int _layoutListener = 0;
 };
 
 }  // namespace app

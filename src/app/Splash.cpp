@@ -15,10 +15,21 @@ Splash::Splash(platform::scene::Stage& stage, const platform::io::AppDirectory& 
     return;
   }
   splashImage = std::make_shared<platform::scene::Image>(platform::scene::Texture::fromImage(std::move(picture)));
+  place(stage);
+  stage.addChild(splashImage);
+  platform::scene::Stage* on = &stage;
+  std::weak_ptr<platform::scene::Image> shown = splashImage;
+  stage.addEventListener(platform::scene::events::RESIZE, [on, shown](platform::scene::Event&) {
+    if (auto image = shown.lock(); image && image == splashImage) place(*on);
+  });
+}
+
+void Splash::place(platform::scene::Stage& stage) {
+  if (!splashImage || !splashImage->parent()) return;
+  splashImage->setScale(1);
   const double scale = stage.stageHeight() / splashImage->height();
   splashImage->setScale(scale);
   splashImage->setPosition((stage.stageWidth() - splashImage->width()) / 2, 0);
-  stage.addChild(splashImage);
 }
 
 }  // namespace app

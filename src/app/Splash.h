@@ -17,6 +17,10 @@ class Splash {
 
   // Kept where the start-up can remove it without holding the Splash.
   static std::shared_ptr<platform::scene::Image> splashImage;
+
+ private:
+  // Scaled to the stage's height and centred, again whenever the stage changes size.
+  static void place(platform::scene::Stage& stage);
 };
 
 }  // namespace app

@@ -49,6 +49,9 @@ struct ProgramOptions {
   std::string appDirectory;
   int stageWidth = 640;
   int stageHeight = 960;
+  // Set: the program runs in a window of this shape, where the portrait stage takes its place as
+  // on the desktop (stageWidth and stageHeight are not used then).
+  std::optional<platform::testing::TestHost::Window> window;
   // Empty: a fresh folder of the harness's own, removed with it. A folder given is used as it
   // is, so that a second run reads what an earlier one stored there.
   std::filesystem::path dataDir;
@@ -85,7 +88,8 @@ class ProgramHarness {
 
   // Makes the program; it starts with start().
   explicit ProgramHarness(const ProgramOptions& options = {})
-      : host(options.stageWidth, options.stageHeight),
+      : host(options.window ? platform::testing::TestHost(*options.window)
+                            : platform::testing::TestHost(options.stageWidth, options.stageHeight)),
         _ownData(options.dataDir.empty() && !options.systemDataFolder ? std::make_unique<TempFolder>("data")
                                                                       : nullptr) {
     if (options.captureLog) _log.emplace();

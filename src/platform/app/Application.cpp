@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/app/KeyboardEvent.h"
+#include "platform/app/StageArea.h"
 #include "platform/app/WheelEvent.h"
 #include "platform/core/Log.h"
 #include "platform/core/TaskQueue.h"
@@ -73,31 +74,182 @@ bool Application::init(std::string& error) {
     error = std::string("SDL video: ") + SDL_GetError();
     return false;
   }
-  int w = _config.windowWidth, h = _config.windowHeight;
+  _config.windowScale = std::clamp(_config.windowScale, 1.0, 4.0);
   if (_config.headless) {
-    _surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    _renderer = _surface ? SDL_CreateSoftwareRenderer(_surface) : nullptr;
-  } else {
-    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (_config.resizable) flags |= SDL_WINDOW_RESIZABLE;
-    _window = SDL_CreateWindow(_config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
-    if (!_window) {
-      error = std::string("cannot open a window: ") + SDL_GetError();
-      return false;
-    }
-    _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
-    if (_renderer) SDL_GetRendererOutputSize(_renderer, &w, &h);
+    _fullScreenHeadless = _config.fullScreen;
+    _renderer = makeHeadlessRenderer(scaled(_config.windowWidth), scaled(_config.windowHeight));
+  } else if (!openWindow(error)) {
+    return false;
   }
   if (!_renderer) {
     error = std::string("no renderer: ") + SDL_GetError();
     return false;
   }
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-  _stage = std::make_shared<scene::Stage>(w, h, 0x000000);
   _support = std::make_unique<scene::RenderSupport>(_renderer);
+  measureOutput();
+  _stage =
+      std::make_shared<scene::Stage>(static_cast<int>(_stageArea.width), static_cast<int>(_stageArea.height), 0x000000);
   scene::markDirty();
   return true;
+}
+
+int Application::scaled(int logical) const {
+  return std::max(1, static_cast<int>(std::lround(logical * _config.windowScale)));
+}
+
+SDL_Renderer* Application::makeHeadlessRenderer(int width, int height) {
+  _surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  return _surface ? SDL_CreateSoftwareRenderer(_surface) : nullptr;
+}
+
+bool Application::systemScalesWindow() const {
+  // Wayland hands SDL logical sizes and a larger drawable; X11 sizes are the display's pixels.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver && std::strcmp(driver, "x11") != 0;
+}
+
+bool Application::openWindow(std::string& error) {
+  Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (_config.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (_config.maximized) flags |= SDL_WINDOW_MAXIMIZED;
+  if (_config.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  _pixelsPerPoint = systemScalesWindow() ? 1 : _config.windowScale;
+  auto toWindow = [this](double logical) { return static_cast<int>(std::lround(logical * _pixelsPerPoint)); };
+  const int w = toWindow(std::max(_config.windowWidth, kMinimumWindowWidth));
+  const int h = toWindow(std::max(_config.windowHeight, kMinimumWindowHeight));
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+  if (_config.windowPosition) {
+    const SDL_Rect wanted{toWindow(_config.windowPosition->x), toWindow(_config.windowPosition->y), w, h};
+    // A display that has gone since (a monitor unplugged) must not leave the window out of sight.
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+      SDL_Rect bounds, overlap;
+      if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_IntersectRect(&wanted, &bounds, &overlap) && overlap.w >= 100 &&
+          overlap.h >= 100) {
+        x = wanted.x;
+        y = wanted.y;
+        break;
+      }
+    }
+  }
+  _window = SDL_CreateWindow(_config.title.c_str(), x, y, w, h, flags);
+  if (!_window) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(_window, toWindow(kMinimumWindowWidth), toWindow(kMinimumWindowHeight));
+  _normalPlacement = {w, h, x == SDL_WINDOWPOS_CENTERED ? 0 : x, y == SDL_WINDOWPOS_CENTERED ? 0 : y};
+  if (!_config.maximized && !_config.fullScreen)
+    SDL_GetWindowPosition(_window, &_normalPlacement.x, &_normalPlacement.y);
+  _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+  return true;
+}
+
+void Application::measureOutput() {
+  int w = 0, h = 0;
+  if (_surface) {
+    w = _surface->w;
+    h = _surface->h;
+  } else if (_renderer) {
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+  }
+  if (w <= 0 || h <= 0) return;
+  _outputWidth = w;
+  _outputHeight = h;
+  _stageArea = _config.portraitStage ? stageAreaIn(w, h) : Rect{0, 0, double(w), double(h)};
+}
+
+void Application::layoutStage() {
+  const int oldWidth = _outputWidth, oldHeight = _outputHeight;
+  const Rect oldArea = _stageArea;
+  measureOutput();
+  if (oldWidth == _outputWidth && oldHeight == _outputHeight && oldArea == _stageArea) return;
+  log::info(kLog, "window " + std::to_string(_outputWidth) + "x" + std::to_string(_outputHeight) + ", stage " +
+                      std::to_string(static_cast<int>(_stageArea.width)) + "x" +
+                      std::to_string(static_cast<int>(_stageArea.height)));
+  scene::markDirty();
+  if (!_stage) return;
+  // The screens first, so what follows the window (desk, native views) sees their new layout.
+  _stage->setSize(static_cast<int>(_stageArea.width), static_cast<int>(_stageArea.height));
+  scene::Event event(WINDOW_LAYOUT);
+  dispatchEvent(event);
+}
+
+void Application::resizeOutput(int width, int height) {
+  if (!_surface) {
+    if (_window) {
+      SDL_SetWindowSize(_window, static_cast<int>(std::lround(width * _pixelsPerPoint)),
+                        static_cast<int>(std::lround(height * _pixelsPerPoint)));
+    }
+    return;
+  }
+  SDL_Renderer* old = _renderer;
+  SDL_Surface* oldSurface = _surface;
+  _surface = nullptr;
+  SDL_Renderer* fresh = makeHeadlessRenderer(scaled(width), scaled(height));
+  if (!fresh) {
+    log::error(kLog, std::string("cannot make a surface of the new size: ") + SDL_GetError());
+    if (_surface) SDL_FreeSurface(_surface);
+    _surface = oldSurface;
+    return;
+  }
+  scene::Texture::forgetRenderer(old);
+  SDL_DestroyRenderer(old);
+  SDL_FreeSurface(oldSurface);
+  _renderer = fresh;
+  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+  _support = std::make_unique<scene::RenderSupport>(_renderer);
+  layoutStage();
+}
+
+void Application::setFullScreen(bool on) {
+  if (!_window) {
+    _fullScreenHeadless = on;
+    return;
+  }
+  if (SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    log::error(kLog, std::string("cannot change full screen: ") + SDL_GetError());
+    return;
+  }
+  log::info(kLog, on ? "full screen" : "window");
+}
+
+bool Application::fullScreen() const {
+  if (!_window) return _fullScreenHeadless;
+  return (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+WindowPlacement Application::windowPlacement() const {
+  WindowPlacement placement;
+  auto toLogical = [this](int pixels) { return static_cast<int>(std::lround(pixels / _pixelsPerPoint)); };
+  if (!_window) {
+    placement.width = static_cast<int>(std::lround(_outputWidth / _config.windowScale));
+    placement.height = static_cast<int>(std::lround(_outputHeight / _config.windowScale));
+    placement.fullScreen = _fullScreenHeadless;
+    return placement;
+  }
+  // A maximised or full-screen window is remembered with the size it goes back to.
+  placement.width = toLogical(_normalPlacement.width);
+  placement.height = toLogical(_normalPlacement.height);
+  placement.x = toLogical(_normalPlacement.x);
+  placement.y = toLogical(_normalPlacement.y);
+  placement.fullScreen = fullScreen();
+  placement.maximized = (SDL_GetWindowFlags(_window) & SDL_WINDOW_MAXIMIZED) != 0;
+  return placement;
+}
+
+void Application::rememberNormalPlacement() {
+  if (!_window) return;
+  const Uint32 flags = SDL_GetWindowFlags(_window);
+  if (flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED)) return;
+  SDL_GetWindowSize(_window, &_normalPlacement.width, &_normalPlacement.height);
+  SDL_GetWindowPosition(_window, &_normalPlacement.x, &_normalPlacement.y);
+}
+
+void Application::setDeskColor(std::uint32_t color) {
+  _deskColor = color;
+  scene::markDirty();
 }
 
 void Application::setActive(bool active) {
@@ -126,17 +278,14 @@ void Application::requestQuit() {
 }
 
 Point Application::windowToStage(double x, double y) const {
-  if (!_window || !_stage) return {x, y};
-  int ww = 1, wh = 1;
-  SDL_GetWindowSize(_window, &ww, &wh);
-  return {x * _stage->stageWidth() / std::max(1, ww), y * _stage->stageHeight() / std::max(1, wh)};
-}
-
-void Application::resizeStageToOutput() {
-  if (!_renderer || !_stage || _config.headless) return;
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(_renderer, &w, &h);
-  if (w > 0 && h > 0) _stage->setSize(w, h);
+  double sx = _config.windowScale, sy = _config.windowScale;
+  if (_window) {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(_window, &ww, &wh);
+    sx = double(_outputWidth) / std::max(1, ww);
+    sy = double(_outputHeight) / std::max(1, wh);
+  }
+  return {x * sx - _stageArea.x, y * sy - _stageArea.y};
 }
 
 bool Application::sceneTakesInput() {
@@ -208,14 +357,27 @@ void Application::handleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
           if (!_minimized) setActive(true);
           break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED: resizeStageToOutput(); break;
-        case SDL_WINDOWEVENT_EXPOSED: scene::markDirty(); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          rememberNormalPlacement();
+          layoutStage();
+          break;
+        case SDL_WINDOWEVENT_MOVED: rememberNormalPlacement(); break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          // Uncovered: drawn again even in the background, from the scene as it stands.
+          _exposed = true;
+          scene::markDirty();
+          break;
         default: break;
       }
       break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET: scene::markDirty(); break;
     case SDL_KEYDOWN: {
+      // The window's own key, as a desktop player expects of every window.
+      if (e.key.keysym.sym == SDLK_F11) {
+        if (!e.key.repeat) setFullScreen(!fullScreen());
+        break;
+      }
       KeyModifiers modifiers;
       modifiers.ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0;
       modifiers.shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
@@ -253,7 +415,8 @@ void Application::handleEvent(const SDL_Event& e) {
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
       if (!_stage) break;
-      const double x = e.tfinger.x * _stage->stageWidth(), y = e.tfinger.y * _stage->stageHeight();
+      // Fingers come in fractions of the window.
+      const double x = e.tfinger.x * _outputWidth - _stageArea.x, y = e.tfinger.y * _outputHeight - _stageArea.y;
       const int id = fingerTouchId(e.tfinger.fingerId);
       if (e.type == SDL_FINGERDOWN) touchBegan(id, x, y);
       if (e.type == SDL_FINGERMOTION) touchMoved(id, x, y);
@@ -276,7 +439,7 @@ void Application::step(double frameSeconds, bool draw) {
     _juggler.advanceTime(frameSeconds);
   }
   mainQueue().runPending();
-  if (draw && drawsScene() && scene::isDirty()) render();
+  if (draw && scene::isDirty() && (drawsScene() || _exposed)) render();
 }
 
 bool Application::drawsScene() const {
@@ -286,9 +449,30 @@ bool Application::drawsScene() const {
 void Application::render() {
   if (!_renderer || !_stage) return;
   scene::takeDirty();
+  _exposed = false;
+  SDL_RenderSetViewport(_renderer, nullptr);
+  drawDesk();
+  const SDL_Rect area{static_cast<int>(_stageArea.x), static_cast<int>(_stageArea.y),
+                      static_cast<int>(_stageArea.width), static_cast<int>(_stageArea.height)};
+  // The stage draws in its own coordinates; the viewport places and clips it.
+  SDL_RenderSetViewport(_renderer, &area);
   _stage->renderFrame(*_support);
+  SDL_RenderSetViewport(_renderer, nullptr);
   if (!_config.headless) SDL_RenderPresent(_renderer);
   ++_framesDrawn;
+}
+
+void Application::drawDesk() {
+  const DeskBands bands = deskBandsAround(_stageArea, _outputWidth, _outputHeight);
+  if (bands.first.isEmpty() && bands.second.isEmpty()) return;
+  SDL_RenderSetClipRect(_renderer, nullptr);
+  SDL_SetRenderDrawColor(_renderer, (_deskColor >> 16) & 0xFF, (_deskColor >> 8) & 0xFF, _deskColor & 0xFF, 255);
+  SDL_RenderClear(_renderer);
+  for (const Rect& band : {bands.first, bands.second}) {
+    if (band.isEmpty()) continue;
+    if (_support->pushClip(band)) _desk->render(*_support, _desk->transformationMatrix(), 1.0);
+    _support->popClip();
+  }
 }
 
 void Application::renderNow() {

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,15 +27,40 @@ namespace platform::app {
 
 struct AppConfig {
   std::string title = "Sudoku";
+  // Logical pixels: a display that scales by `windowScale` gets a window of that many times the
+  // pixels, drawn at its full resolution.
   int windowWidth = 540;
   int windowHeight = 960;
+  double windowScale = 1;
+  // Where the window opens (logical pixels); centred without one.
+  std::optional<Point> windowPosition = std::nullopt;
+  bool maximized = false;
+  bool fullScreen = false;
   bool headless = false;
   bool resizable = true;
+  // The stage keeps a portrait shape in a window of any shape (StageArea.h). Off, the stage is
+  // the whole output, whatever its shape (tests that lay out for a given stage size).
+  bool portraitStage = true;
+};
+
+// What the window looks like now, in logical pixels: what a later run opens with again.
+struct WindowPlacement {
+  int width = 0, height = 0;
+  int x = 0, y = 0;
+  bool maximized = false;
+  bool fullScreen = false;
 };
 
 // Life-cycle event types raised on the Application.
 inline constexpr const char* ACTIVATE = "activate";
 inline constexpr const char* DEACTIVATE = "deactivate";
+// Raised on the Application when the window's size or the stage's place in it changed (the
+// stage raises its own "resize" when its size changed too).
+inline constexpr const char* WINDOW_LAYOUT = "windowLayout";
+
+// The smallest window, in logical pixels, at which every control stays usable.
+inline constexpr int kMinimumWindowWidth = 360;
+inline constexpr int kMinimumWindowHeight = 540;
 
 class Application : public scene::EventDispatcher {
  public:
@@ -56,6 +82,22 @@ class Application : public scene::EventDispatcher {
   Clock& wallClock() { return *_wallClock; }
   WallTimers& timers() { return _timers; }
   SDL_Window* window() const { return _window; }
+
+  // The drawing's size in pixels (the window's at full resolution, or the headless surface's).
+  int outputWidth() const { return _outputWidth; }
+  int outputHeight() const { return _outputHeight; }
+  // The stage's rectangle in the output; the rest of the output shows the desk.
+  const Rect& stageArea() const { return _stageArea; }
+  // Drawn behind the stage, in output pixels, where the stage does not cover the output.
+  scene::Sprite& desk() { return *_desk; }
+  void setDeskColor(std::uint32_t color);
+  // Headless: a new surface of that many pixels, as a window resize would give (tests). A
+  // window is resized by its system; this asks it to.
+  void resizeOutput(int width, int height);
+  // Full screen on the window's display, or back to the window it was.
+  void setFullScreen(bool on);
+  bool fullScreen() const;
+  WindowPlacement windowPlacement() const;
 
   // Active means in the foreground. Changes raise "activate" / "deactivate".
   bool isActive() const { return _active; }
@@ -116,9 +158,18 @@ class Application : public scene::EventDispatcher {
   void render();
   // The engine runs, or the native layer holds the screen of an application in the foreground.
   bool drawsScene() const;
-  void resizeStageToOutput();
+  // Measures the output and places the stage in it; raises the layout events when it changed.
+  void layoutStage();
+  void measureOutput();
+  bool openWindow(std::string& error);
+  SDL_Renderer* makeHeadlessRenderer(int width, int height);
+  int scaled(int logical) const;
+  void rememberNormalPlacement();
+  void drawDesk();
   double nextWakeSeconds();
   Point windowToStage(double x, double y) const;
+  // SDL scales the window itself (Wayland): its sizes are already logical.
+  bool systemScalesWindow() const;
   // False (and touches in progress cancelled) while a modal dialog holds the input.
   bool sceneTakesInput();
 
@@ -132,6 +183,15 @@ class Application : public scene::EventDispatcher {
   SDL_Window* _window = nullptr;
   SDL_Renderer* _renderer = nullptr;
   SDL_Surface* _surface = nullptr;  // headless target
+  int _outputWidth = 0, _outputHeight = 0;
+  Rect _stageArea;
+  scene::SpritePtr _desk = std::make_shared<scene::Sprite>();
+  std::uint32_t _deskColor = 0x000000;
+  bool _exposed = false;
+  bool _fullScreenHeadless = false;
+  // Window pixels per logical pixel where SDL leaves the scaling to us (X11).
+  double _pixelsPerPoint = 1;
+  WindowPlacement _normalPlacement;
   std::unique_ptr<scene::RenderSupport> _support;
   std::vector<std::function<double()>> _pollables;
   std::function<bool()> _modalDialogOpen;

@@ -88,9 +88,12 @@ class WebViews {
   virtual bool rendersPages() const = 0;
   // The engine's pending work and the views' notices. Called by the main loop on every turn.
   virtual void poll() = 0;
-  // Draws every visible view's snapshot over `frame` (a capture of the stage, stage pixels),
-  // so that a screenshot shows what the player sees.
+  // Draws every visible view's snapshot over `frame` (a capture of the window's output, where
+  // the stage starts at the stage origin), so that a screenshot shows what the player sees.
   virtual void composeOnto(Image& frame) = 0;
+  // Where the stage's top left corner is in the window's output pixels (the portrait stage sits
+  // centred in a wider window); views are placed in stage pixels from there.
+  virtual void setStageOrigin(Point outputPixels) = 0;
 };
 
 }  // namespace platform::native

@@ -129,7 +129,8 @@ void Stage::renderFrame(RenderSupport& support) {
   SDL_Renderer* renderer = support.renderer();
   SDL_RenderSetClipRect(renderer, nullptr);
   SDL_SetRenderDrawColor(renderer, (_color >> 16) & 0xFF, (_color >> 8) & 0xFF, _color & 0xFF, 255);
-  SDL_RenderClear(renderer);
+  // Fills the viewport the stage is drawn in, not the whole output around it.
+  SDL_RenderFillRect(renderer, nullptr);
   support.resetCounters();
   render(support, transformationMatrix(), 1.0);
   _nativeLayer->render(support, transformationMatrix() * _nativeLayer->transformationMatrix(), 1.0);

@@ -38,7 +38,8 @@ class Stage : public DisplayObjectContainer {
   // Drawn over the tree and hit before it, even while the stage itself is untouchable.
   NativeLayer& nativeLayer() { return *_nativeLayer; }
 
-  // Clears with the stage colour and draws the whole tree, then the native layer.
+  // Fills its area (the viewport) with the stage colour and draws the whole tree, then the
+  // native layer.
   void renderFrame(RenderSupport& support);
 
   DisplayObject* hitTest(Point local) override;

@@ -13,12 +13,26 @@ constexpr double kFrame = 1.0 / 60.0;
 }
 
 TestHost::TestHost(int stageWidth, int stageHeight) {
-  SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
-  SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
   app::AppConfig config;
-  config.headless = true;
   config.windowWidth = stageWidth;
   config.windowHeight = stageHeight;
+  config.portraitStage = false;
+  start(config);
+}
+
+TestHost::TestHost(Window window) {
+  app::AppConfig config;
+  config.windowWidth = window.width;
+  config.windowHeight = window.height;
+  config.windowScale = window.scale;
+  start(config);
+}
+
+void TestHost::start(const app::AppConfig& base) {
+  SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+  app::AppConfig config = base;
+  config.headless = true;
   _app = std::make_unique<app::Application>(config, &_wallClock);
   std::string error;
   if (!_app->init(error)) throw std::runtime_error("headless host: " + error);
@@ -46,6 +60,27 @@ void TestHost::touchMove(double x, double y, int id) {
 void TestHost::touchUp(double x, double y, int id) {
   const Point p = toStage(x, y);
   _app->touchEnded(id, p.x, p.y);
+  pump();
+}
+
+void TestHost::clickWindow(double x, double y) {
+  SDL_Event event{};
+  event.button.which = 0;
+  event.button.button = SDL_BUTTON_LEFT;
+  event.button.x = static_cast<Sint32>(std::lround(x));
+  event.button.y = static_cast<Sint32>(std::lround(y));
+  event.type = SDL_MOUSEBUTTONDOWN;
+  event.button.state = SDL_PRESSED;
+  _app->handleEvent(event);
+  pump();
+  event.type = SDL_MOUSEBUTTONUP;
+  event.button.state = SDL_RELEASED;
+  _app->handleEvent(event);
+  pump();
+}
+
+void TestHost::resizeWindow(int width, int height) {
+  _app->resizeOutput(width, height);
   pump();
 }
 

@@ -17,7 +17,17 @@ class TestHost {
  public:
   static constexpr double DESIGN_WIDTH = 640;
 
+  // A window of this many logical pixels, drawn at `scale` output pixels each, where the
+  // portrait stage takes its place as in the program's window.
+  struct Window {
+    int width = 540;
+    int height = 960;
+    double scale = 1;
+  };
+
+  // The stage is exactly this size, whatever its shape.
   explicit TestHost(int stageWidth = 640, int stageHeight = 960);
+  explicit TestHost(Window window);
   ~TestHost();
 
   app::Application& app() { return *_app; }
@@ -37,6 +47,11 @@ class TestHost {
   void pinch(double centerX, double centerY, double startDistance, double endDistance, int steps = 8);
   // Through the application, as the window's keys go. True when the program handled it.
   bool pressKey(app::Key key, app::KeyModifiers modifiers = {});
+
+  // A mouse click at a point of the window (logical pixels), as the system delivers it.
+  void clickWindow(double x, double y);
+  // The window takes a new size (logical pixels), as a resize by the player does.
+  void resizeWindow(int width, int height);
 
   void sendToBackground();
   void bringToForeground();
@@ -62,6 +77,7 @@ class TestHost {
   bool answerAlert(int index);
 
  private:
+  void start(const app::AppConfig& config);
   Point toStage(double x, double y) const;
   ManualClock _wallClock;
   native::ScriptedAlertDialog _alerts;

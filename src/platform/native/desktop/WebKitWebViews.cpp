@@ -92,6 +92,7 @@ struct WebKitWebViews::Host {
   ::Window gameWindow = 0;
 #endif
   int windowWidth = 0, windowHeight = 0, outputWidth = 0, outputHeight = 0;
+  Point stageOrigin;  // output pixels
   // The player pressed a button on the game's own part of the window.
   std::atomic<bool> gameClicked{false};
 
@@ -332,7 +333,8 @@ class EngineWebView final : public WebView {
   // Puts the window where the viewport is, in the game window's coordinates.
   void place() {
     if (!_window) return;
-    const int x = toPixels(_viewport.x * _host->scaleX()), y = toPixels(_viewport.y * _host->scaleY());
+    const int x = toPixels((_viewport.x + _host->stageOrigin.x) * _host->scaleX());
+    const int y = toPixels((_viewport.y + _host->stageOrigin.y) * _host->scaleY());
     const int w = std::max(1, toPixels(_viewport.width * _host->scaleX()));
     const int h = std::max(1, toPixels(_viewport.height * _host->scaleY()));
     if (_host->windowed) {
@@ -731,6 +733,14 @@ void WebKitWebViews::poll() {
   for (auto& view : alive) view->poll();
 }
 
+void WebKitWebViews::setStageOrigin(Point outputPixels) {
+  if (_host->stageOrigin == outputPixels) return;
+  _host->stageOrigin = outputPixels;
+  for (const auto& weak : _views) {
+    if (auto view = weak.lock()) view->place();
+  }
+}
+
 void WebKitWebViews::composeOnto(Image& frame) {
   for (const auto& weak : _views) {
     auto view = weak.lock();
@@ -738,7 +748,7 @@ void WebKitWebViews::composeOnto(Image& frame) {
     const Image picture = view->snapshot();
     if (picture.empty()) continue;
     const Rect at = view->viewport();
-    const int left = toPixels(at.x), top = toPixels(at.y);
+    const int left = toPixels(at.x + _host->stageOrigin.x), top = toPixels(at.y + _host->stageOrigin.y);
     for (int y = std::max(0, -top); y < picture.height && top + y < frame.height; ++y) {
       for (int x = std::max(0, -left); x < picture.width && left + x < frame.width; ++x) {
         const std::uint8_t* src = picture.at(x, y);

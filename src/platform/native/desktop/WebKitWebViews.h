@@ -37,6 +37,7 @@ class WebKitWebViews final : public WebViews {
   // Pumps GTK, follows the window's size, then delivers the views' notices.
   void poll() override;
   void composeOnto(Image& frame) override;
+  void setStageOrigin(Point outputPixels) override;
 
   // True while a view's page has the keyboard focus (the player clicked into it): the game
   // window is still the application's.

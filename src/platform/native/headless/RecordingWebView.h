@@ -70,6 +70,8 @@ class RecordingWebViews final : public WebViews {
   bool rendersPages() const override { return false; }
   void poll() override;
   void composeOnto(Image&) override {}
+  void setStageOrigin(Point outputPixels) override { _stageOrigin = outputPixels; }
+  Point stageOrigin() const { return _stageOrigin; }
 
   // The views made so far that still exist, oldest first.
   std::vector<std::shared_ptr<RecordingWebView>> views() const;
@@ -78,6 +80,7 @@ class RecordingWebViews final : public WebViews {
 
  private:
   std::vector<std::weak_ptr<RecordingWebView>> _views;
+  Point _stageOrigin;
 };
 
 }  // namespace platform::native
