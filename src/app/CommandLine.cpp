@@ -53,7 +53,8 @@ std::string CommandLine::usage() {
          "  --lang CODE         language: pt es de it fr en nl sv zh ja ar ko ru tr fi pl\n"
          "                      (default: the system's preferred languages)\n"
          "  --device NAME       emulate android-phone, android-tablet, iphone or ipad\n"
-         "  --window WxH        window size in pixels (default 540x960)\n"
+         "  --window WxH        window size in pixels (default: the last one, else 540x960;\n"
+         "                      F11 toggles full screen)\n"
          "  --data-dir DIR      private storage (default: the per-user data folder)\n"
          "  --server URL        the maker's web server (default: none)\n"
          "  --seed N            seed of the random source\n"
@@ -106,6 +107,7 @@ bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, 
         error = "--window wants WIDTHxHEIGHT between 64 and 8192, got '" + v + "'";
         return false;
       }
+      out.windowGiven = true;
     } else if (a == "--seed") {
       if (!value(v)) return false;
       std::uint64_t seed = 0;

@@ -13,6 +13,7 @@ struct CommandLine {
   std::string device;     // --device android-phone | android-tablet | iphone | ipad
   int windowWidth = 540;  // --window WxH
   int windowHeight = 960;
+  bool windowGiven = false;           // --window was on the command line
   std::string dataDir;                // --data-dir DIR; empty: the per-user data folder
   std::string server;                 // --server URL; empty: no server reachable
   std::optional<std::uint64_t> seed;  // --seed N

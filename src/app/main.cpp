@@ -4,13 +4,16 @@
 
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <system_error>
 
 #include "app/CommandLine.h"
 #include "app/Demo.h"
 #include "app/Program.h"
 #include "platform/app/Application.h"
+#include "platform/app/WindowSettings.h"
 #include "platform/core/Log.h"
+#include "platform/native/desktop/DisplayScale.h"
 #include "platform/native/headless/ScriptedAlertDialog.h"
 
 int main(int argc, char** argv) {
@@ -52,6 +55,15 @@ int main(int argc, char** argv) {
   config.windowWidth = options.windowWidth;
   config.windowHeight = options.windowHeight;
   config.headless = options.headless;
+  // The window opens as the player left it; a headless run neither reads nor writes it.
+  std::optional<platform::app::WindowSettings> windowSettings;
+  if (!options.headless) {
+    windowSettings.emplace(platform::app::WindowSettings::defaultFile("sudoku-tolvinar"));
+    if (auto placement = windowSettings->read()) {
+      platform::app::WindowSettings::applyTo(*placement, config, options.windowGiven);
+    }
+    config.windowScale = platform::native::desktopDisplayScale();
+  }
   platform::app::Application application(config);
   if (!application.init(error)) {
     log::error("Main", error);
@@ -68,6 +80,12 @@ int main(int argc, char** argv) {
     status = app::runDemo(application, program, options.screenshotDir, demoAlerts);
   } else {
     application.run();
+  }
+  if (windowSettings && application.window()) {
+    std::string saveError;
+    if (!windowSettings->write(application.windowPlacement(), saveError)) {
+      log::warn("Main", "the window's size is not remembered: " + saveError);
+    }
   }
   // A start that stopped ends the program with its reason, not with a window that stays black.
   if (const std::string failure = program.main().startFailure(); !failure.empty()) {
