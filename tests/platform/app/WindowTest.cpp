@@ -260,3 +260,47 @@ TEST(WindowSettingsTest, LivesInTheUsersSettingsFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+// A real window on the display (the virtual one in the test run): the system's own resize and
+// full-screen round trips.
+TEST(RealWindow, FollowsTheSystemsResizeAndFullScreenAndRemembersTheNormalSize) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  SDL_setenv("SDL_VIDEODRIVER", "x11", 1);
+  platform::ManualClock clock;
+  platform::app::AppConfig config;
+  config.windowWidth = 1280;
+  config.windowHeight = 800;
+  platform::app::Application app(config, &clock);
+  std::string error;
+  if (!app.init(error)) GTEST_SKIP() << error;
+  EXPECT_EQ(app.stageArea(), (Rect{373, 0, 533, 800}));
+  int minW = 0, minH = 0;
+  SDL_GetWindowMinimumSize(app.window(), &minW, &minH);
+  EXPECT_EQ(minW, platform::app::kMinimumWindowWidth);
+  EXPECT_EQ(minH, platform::app::kMinimumWindowHeight);
+
+  auto settle = [&](auto done) {
+    for (int i = 0; i < 200 && !done(); ++i) {
+      SDL_Delay(10);
+      app.step(0, false);
+    }
+    return done();
+  };
+  app.resizeOutput(600, 900);
+  ASSERT_TRUE(settle([&] { return app.stage().stageWidth() == 600; })) << app.stage().stageWidth();
+  EXPECT_EQ(app.stage().stageHeight(), 900);
+  EXPECT_EQ(app.windowPlacement().width, 600);
+
+  app.setFullScreen(true);
+  EXPECT_TRUE(app.fullScreen());
+  settle([&] { return app.outputWidth() != 600; });
+  EXPECT_TRUE(app.windowPlacement().fullScreen);
+  EXPECT_EQ(app.windowPlacement().width, 600);  // what it goes back to
+  app.setFullScreen(false);
+  EXPECT_FALSE(app.fullScreen());
+  SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+}
+
+}  // namespace
