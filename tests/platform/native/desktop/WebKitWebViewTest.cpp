@@ -315,6 +315,21 @@ TEST_F(WebKitWebViewTest, SnapshotsShowThePageAndComposeAtTheViewportClipped) {
   EXPECT_TRUE(near(frame.at(150, 170), 0x33, 0x66, 0xcc));
   EXPECT_TRUE(near(frame.at(149, 199), 255, 0, 0));
 
+  // The stage sits further in the frame (a wide window): the page is drawn from there.
+  view->setViewport({20, 30, 120, 80});
+  ASSERT_TRUE(pollUntil([&] {
+    picture = view->snapshot();
+    return picture.width == 120 && near(picture.at(119, 79), 0x33, 0x66, 0xcc);
+  }));
+  views->setStageOrigin({50, 10});
+  frame = redFrame();
+  views->composeOnto(frame);
+  EXPECT_TRUE(near(frame.at(70, 40), 0x33, 0x66, 0xcc));
+  EXPECT_TRUE(near(frame.at(69, 40), 255, 0, 0));
+  EXPECT_TRUE(near(frame.at(189, 119), 0x33, 0x66, 0xcc));
+  EXPECT_TRUE(near(frame.at(190, 119), 255, 0, 0));
+  views->setStageOrigin({0, 0});
+
   // A hidden view is not drawn.
   view->setVisible(false);
   frame = redFrame();
@@ -432,6 +447,9 @@ TEST_F(WebKitWebViewTest, InTheGameWindowAViewIsAChildAtItsViewportAndClickingIt
   }));
   view->setVisible(true);
   EXPECT_TRUE(at(60, 10, 150, 90));
+  // The stage centred in a wider window: the page moves with it.
+  views->setStageOrigin({120, 0});
+  EXPECT_TRUE(at(180, 10, 150, 90));
 
   // The player clicks into the page: it takes the keys, and the game never hears it lost the focus.
   XSetInputFocus(game.display, game.xid, RevertToParent, CurrentTime);
