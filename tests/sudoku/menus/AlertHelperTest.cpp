@@ -32,7 +32,7 @@ TEST(AlertHelper, TheUnfinishedGameAlertNamesModeAndLevel) {
     AlertHelper::showLevelConfirm(c.mode, c.level, {}, {});
     const Alert alert = f.pending();
     EXPECT_EQ(alert.title, c.title);
-    EXPECT_EQ(alert.message, "You have an unfinished game.Would you like to continue or start a new game?");
+    EXPECT_EQ(alert.message, "You have an unfinished game. Would you like to continue or start a new game?");
     EXPECT_EQ(alert.buttons, (std::vector<std::string>{"New Game", "Continue"}));
     ASSERT_TRUE(f.dialog().answer(0));
   }

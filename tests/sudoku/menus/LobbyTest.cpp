@@ -95,7 +95,7 @@ TEST_F(LobbyFixture, ASavedGameRaisesTheAlertEvenAtTimeZero) {
     ASSERT_TRUE(s.host.alerts().isShowing()) << c.title;
     const auto alert = *s.host.alerts().pending();
     EXPECT_EQ(alert.title, c.title);
-    EXPECT_EQ(alert.message, "You have an unfinished game.Would you like to continue or start a new game?");
+    EXPECT_EQ(alert.message, "You have an unfinished game. Would you like to continue or start a new game?");
     EXPECT_EQ(alert.buttons, (std::vector<std::string>{"New Game", "Continue"}));
     EXPECT_EQ(status().currentGameMode, c.mode) << "the mode is set before the answer";
     EXPECT_TRUE(bus.types.empty()) << "nothing is sent before the answer";
