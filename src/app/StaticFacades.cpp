@@ -19,6 +19,7 @@ StaticFacades::StaticFacades(const platform::app::Services& services) {
   const auto& stage = services.application.stage();
   mobile::util::DeviceInfo::init(services.device);
   mobile::util::BannerUtils::init(stage.stageWidth(), stage.stageHeight());
+  mobile::util::BannerUtils::followStage(&services.application.stage());
   configuration::Const::init(configuration::ApplicationDescriptor::read(services.appDirectory));
   configuration::AssetsLoader::init(services.appDirectory);
   mobile::locale::initSharedTextRenderer(&services.text);
@@ -30,6 +31,7 @@ StaticFacades::StaticFacades(const platform::app::Services& services) {
 }
 
 StaticFacades::~StaticFacades() {
+  mobile::util::BannerUtils::followStage(nullptr);
   mobile::util::BannerPresence::reset();
   sudoku::utils::WebViewHelper::setServices(nullptr);
   sudoku::utils::AlertHelper::init(nullptr);

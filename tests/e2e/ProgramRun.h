@@ -27,10 +27,11 @@ inline const std::string kShots = std::string(SUDOKU_TEST_OUTPUT_DIR) + "/e2e";
 // through the screen driver the demo plays with.
 class ProgramRun : public test_support::ProgramHarness {
  public:
-  // `server`: the maker's server as --server gives it; empty: none.
+  // `server`: the maker's server as --server gives it; empty: none. The stage starts at
+  // `stageWidth` x `stageHeight`.
   explicit ProgramRun(const fs::path& data, std::uint64_t seed = 5, const std::string& language = "en",
-                      const std::string& server = "")
-      : ProgramHarness(optionsFor(data, seed, language, server)),
+                      const std::string& server = "", int stageWidth = 640, int stageHeight = 960)
+      : ProgramHarness(optionsFor(data, seed, language, server, stageWidth, stageHeight)),
         driver(std::make_unique<app::ScreenDriver>(
             host.app(), *program, [this](double s) { host.advance(s); }, kShots)) {
     // Whole games draw every changed frame, as the window would, so drawing meets every state
@@ -91,8 +92,10 @@ class ProgramRun : public test_support::ProgramHarness {
 
  private:
   static test_support::ProgramOptions optionsFor(const fs::path& data, std::uint64_t seed, const std::string& language,
-                                                 const std::string& server) {
+                                                 const std::string& server, int stageWidth, int stageHeight) {
     test_support::ProgramOptions options;
+    options.stageWidth = stageWidth;
+    options.stageHeight = stageHeight;
     options.server = server;
     options.dataDir = data;
     options.seed = seed;

@@ -43,6 +43,12 @@ platform::net::RequestOptions Crosspromotion::defaultRequestOptions() {
 Crosspromotion::Crosspromotion(CrosspromotionServices services, std::string appName, std::string lang, bool testMode)
     : _services(std::move(services)), _appName(std::move(appName)), _lang(std::move(lang)), _testMode(testMode) {
   console("Crosspromotion init");
+  // The popup covers the stage and centres its picture on it, whatever size the stage takes.
+  if (const auto& stage = _services.application.stagePtr()) {
+    _resizeStage = stage;
+    _resizeListener =
+        stage->addEventListener(platform::scene::events::RESIZE, [this](platform::scene::Event&) { layoutParts(); });
+  }
   const std::string server = platform::net::withoutTrailingSlashes(
       _testMode && !_services.testServer.empty() ? _services.testServer : _services.server);
   if (!server.empty()) {
@@ -69,6 +75,7 @@ Crosspromotion::Crosspromotion(CrosspromotionServices services, std::string appN
 }
 
 Crosspromotion::~Crosspromotion() {
+  if (auto stage = _resizeStage.lock()) stage->removeEventListener(platform::scene::events::RESIZE, _resizeListener);
   if (_request) _services.http.cancel(_request);
   cancel(_retry);
   cancel(_labelCall);

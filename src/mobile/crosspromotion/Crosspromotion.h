@@ -44,8 +44,9 @@ namespace platform::native {
 class LinkOpener;
 }
 namespace platform::scene {
+class Stage;
 class Texture;
-}
+}  // namespace platform::scene
 namespace platform::text {
 class TextRenderer;
 }
@@ -166,6 +167,8 @@ class Crosspromotion : public platform::context::Component, public platform::sce
   std::shared_ptr<platform::scene::Image> _closeButton;
   State _state = State::Hidden;
   int _keyInterceptor = 0;
+  std::weak_ptr<platform::scene::Stage> _resizeStage;
+  platform::scene::ListenerId _resizeListener = 0;
   // Taps count only while the handlers are registered; the parts swallow touches always.
   bool _takesTaps = false;
 };

@@ -38,9 +38,14 @@ InviteFriendsController::InviteFriendsController(InviteServices services)
   // Above the screens' own handling: while the popup shows, the keys close it and go no further.
   _keyInterceptor = _services.application.addKeyInterceptor(
       [this](platform::app::Key key, platform::app::KeyModifiers) { return onKey(key); });
+  if (const auto& stage = _services.application.stagePtr()) {
+    _resizeStage = stage;
+    _resizeListener = stage->addEventListener(scene::events::RESIZE, [this](scene::Event&) { onStageResized(); });
+  }
 }
 
 InviteFriendsController::~InviteFriendsController() {
+  if (auto stage = _resizeStage.lock()) stage->removeEventListener(scene::events::RESIZE, _resizeListener);
   _services.application.removeKeyInterceptor(_keyInterceptor);
   if (_popupRoot) {
     _services.juggler.removeTweens(_popupRoot);
@@ -94,6 +99,7 @@ void InviteFriendsController::buildPopup() {
   const auto& stage = _services.application.stage();
   const double stageW = stage.stageWidth();
   const double stageH = stage.stageHeight();
+  _builtForWidth = stageW;
   const bool portrait = stageH > stageW;
   const double width = stageW * (portrait ? 0.9 : 0.7);
   const double height = stageH * (portrait ? 0.45 : 0.7);
@@ -172,6 +178,17 @@ void InviteFriendsController::buildRow(int index, const std::string& iconName, c
   row.button->setScaleY(rowHeight);
   row.button->setPosition(0, top);
   _popupContainer->addChild(row.button);
+}
+
+void InviteFriendsController::onStageResized() {
+  if (!_popupRoot) return;
+  const double width = _services.application.stage().stageWidth();
+  // The lobby's scale was the stage's width over the design's: it follows the width.
+  if (_builtForWidth > 0 && width > 0) _scale *= width / _builtForWidth;
+  const bool showing = isShowing();
+  buildPopup();
+  // Shown at once: the popup was already up.
+  if (showing) _services.application.stage().addChild(_popupRoot);
 }
 
 void InviteFriendsController::showPopup() {

@@ -23,6 +23,7 @@
 #include "platform/native/DeviceFacts.h"
 #include "platform/scene/DisplayObjectContainer.h"
 #include "platform/scene/Image.h"
+#include "platform/scene/Stage.h"
 #include "platform/text/TextRenderer.h"
 #include "platform/ui/Button.h"
 
@@ -105,10 +106,16 @@ class InviteFriendsController : public platform::context::Component {
   void onSms();
   void onOthers();
   bool onKey(platform::app::Key key);
+  // The stage changed size: the popup is built again for it, and stays up if it was.
+  void onStageResized();
 
   InviteServices _services;
   ShareAssets _assets;
   int _keyInterceptor = 0;
+  std::weak_ptr<platform::scene::Stage> _resizeStage;
+  platform::scene::ListenerId _resizeListener = 0;
+  // The stage width the popup was last built for.
+  double _builtForWidth = 0;
 
   double _scale = 1;
   std::string _appName, _titleText, _smsTitle, _othersTitle, _facebookID, _facebookMsg, _smsMsg, _subject, _genericMsg,

@@ -5,6 +5,7 @@
 
 #include "mobile/util/DeviceInfo.h"
 #include "platform/core/Log.h"
+#include "platform/scene/Stage.h"
 
 namespace mobile::util {
 namespace {
@@ -34,7 +35,22 @@ struct Cache {
   int stageWidth = 0;
   int stageHeight = 0;
   bool stageSet = false;
+  // The stage's width after a resize, for the choice; 0: the stage has its first size.
+  int resizedWidth = 0;
 };
+
+// Ahead of every layout that reads the choice.
+constexpr int kResizePriority = 1000;
+
+struct Following {
+  platform::scene::Stage* stage = nullptr;
+  platform::scene::ListenerId listener = 0;
+};
+
+Following& following() {
+  static Following kept;
+  return kept;
+}
 
 Cache& cache() {
   static Cache kept;
@@ -81,6 +97,30 @@ void BannerUtils::init(int stageWidth, int stageHeight) {
   cache().stageWidth = stageWidth;
   cache().stageHeight = stageHeight;
   cache().stageSet = true;
+  cache().resizedWidth = 0;
+}
+
+void BannerUtils::stageResized(int stageWidth, int stageHeight) {
+  (void)stageHeight;  // the choice goes by the width alone
+  if (!cache().stageSet) {
+    // The sizes are scaled against the stage's first size; a size not asked for yet must be
+    // scaled as the others were, not against this one.
+    cache().stageWidth = stageSize(Axis::Width);
+    cache().stageHeight = stageSize(Axis::Height);
+    cache().stageSet = true;
+  }
+  cache().resizedWidth = stageWidth;
+}
+
+void BannerUtils::followStage(platform::scene::Stage* stage) {
+  auto& now = following();
+  if (now.stage) now.stage->removeEventListener(platform::scene::events::RESIZE, now.listener);
+  now = Following{};
+  if (!stage) return;
+  now.stage = stage;
+  now.listener = stage->addEventListener(
+      platform::scene::events::RESIZE,
+      [stage](platform::scene::Event&) { stageResized(stage->stageWidth(), stage->stageHeight()); }, kResizePriority);
 }
 
 int BannerUtils::getBannerWidth() { return cut(keptValue(cache().bannerWidth, kBannerPoints.width, Axis::Width)); }
@@ -104,7 +144,7 @@ int BannerUtils::getIabLeaderboardHeight() {
 }
 
 std::string BannerUtils::resolveBannerSize() {
-  const int stageWidth = stageSize(Axis::Width);
+  const int stageWidth = cache().resizedWidth > 0 ? cache().resizedWidth : stageSize(Axis::Width);
   if (getIabLeaderboardWidth() < stageWidth) return IAB_LEADERBOARD;
   if (getIabBannerWidth() < stageWidth) return IAB_BANNER;
   return BANNER;
@@ -119,6 +159,9 @@ platform::Rect BannerUtils::getCurrentBannerSize() {
   return {0, 0, double(getBannerWidth()), double(getBannerHeight())};
 }
 
-void BannerUtils::reset() { cache() = Cache{}; }
+void BannerUtils::reset() {
+  followStage(nullptr);
+  cache() = Cache{};
+}
 
 }  // namespace mobile::util

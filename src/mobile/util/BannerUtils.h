@@ -6,6 +6,10 @@
 
 #include "platform/core/Geometry.h"
 
+namespace platform::scene {
+class Stage;
+}
+
 namespace mobile::util {
 
 class BannerUtils {
@@ -17,6 +21,13 @@ class BannerUtils {
   // The scene stage's size, given at start-up. Until then the stage is taken to be the full
   // screen.
   static void init(int stageWidth, int stageHeight);
+  // The stage took a new size: the choice of size is made for its width from now on. The
+  // sizes stay what they are: the stage's units are still the screen's pixels.
+  static void stageResized(int stageWidth, int stageHeight);
+  // Follows every "resize" of `stage` with stageResized, ahead of the stage's other listeners,
+  // so whoever lays out on a resize finds the new choice. Null stops following; the stage must
+  // outlive the following.
+  static void followStage(platform::scene::Stage* stage);
 
   // Cut to whole scene units.
   static int getBannerWidth();
@@ -31,7 +42,7 @@ class BannerUtils {
   // A rectangle at 0, 0 of the size resolveBannerSize() names.
   static platform::Rect getCurrentBannerSize();
 
-  // Forgets the kept values and the stage size: a new device (tests).
+  // Forgets the kept values and the stage size and stops following a stage: a new device (tests).
   static void reset();
 };
 

@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "platform/core/Log.h"
+#include "platform/scene/Stage.h"
 #include "sudoku/sounds/Sounds.h"
 #include "sudoku/view/BackgroundView.h"
 #include "sudoku/view/ConfigView.h"
@@ -46,6 +47,7 @@ ScreenNavigationController::~ScreenNavigationController() {
   if (_keyListener) {
     _application.removeEventListener(platform::app::KeyboardEvent::KEY_DOWN, _keyListener);
   }
+  if (_resizeListener) _application.stage().removeEventListener(platform::scene::events::RESIZE, _resizeListener);
   if (_pageflip) _pageflip->dispose();
 }
 
@@ -79,6 +81,20 @@ void ScreenNavigationController::postConstruct() {
   _keyListener = _application.addEventListener(
       platform::app::KeyboardEvent::KEY_DOWN,
       [this](platform::scene::Event& e) { onKeyDown(static_cast<platform::app::KeyboardEvent&>(e)); }, KEY_PRIORITY);
+  _resizeListener = _application.stage().addEventListener(platform::scene::events::RESIZE,
+                                                          [this](platform::scene::Event&) { relayoutScreens(); });
+}
+
+void ScreenNavigationController::relayoutScreens() {
+  // Every screen, shown or hidden: a hidden one must be right the moment it comes up.
+  for (const auto& screen : {_backdrop, _loading}) {
+    if (screen) screen->relayout();
+  }
+  for (const char* name : kAttachOrder) {
+    if (auto it = _views.find(name); it != _views.end()) it->second->relayout();
+  }
+  // After the screens: the page follows the turned screen's new scale.
+  if (_pageflip) _pageflip->relayout();
 }
 
 BaseViewPtr ScreenNavigationController::owned(view::BaseView* raw) {

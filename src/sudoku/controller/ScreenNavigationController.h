@@ -85,13 +85,15 @@ class ScreenNavigationController : public platform::context::Component {
   // action cannot undo the new state.
   void finishTransition();
   void onKeyDown(platform::app::KeyboardEvent& event);
+  // The stage changed size: every screen and a running page turn are laid out again.
+  void relayoutScreens();
   view::BaseViewPtr screenBeneathPopups() const;
   void bringToFront(const view::BaseViewPtr& screen);
   static view::BaseViewPtr owned(view::BaseView* raw);
 
   platform::anim::Juggler& _juggler;
   platform::app::Application& _application;
-  platform::scene::ListenerId _keyListener = 0;
+  platform::scene::ListenerId _keyListener = 0, _resizeListener = 0;
   std::map<std::string, view::BaseViewPtr> _views;
   view::BaseViewPtr _backdrop, _loading;
   std::vector<view::BaseViewPtr> _viewsAdded;

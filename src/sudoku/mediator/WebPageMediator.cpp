@@ -9,15 +9,14 @@ namespace sudoku::mediator {
 namespace scene = platform::scene;
 using events::ScreenNavigationEvent;
 
-WebPageMediator::WebPageMediator() : _bannerHeight(mobile::util::BannerUtils::getCurrentBannerSize().height) {
-  _closeEvent.withAnimation = false;
-}
+WebPageMediator::WebPageMediator() { _closeEvent.withAnimation = false; }
 
 void WebPageMediator::attach(view::WebPageView& screen) {
   _page = &screen;
   _closeEvent.view = &screen;
   eventMap.add(*screen.backButton(), scene::events::TRIGGERED, "back", [this](scene::Event&) { back(); });
   eventMap.add(screen, ScreenNavigationEvent::GO_BACK_SCREEN, "back", [this](scene::Event&) { back(); });
+  eventMap.add(screen, scene::events::RESIZE, "onResize", [this](scene::Event&) { onScreenResized(); });
   screen.resizeMe();
   _placedArea = webArea();
   // Kept, not dropped: the page this makes is the one the first opening shows. A second one
@@ -32,7 +31,16 @@ platform::Rect WebPageMediator::webArea() const {
   auto* stage = scene::Stage::current();
   const double width = stage ? stage->stageWidth() : 0;
   const double height = stage ? stage->stageHeight() : 0;
-  return {0, top, width, height - top - _bannerHeight};
+  // The banner's size is chosen for the stage's width, which may have changed.
+  const double bannerHeight = mobile::util::BannerUtils::getCurrentBannerSize().height;
+  return {0, top, width, height - top - bannerHeight};
+}
+
+void WebPageMediator::onScreenResized() {
+  // A hidden page is placed when it next opens.
+  if (!pageShown()) return;
+  _placedArea = webArea();
+  _webView->setViewport(_placedArea);
 }
 
 void WebPageMediator::show() {

@@ -35,9 +35,10 @@ class WebPageMediator : public BaseMediator {
   virtual platform::native::WebViewPtr makePage(const platform::Rect& area) = 0;
 
  private:
+  // The screen was laid out for a new stage size: an open page takes its new area.
+  void onScreenResized();
+
   view::WebPageView* _page = nullptr;
-  // Read once: the banner keeps its size for the run.
-  double _bannerHeight = 0;
   platform::Rect _placedArea;
   platform::native::WebViewPtr _webView;
   events::ScreenNavigationEvent _closeEvent{events::ScreenNavigationEvent::REMOVE_POPUP_SCREENS};

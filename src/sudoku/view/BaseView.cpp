@@ -265,6 +265,16 @@ void BaseView::resizeMe() {
     }
   }
   updateBackground();
+  _laidOut = true;
+}
+
+void BaseView::relayout() {
+  if (!_laidOut) return;
+  resizeMe();
+  // The strip is attached only by the screens that show a banner.
+  if (_adBlackBkg->parent() == this) showAdBlackBkg();
+  scene::Event resized(scene::events::RESIZE);
+  dispatchEvent(resized);
 }
 
 void BaseView::updateBackground() {

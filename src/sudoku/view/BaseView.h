@@ -56,6 +56,12 @@ class BaseView : public platform::scene::Sprite {
   // Stage width / 640.
   double stageScale() const;
   virtual void resizeMe();
+  // Lays the screen out again for the stage's size now, as its first layout did: the bands, the
+  // background and, when it is shown, the banner strip. Nothing before the first layout. Raises
+  // "resize" on the screen afterwards, for whoever places things by the screen's layout.
+  virtual void relayout();
+  // Whether resizeMe has run once.
+  bool laidOut() const { return _laidOut; }
   void updateBackground();
   void showAdBlackBkg();
   virtual void dispose();
@@ -90,6 +96,7 @@ class BaseView : public platform::scene::Sprite {
 
  private:
   std::vector<std::unique_ptr<platform::ui::TapTracker>> _taps;
+  bool _laidOut = false;
 };
 
 using BaseViewPtr = std::shared_ptr<BaseView>;

@@ -1,5 +1,6 @@
 #include "sudoku/view/GameView.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "mobile/util/DeviceInfo.h"
 #include "platform/core/Log.h"
 #include "sudoku/utils/ClockText.h"
+#include "sudoku/utils/ZoomSteps.h"
 
 namespace sudoku::view {
 
@@ -356,7 +358,23 @@ void GameView::readjustForNewBannerSettings() {
 
 void GameView::resizeMe() {
   BaseView::resizeMe();
-  if (_content->numChildren() > 0) _content->setY(_content->y() - marginContent.y * stageScale());
+  if (_content->numChildren() == 0) return;
+  // The lift uses room above a centred board; a board that already fills the band from the
+  // header down has none, and lifting it would slide it under the header.
+  const double headerBottom = _header->numChildren() > 0 ? _header->getBounds(this).bottom() : 0;
+  const double lifted = _content->y() - marginContent.y * stageScale();
+  _content->setY(std::max(std::min(headerBottom, _content->y()), lifted));
+}
+
+void GameView::relayout() {
+  BaseView::relayout();
+  if (!laidOut() || _side != SIDE) return;
+  // The zoom lives inside the board's clip, in design units, so it survives the new scale of
+  // the content; the same bounds rule as after a pinch keeps it honest.
+  utils::ZoomSteps::keepInBounds(*_gameHolder, _boardBounds, BOARD_BASE_SCALE);
+  const bool zoomOut = utils::ZoomSteps::showsZoomOut(_gameHolder->scaleX(), BOARD_BASE_SCALE);
+  _zoomOutButton->setVisible(zoomOut);
+  _zoomInButton->setVisible(!zoomOut);
 }
 
 void GameView::stopAnimations() {

@@ -61,6 +61,9 @@ class GameView : public BaseView {
   // Makes room for the advertising banner below the footer.
   void readjustForNewBannerSettings();
   void resizeMe() override;
+  // Keeps the zoom step and the pan of the 16 x 16 board, in bounds, with the zoom buttons
+  // matching.
+  void relayout() override;
   void dispose() override;
 
   // The text the clock shows for `seconds`.

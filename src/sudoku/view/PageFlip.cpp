@@ -43,10 +43,29 @@ PageFlip::PageFlip(std::shared_ptr<BaseView> view, std::function<void()> complet
   addChild(_page);
   _view->setClipRect(platform::Rect{0, 0, _width * _fx, _height * _fy});
 
+  startTween(FLIP_DURATION);
+}
+
+void PageFlip::startTween(double seconds) {
   // The page is the tween's target, so the tween ends with the page should the transition go.
-  _tween = std::make_shared<platform::anim::Tween>(_page, FLIP_DURATION, "linear");
+  _tween = std::make_shared<platform::anim::Tween>(_page, seconds, "linear");
   _tween->animate("x", -_width).onUpdate([this] { step(); }).onComplete([this] { finish(); });
   _juggler.add(_tween);
+}
+
+void PageFlip::relayout() {
+  if (_completed || _disposed || !_tween) return;
+  const double done = _width > 0 ? std::clamp((_width - _page->x()) / (2 * _width), 0.0, 1.0) : 0;
+  stopTween();
+  _width = stageWidth();
+  _height = stageHeight();
+  _fx = inverseScale(_view->scaleX());
+  _fy = inverseScale(_view->scaleY());
+  _page->setWidth(_width);
+  _page->setHeight(_height);
+  _page->setPosition(_width - 2 * _width * done, 0);
+  step();
+  startTween(FLIP_DURATION * (1 - done));
 }
 
 PageFlip::~PageFlip() { stopTween(); }

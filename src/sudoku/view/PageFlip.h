@@ -31,6 +31,9 @@ class PageFlip : public BaseView {
   void completeTransaction();
   // Stops the tween and clears the view's clip; the end action does not run.
   void dispose() override;
+  // The stage changed size mid-turn: the page takes the new size and goes on from the same
+  // share of its way, in the time left.
+  void relayout() override;
 
   bool completed() const { return _completed; }
   const std::shared_ptr<BaseView>& view() const { return _view; }
@@ -41,6 +44,7 @@ class PageFlip : public BaseView {
   void step();
   void finish();
   void stopTween();
+  void startTween(double seconds);
 
   std::shared_ptr<BaseView> _view;
   std::shared_ptr<platform::scene::Image> _page;

@@ -5,6 +5,7 @@
 
 #include "mobile/util/BannerUtils.h"
 #include "mobile/util/DeviceInfo.h"
+#include "platform/scene/Stage.h"
 #include "platform/testing/LogCapture.h"
 
 using mobile::util::BannerUtils;
@@ -147,4 +148,47 @@ TEST_F(BannerUtilsTest, ABrokenDensityGivesEmptySizesNotGarbage) {
   startOn(fullScreen(720, 1280, 1e300));
   EXPECT_EQ(BannerUtils::getBannerWidth(), 0);
   EXPECT_EQ(BannerUtils::getBannerHeight(), 0);
+}
+
+TEST_F(BannerUtilsTest, AResizedStageChangesTheChoiceButNotTheSizeOfAPixel) {
+  // A window on a 160-DPI screen: one scene unit is one pixel, before and after the resize.
+  startOn(fullScreen(1000, 1500, 160));
+  BannerUtils::init(1000, 1500);
+  ASSERT_EQ(BannerUtils::resolveBannerSize(), "iabLeaderboard");
+
+  struct Row {
+    int width;
+    const char* choice;
+    platform::Rect size;
+  };
+  const Row rows[] = {{500, "iabBanner", {0, 0, 468, 60}},
+                      {468, "banner", {0, 0, 320, 50}},
+                      {729, "iabLeaderboard", {0, 0, 728, 90}},
+                      {360, "banner", {0, 0, 320, 50}}};
+  for (const Row& row : rows) {
+    BannerUtils::stageResized(row.width, row.width * 2);
+    EXPECT_EQ(BannerUtils::resolveBannerSize(), row.choice) << row.width;
+    // Sizes first asked for after a resize are scaled as the first ones were.
+    EXPECT_EQ(BannerUtils::getCurrentBannerSize(), row.size) << row.width;
+  }
+}
+
+TEST_F(BannerUtilsTest, AFollowedStageIsHeardBeforeItsOtherListeners) {
+  startOn(fullScreen(640, 960, 160));
+  platform::scene::Stage stage(640, 960);
+  BannerUtils::init(640, 960);
+  std::string seenByLayout;
+  stage.addEventListener(platform::scene::events::RESIZE,
+                         [&seenByLayout](platform::scene::Event&) { seenByLayout = BannerUtils::resolveBannerSize(); });
+  BannerUtils::followStage(&stage);
+  ASSERT_EQ(BannerUtils::resolveBannerSize(), "iabBanner");
+
+  stage.setSize(360, 640);
+  EXPECT_EQ(seenByLayout, "banner") << "a layout on the resize finds the new choice";
+  stage.setSize(800, 1200);
+  EXPECT_EQ(seenByLayout, "iabLeaderboard");
+
+  BannerUtils::followStage(nullptr);
+  stage.setSize(360, 640);
+  EXPECT_EQ(seenByLayout, "iabLeaderboard") << "no longer followed: the choice stays";
 }

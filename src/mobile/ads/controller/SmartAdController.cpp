@@ -18,6 +18,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/io/PrivateStorage.h"
+#include "platform/scene/Stage.h"
 
 namespace mobile::ads::controller {
 namespace {
@@ -137,11 +138,18 @@ SmartAdController::SmartAdController(ServiceAccess access, std::string applicati
   // Read before the request starts: without a server the configuration arrives within
   // initialize(), and the schedule it creates needs the record.
   readRecord();
+  // Before init() the application has no stage to follow.
+  if (const auto& stage = _application.stagePtr()) {
+    _resizeStage = stage;
+    _resizeListener =
+        stage->addEventListener(platform::scene::events::RESIZE, [this](platform::scene::Event&) { onStageResized(); });
+  }
   if (_service) _service->initialize();
 }
 
 SmartAdController::~SmartAdController() {
   _alive.reset();
+  if (auto stage = _resizeStage.lock()) stage->removeEventListener(platform::scene::events::RESIZE, _resizeListener);
   stopTimer();
   if (_listeningToApplication) {
     _application.removeEventListener(platform::app::DEACTIVATE, _deactivateListener);
@@ -282,6 +290,8 @@ void SmartAdController::createBanner(const std::vector<std::string>& adUnits, st
   consoleAds("Criando novo Banner:");
   consoleAds(std::string(kUnitIndent) + "Tempo : " + std::to_string(refreshIntervalMs));
   consoleAds(std::string(kUnitIndent) + "Tags :  " + joined(adUnits));
+  _bannerUnits = adUnits;
+  _bannerRefreshMs = refreshIntervalMs;
   try {
     auto banner = ane::SmartAds::getInstance().createBanner(adUnits, _bannerSize, refreshIntervalMs);
     if (!banner) return;
@@ -319,6 +329,33 @@ void SmartAdController::createBanner(const std::vector<std::string>& adUnits, st
     adLog(std::string("Error: ") + e.what() + "\n");
     _banner.reset();
   }
+}
+
+void SmartAdController::onStageResized() {
+  if (!_supported || !_banner) return;
+  const std::string size = util::BannerUtils::resolveBannerSize();
+  if (size == _bannerSize) {
+    // Anchored where it was: the native side measures the anchor against the new stage.
+    applyBannerPosition();
+    return;
+  }
+  // A banner keeps the size it was made with: the new size takes a new banner, in the same
+  // place and with the same visibility.
+  adLog("BANNER INGAME SP - size " + _bannerSize + " becomes " + size + " for the new stage width");
+  const bool enabled = _banner->enabled();
+  try {
+    _banner->destroy();
+  } catch (const std::exception& e) {
+    adLog(std::string("Error: ") + e.what() + "\n");
+  }
+  _banner.reset();
+  _bannerReceived = false;
+  util::BannerPresence::setOnScreen(false);
+  _bannerSize = size;
+  createBanner(_bannerUnits, _bannerRefreshMs);
+  if (!_banner) return;
+  applyBannerPosition();
+  if (!enabled) _banner->setEnabled(false);
 }
 
 void SmartAdController::applyBannerPosition() {

@@ -31,6 +31,7 @@
 #include "platform/core/Geometry.h"
 #include "platform/net/RequestOptions.h"
 #include "platform/scene/EventDispatcher.h"
+#include "platform/scene/Stage.h"
 
 namespace platform {
 class UniformSource;
@@ -152,6 +153,8 @@ class SmartAdController : public platform::context::Component, public platform::
 
   void createBanner(const std::vector<std::string>& adUnits, std::int32_t refreshIntervalMs);
   void applyBannerPosition();
+  // The stage changed size: the banner is anchored again, made anew when another size fits.
+  void onStageResized();
   void createMediumRect(const std::vector<std::string>& adUnits);
   std::shared_ptr<ane::IFullscreenAd> createMatchAd(service::SmartAdModel::Match which, const char* identifier);
   void showMatchAd(const std::shared_ptr<ane::IFullscreenAd>& ad, service::SmartAdModel::Match which,
@@ -190,6 +193,11 @@ class SmartAdController : public platform::context::Component, public platform::
   std::string _bannerSize, _bannerPosition;
   std::int32_t _bannerHorizontalOffset = 0, _bannerVerticalOffset = 0;
   bool _bannerReceived = false;
+  // What the banner was made with, for making it again in another size.
+  std::vector<std::string> _bannerUnits;
+  std::int32_t _bannerRefreshMs = 0;
+  std::weak_ptr<platform::scene::Stage> _resizeStage;
+  platform::scene::ListenerId _resizeListener = 0;
 
   std::shared_ptr<ane::MediumRectAd> _mediumRect;
   std::string _mediumRectPosition;
