@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <tuple>
 
 #include "app/Desk.h"
 #include "e2e/ProgramRun.h"
@@ -165,5 +166,60 @@ TEST_P(WideWindowScreens, TheLobbyAndAGameAt1280x800ShowThePageOnTheDesk) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, WideWindowScreens, ::testing::Values("en", "ar"));
+
+// The player zooms into a 16 x 16 game, then turns the window from portrait to landscape (or
+// toggles full screen): the zoom stays, the board fills its clip, and clicks still find cells.
+TEST(WindowResize, AZoomedAdvancedGameKeepsItsZoomAndAnswersClicksAfterTheWindowChangesShape) {
+  ProgramHarness run(inWindow({540, 960, 1}));
+  run.start();
+  ASSERT_TRUE(run.runUntilShown("lobby"));
+  run.host.advance(1.0);
+  auto lobby = std::dynamic_pointer_cast<sudoku::view::LobbyView>(run.navigation().screen("lobby"));
+  run.tap(*lobby->boardBt4x4());
+  ASSERT_TRUE(run.runUntilShown("level"));
+  run.host.advance(1.0);
+  run.tap(*std::dynamic_pointer_cast<sudoku::view::LevelView>(run.navigation().screen("level"))->levelBtn(1));
+  ASSERT_TRUE(run.runUntilShown("game"));
+  run.host.advance(5.0);
+  auto game = std::dynamic_pointer_cast<sudoku::view::GameView>(run.navigation().screen("game"));
+  run.tap(*game->zoomInButton());
+  run.host.advance(0.5);
+  const double zoomed = game->board()->scaleX();
+  ASSERT_GT(zoomed, sudoku::view::GameView::BOARD_BASE_SCALE);
+
+  auto& stage = run.host.stage();
+  for (const auto& [w, h] : {std::pair{1280, 800}, std::pair{2560, 1080}, std::pair{360, 640}}) {
+    const std::string what = std::to_string(w) + "x" + std::to_string(h);
+    run.host.resizeWindow(w, h);
+    run.host.advance(0.1);
+    const Rect area = run.host.app().stageArea();
+    EXPECT_EQ(stage.stageHeight(), h) << what;
+    EXPECT_DOUBLE_EQ(game->board()->scaleX(), zoomed) << what;
+    const Rect clip = game->boardClip()->getBounds(&stage);
+    const Rect drawn = game->board()->getBounds(&stage);
+    EXPECT_TRUE(inside(clip, drawn)) << what;
+    EXPECT_TRUE(inside(clip, Rect{0, 0, area.width, area.height})) << what;
+
+    // A free cell seen inside the clip, clicked at its place in the window.
+    bool clicked = false;
+    for (const auto& column : game->blocks()) {
+      for (const auto& cell : column) {
+        if (clicked || cell->isFixed || cell->putNumber != 0) continue;
+        const Rect bounds = cell->getBounds(&stage);
+        const platform::Point middle{bounds.x + bounds.width / 2, bounds.y + bounds.height / 2};
+        if (!clip.contains(middle)) continue;
+        // Taken in, selected, unselected or refused: a click on a free cell always shows on it.
+        auto look = [&cell] { return std::tuple(cell->putNumber, cell->selected(), cell->redFrame()->visible()); };
+        const auto before = look();
+        run.host.clickWindow(area.x + middle.x, area.y + middle.y);
+        run.host.advance(0.2);
+        EXPECT_NE(look(), before) << what << ": " << cell->toString();
+        clicked = true;
+      }
+    }
+    EXPECT_TRUE(clicked) << what;
+    run.host.advance(1.5);
+  }
+}
 
 }  // namespace
