@@ -6,6 +6,7 @@
 #include "mobile/locale/LanguageChoice.h"
 #include "mobile/locale/LocaleManager.h"
 #include "platform/core/Log.h"
+#include "platform/native/AlertDialog.h"
 #include "sudoku/configuration/Const.h"
 #include "sudoku/events/AssetsLoaderEvent.h"
 #include "sudoku/view/BaseView.h"
@@ -32,6 +33,8 @@ void Main::start(const std::string& language) {
     }
   }
   log::info("Main", "language " + _language);
+  // The native alerts show the game's texts, so they take the game's language, not the system's.
+  _services.alerts.setLanguage(_language);
 
   using sudoku::configuration::Const;
   mobile::apptracker::AppTrackerController::init(Const::INSTALL_TRACKER_ID(), Const::INSTALL_TRACKER_KEY());

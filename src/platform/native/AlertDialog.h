@@ -26,6 +26,10 @@ class AlertDialog {
   // so it can always be answered. Closing the dialog without a button answers the last one.
   virtual void show(std::string title, std::string message, std::vector<std::string> buttons, Answer onAnswer) = 0;
   virtual bool isShowing() const = 0;
+  // The language the alerts' texts are written in, as a BCP 47 code ("en", "zh", "ar"); alerts
+  // shown from now on are drawn in its glyph forms, fonts and writing direction rather than the
+  // system's. Empty (the start): the system's.
+  virtual void setLanguage(std::string language) = 0;
 };
 
 // The buttons an alert really shows (never none).

@@ -21,6 +21,7 @@ class AndroidMediatorsConfig {
   explicit AndroidMediatorsConfig(const platform::app::Services& services)
       : lobby(std::make_shared<mediator::LobbyMediator>(services.juggler)),
         game(std::make_shared<mediator::GameMediator>(services.application)),
+        pause(std::make_shared<mediator::PauseGameMediator>(services.application)),
         config(std::make_shared<mediator::ConfigMediator>(services.juggler, services.links)),
         level(std::make_shared<mediator::LevelMediator>(services.juggler)),
         feedback(std::make_shared<mediator::FeedbackMediator>(services.server)) {}
@@ -38,7 +39,7 @@ class AndroidMediatorsConfig {
 
   std::shared_ptr<mediator::LobbyMediator> lobby;
   std::shared_ptr<mediator::GameMediator> game;
-  std::shared_ptr<mediator::PauseGameMediator> pause = std::make_shared<mediator::PauseGameMediator>();
+  std::shared_ptr<mediator::PauseGameMediator> pause;
   std::shared_ptr<mediator::EndGameMediator> endGame = std::make_shared<mediator::EndGameMediator>();
   std::shared_ptr<mediator::ConfigMediator> config;
   std::shared_ptr<mediator::RulesMediator> rules = std::make_shared<mediator::RulesMediator>();

@@ -11,6 +11,7 @@
 namespace sudoku::mediator {
 
 namespace scene = platform::scene;
+using platform::app::digitOf;
 using platform::app::Key;
 using sounds::Sounds;
 using utils::PinchToScaleHelper;
@@ -42,7 +43,10 @@ int numberOfKey(Key key) {
 BoardInput::BoardInput(platform::app::Application& application, Owner& owner)
     : _application(application), _owner(owner) {}
 
-BoardInput::~BoardInput() { stopListeningToApplication(); }
+BoardInput::~BoardInput() {
+  dropNumberWait();
+  stopListeningToApplication();
+}
 
 void BoardInput::attach(view::GameView* screen, std::shared_ptr<const model::GameStatus> status,
                         std::shared_ptr<const controller::ScreenNavigationController> navigation) {
@@ -52,6 +56,7 @@ void BoardInput::attach(view::GameView* screen, std::shared_ptr<const model::Gam
   if (_view) {
     listenToApplication();
   } else {
+    dropNumberWait();
     stopListeningToApplication();
     _selectedBlock.reset();
     _selectedNumberButton.reset();
@@ -106,6 +111,7 @@ void BoardInput::allHighlightsOff() {
 // Touches.
 
 void BoardInput::onNumberButton(const SelectButtonPtr& button) {
+  finishNumberWait();
   if (_selectedBlock) {
     BlockPtr cell = _selectedBlock;
     setSelectedNumberButton(nullptr);
@@ -118,6 +124,8 @@ void BoardInput::onNumberButton(const SelectButtonPtr& button) {
 }
 
 void BoardInput::onBoardTouch(const scene::TouchEvent& event) {
+  // Whatever the touch does, the 1 typed before it goes into the cell it was typed for first.
+  finishNumberWait();
   const auto touches = event.getTouches(_view->gameHolder().get());
   if (touches.empty()) return;
   std::vector<const scene::Touch*> ended, moving;
@@ -257,6 +265,16 @@ void BoardInput::onKeyDown(platform::app::KeyboardEvent& event) {
 
 bool BoardInput::handleKey(const platform::app::KeyboardEvent& event) {
   const Key key = event.key();
+  if (waitingForSecondDigit()) {
+    const int digit = digitOf(key);
+    if (!event.ctrl() && digit >= 0 && digit <= GameView::SIDE - 10) {
+      dropNumberWait();
+      enterNumberByKey(10 + digit);
+      return true;
+    }
+    // No number starts with this: the 1 stands alone, and the key does what it does alone.
+    finishNumberWait();
+  }
   if (event.ctrl()) {
     if (key != Key::Z) return false;
     _owner.onUndo();
@@ -275,14 +293,35 @@ bool BoardInput::handleKey(const platform::app::KeyboardEvent& event) {
     case Key::Up: moveSelection(0, -1); return true;
     case Key::Down: moveSelection(0, 1); return true;
     case Key::Backspace:
-    case Key::Delete: _owner.onErase(); return true;
+    case Key::Delete: eraseByKey(); return true;
     case Key::H: _owner.onHint(); return true;
     default: break;
   }
   const int number = numberOfKey(key);
   if (number < 1 || number > side()) return false;
+  if (number == 1 && side() == GameView::SIDE) {
+    startNumberWait();
+    return true;
+  }
   enterNumberByKey(number);
   return true;
+}
+
+void BoardInput::startNumberWait() {
+  // Cancelled before the input goes, so the call never outlives it.
+  _waitCall = _application.juggler().delayCall(SECOND_DIGIT_WAIT, [this] { finishNumberWait(); });
+}
+
+void BoardInput::finishNumberWait() {
+  if (!_waitCall) return;
+  dropNumberWait();
+  if (_view && _owner.controlsActive() && !_owner.pauseFromAds()) enterNumberByKey(1);
+}
+
+void BoardInput::dropNumberWait() {
+  if (!_waitCall) return;
+  _waitCall->cancel();
+  _waitCall.reset();
 }
 
 void BoardInput::moveSelection(int di, int dj) {
@@ -316,6 +355,16 @@ void BoardInput::enterNumberByKey(int number) {
   }
   BlockPtr cell = _selectedBlock;
   onNumberButton(button);
+  keepCursorOn(cell);
+}
+
+void BoardInput::eraseByKey() {
+  BlockPtr cell = _selectedBlock;
+  _owner.onErase();
+  if (cell) keepCursorOn(cell);
+}
+
+void BoardInput::keepCursorOn(const BlockPtr& cell) {
   // The keyboard keeps its place on the board for the next move, as long as the game goes on.
   if (_owner.controlsActive() && !cell->isFixed && !_selectedBlock && !_selectedNumberButton) {
     setSelectedBlock(cell);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/anim/DelayedCall.h"
 #include "platform/app/Application.h"
 #include "platform/app/KeyboardEvent.h"
 #include "platform/app/WheelEvent.h"
@@ -23,6 +24,9 @@ class BoardInput {
   static constexpr double PAN_MINIMUM = 2;
   // Scale factor of one notch of the Ctrl wheel.
   static constexpr double WHEEL_ZOOM = 1.1;
+  // On the 16 x 16 board a typed 1 waits this long (frame clock) for a second digit 0-6 that
+  // makes 10-16 of it; without one it is entered as 1.
+  static constexpr double SECOND_DIGIT_WAIT = 0.8;
 
   class Owner {
    public:
@@ -66,6 +70,13 @@ class BoardInput {
   // Ends a pinch or pan in progress.
   void endGesture() { _zoomOn = _panOn = false; }
 
+  // A typed 1 waiting for its second digit.
+  bool waitingForSecondDigit() const { return _waitCall != nullptr; }
+  // Enters the waiting 1 now (while play goes on): the player has moved on to something else.
+  void finishNumberWait();
+  // Forgets the waiting 1 without entering it.
+  void dropNumberWait();
+
   // The side of the board in play: 9 or 16.
   int side() const;
 
@@ -80,8 +91,11 @@ class BoardInput {
   bool isCurrentScreen() const;
   void onKeyDown(platform::app::KeyboardEvent& event);
   bool handleKey(const platform::app::KeyboardEvent& event);
+  void startNumberWait();
   void moveSelection(int di, int dj);
   void enterNumberByKey(int number);
+  void eraseByKey();
+  void keepCursorOn(const view::game::BlockPtr& cell);
   void onWheel(const platform::app::WheelEvent& event);
 
   platform::app::Application& _application;
@@ -94,6 +108,8 @@ class BoardInput {
   bool _zoomOn = false;
   bool _panOn = false;
   platform::scene::ListenerId _keyListener = 0, _wheelListener = 0;
+  // The end of the wait for a second digit, while a typed 1 waits.
+  platform::anim::DelayedCallPtr _waitCall;
 };
 
 }  // namespace sudoku::mediator

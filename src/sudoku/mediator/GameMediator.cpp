@@ -119,6 +119,7 @@ void GameMediator::continueGame() {
 
 void GameMediator::startPlay() {
   if (!view) return;
+  _input.dropNumberWait();
   _input.forgetSelectedBlock();
   _input.allHighlightsOff();
   view->showGame();
@@ -197,6 +198,10 @@ void GameMediator::onPauseGame() {
 }
 
 void GameMediator::onPauseFromAdGame() {
+  // The game has been saved by now and the cover hides the board: a 1 still waiting for its
+  // second digit is dropped rather than entered unseen (the frame clock would only end its
+  // wait after the return).
+  _input.dropNumberWait();
   if (!timerRunning() || !view) return;
   _clock.stop();
   view->hideGame();
@@ -225,6 +230,7 @@ void GameMediator::onLeaveGame() { leaveBoard(); }
 
 void GameMediator::leaveBoard() {
   ++_playRound;
+  _input.dropNumberWait();
   stopListening();
   _input.setSelectedBlock(nullptr);
   _input.setSelectedNumberButton(nullptr);
@@ -279,12 +285,16 @@ void GameMediator::listenToBackKey() {
 }
 
 void GameMediator::onTouchEnded(scene::DisplayObject& control, const std::string& name, std::function<void()> action) {
-  eventMap.add(control, scene::events::TOUCH, name, [&control, action = std::move(action)](scene::Event& e) {
+  eventMap.add(control, scene::events::TOUCH, name, [this, &control, action = std::move(action)](scene::Event& e) {
+    // A 1 typed before the touch goes in first: the touched control may save, pause or leave.
+    _input.finishNumberWait();
     if (static_cast<const scene::TouchEvent&>(e).getTouch(&control, scene::TouchPhase::Ended)) action();
   });
 }
 
 void GameMediator::onGoBack() {
+  // Pausing saves the game: a 1 typed just before goes in first.
+  _input.finishNumberWait();
   if (_pauseFromAds) {
     dispatch(_resumeGameEvent);
   } else {

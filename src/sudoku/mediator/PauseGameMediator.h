@@ -1,10 +1,16 @@
 #pragma once
 // Joins the PauseGameView to the rest of the game: resume, save and go home, the sound switch
-// and the settings; each pause brings the time reached so far.
+// and the settings; each pause brings the time reached so far. On the desktop P or Space
+// resumes, as the Continue button does, while the pause screen is the current screen.
+//
+// The application's key events reach it; the application must outlive the mediator.
 
 #include <memory>
 
+#include "platform/app/Application.h"
+#include "platform/app/KeyboardEvent.h"
 #include "sudoku/controller/GoogleGamesController.h"
+#include "sudoku/controller/ScreenNavigationController.h"
 #include "sudoku/events/GameEvent.h"
 #include "sudoku/events/ScreenNavigationEvent.h"
 #include "sudoku/events/SoundEvent.h"
@@ -18,11 +24,17 @@ namespace sudoku::mediator {
 
 class PauseGameMediator : public BaseMediator {
  public:
+  explicit PauseGameMediator(platform::app::Application& application);
+  ~PauseGameMediator() override;
+  PauseGameMediator(const PauseGameMediator&) = delete;
+  PauseGameMediator& operator=(const PauseGameMediator&) = delete;
+
   void wire(platform::context::Wiring& wiring) override;
 
   std::shared_ptr<sudoku::controller::GoogleGamesController> gameCenter;
   std::shared_ptr<sudoku::model::GameConfig> gameConfig;
   std::shared_ptr<sudoku::model::GameStatus> gameStatus;
+  std::shared_ptr<sudoku::controller::ScreenNavigationController> navigation;
   // The screen, once it has been attached.
   view::PauseGameView* view = nullptr;
 
@@ -34,6 +46,11 @@ class PauseGameMediator : public BaseMediator {
   void goHome();
   void openSettings();
   void onSoundSwitched();
+  void onKeyDown(platform::app::KeyboardEvent& event);
+  bool isCurrentScreen() const;
+
+  platform::app::Application& _application;
+  platform::scene::ListenerId _keyListener = 0;
 
   events::GameEvent _resumeGameEvent{events::GameEvent::RESUME_GAME};
   events::GameEvent _saveGameEvent{events::GameEvent::SAVE_GAME};

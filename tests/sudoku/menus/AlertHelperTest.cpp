@@ -88,6 +88,16 @@ TEST(AlertHelper, ArabicTakesTheArabicTextsOfTheSameKeys) {
   EXPECT_EQ(f.pending().buttons, (std::vector<std::string>{"لا", "نعم"}));
 }
 
+TEST(AlertHelper, AlertsAreShownInTheGamesLanguage) {
+  for (const std::string language : {"en", "ar", "zh", "ja"}) {
+    AlertFixture f(language);
+    AlertHelper::showLevelConfirm(3, 1, {}, {});
+    ASSERT_EQ(f.dialog().historyLanguages().size(), f.dialog().history().size());
+    ASSERT_FALSE(f.dialog().historyLanguages().empty());
+    EXPECT_EQ(f.dialog().historyLanguages().back(), language) << "the dialog draws the game's texts in their language";
+  }
+}
+
 TEST(AlertHelper, WithoutADialogTheAlertIsLoggedAndDropped) {
   AlertHelper::init(nullptr);
   LogLines logs;

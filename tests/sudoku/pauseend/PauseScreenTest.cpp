@@ -99,6 +99,47 @@ TEST(PauseScreen, PlayAndContinueCloseThePopupThenResume) {
   }
 }
 
+TEST(PauseScreen, PAndSpaceDoWhatTheContinueButtonDoes) {
+  std::vector<test_support::SentEvent> byButton;
+  {
+    PausedGame game;
+    game.tapOn(*game.pause().continueBtn());
+    byButton = game.sent;
+  }
+  ASSERT_EQ(byButton.size(), kResume.size());
+  for (const auto key : {platform::app::Key::P, platform::app::Key::Space}) {
+    PausedGame game;
+    EXPECT_TRUE(game.host.pressKey(key)) << "the key is taken";
+    ASSERT_EQ(game.sentTypes(), kResume);
+    EXPECT_EQ(game.sent[0].view, &game.pause());
+    EXPECT_EQ(game.sent[0].withAnimation, byButton[0].withAnimation);
+    game.settle();
+    EXPECT_TRUE(game.navigation().popUpsAdded().empty());
+    EXPECT_FALSE(game.pause().visible());
+  }
+}
+
+TEST(PauseScreen, KeysDoNotResumeUnderTheSettingsOrWhileThePageTurns) {
+  {
+    PausedGame game;
+    game.tapOn(*game.pause().configButton());
+    game.settle();
+    game.sent.clear();
+    game.host.pressKey(platform::app::Key::P);
+    game.host.pressKey(platform::app::Key::Space);
+    EXPECT_TRUE(game.sent.empty()) << "the settings are the current screen";
+  }
+  {
+    RunningGame game;
+    game.dispatch<ScreenNavigationEvent>(ScreenNavigationEvent::NAVIGATE_TO_GAME_SCREENS);
+    game.settle();
+    game.dispatch<ScreenNavigationEvent>(ScreenNavigationEvent::NAVIGATE_TO_PAUSE_SCREENS);
+    game.sent.clear();
+    game.host.pressKey(platform::app::Key::Space);
+    EXPECT_TRUE(game.sent.empty()) << "the pause page is still turning";
+  }
+}
+
 TEST(PauseScreen, HomeHomeMenuAndTheBackKeySaveAndLeaveWithoutResuming) {
   const struct {
     const char* name;

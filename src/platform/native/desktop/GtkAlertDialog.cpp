@@ -7,7 +7,12 @@
 #endif
 #include <SDL_syswm.h>
 
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
 #include "platform/core/Log.h"
+#include "platform/text/FontFamilies.h"
 
 namespace platform::native {
 namespace {
@@ -30,6 +35,51 @@ std::string literalLabel(const std::string& text) {
   return label;
 }
 
+std::string lowerCase(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(c == '_' ? '-' : std::tolower(c)); });
+  return text;
+}
+
+std::string_view primaryTag(std::string_view language) { return language.substr(0, language.find('-')); }
+
+// Pango's name for the language. Han glyph forms follow the region, and fontconfig knows the
+// regions rather than the scripts: Simplified Chinese (plain "zh" included, as the game writes
+// it) is named by its region.
+std::string pangoLanguageFor(const std::string& language) {
+  const std::string lower = lowerCase(language);
+  if (lower == "zh" || lower.starts_with("zh-hans") || lower == "zh-sg") return "zh-cn";
+  return lower;
+}
+
+bool isRightToLeft(const std::string& language) {
+  const std::string lower = lowerCase(language);
+  const std::string_view tag = primaryTag(lower);
+  return tag == "ar" || tag == "he" || tag == "iw" || tag == "fa" || tag == "ur";
+}
+
+struct LanguageLook {
+  PangoLanguage* language;
+  std::string families;
+  GtkTextDirection direction;
+};
+
+void applyLook(GtkWidget* widget, void* data) {
+  const auto& look = *static_cast<const LanguageLook*>(data);
+  gtk_widget_set_direction(widget, look.direction);
+  if (GTK_IS_LABEL(widget)) {
+    // Kept: the attributes GTK gave the label (the primary text's bold weight).
+    PangoAttrList* existing = gtk_label_get_attributes(GTK_LABEL(widget));
+    PangoAttrList* attributes = existing ? pango_attr_list_copy(existing) : pango_attr_list_new();
+    pango_attr_list_insert(attributes, pango_attr_language_new(look.language));
+    pango_attr_list_insert(attributes, pango_attr_family_new(look.families.c_str()));
+    gtk_label_set_attributes(GTK_LABEL(widget), attributes);
+    pango_attr_list_unref(attributes);
+  }
+  // Internal children too: the message area and the button row are not plain children.
+  if (GTK_IS_CONTAINER(widget)) gtk_container_forall(GTK_CONTAINER(widget), &applyLook, data);
+}
+
 }  // namespace
 
 GtkAlertDialog::GtkAlertDialog(GtkPump& pump) : _pump(pump) {}
@@ -43,7 +93,7 @@ bool GtkAlertDialog::isShowing() const { return !_waiting.empty(); }
 
 void GtkAlertDialog::show(std::string title, std::string message, std::vector<std::string> buttons, Answer onAnswer) {
   Alert alert{std::move(title), std::move(message), answerableButtons(std::move(buttons))};
-  _waiting.push_back({std::move(alert), std::move(onAnswer)});
+  _waiting.push_back({std::move(alert), std::move(onAnswer), _language});
   if (!_frontPresented) showNext();
 }
 
@@ -52,7 +102,7 @@ void GtkAlertDialog::showNext() {
   _frontPresented = true;
   const Alert& alert = _waiting.front().alert;
   if (_pump.isReady()) {
-    openWidget(alert);
+    openWidget(alert, _waiting.front().language);
     return;
   }
   log::warn("AlertDialog", "no display for the alert '" + alert.title + "'; answered with its last button");
@@ -63,7 +113,7 @@ void GtkAlertDialog::showNext() {
   });
 }
 
-void GtkAlertDialog::openWidget(const Alert& alert) {
+void GtkAlertDialog::openWidget(const Alert& alert, const std::string& language) {
   const std::string title = validUtf8(alert.title);
   GtkWidget* dialog =
       gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_QUESTION, GTK_BUTTONS_NONE, "%s", title.c_str());
@@ -71,6 +121,12 @@ void GtkAlertDialog::openWidget(const Alert& alert) {
   gtk_window_set_title(GTK_WINDOW(dialog), title.c_str());
   for (std::size_t i = 0; i < alert.buttons.size(); ++i) {
     gtk_dialog_add_button(GTK_DIALOG(dialog), literalLabel(alert.buttons[i]).c_str(), static_cast<int>(i));
+  }
+  if (!language.empty()) {
+    LanguageLook look{pango_language_from_string(pangoLanguageFor(language).c_str()),
+                      text::familyListFor({}, text::applicationFamilies(), language),
+                      isRightToLeft(language) ? GTK_TEXT_DIR_RTL : GTK_TEXT_DIR_LTR};
+    applyLook(dialog, &look);
   }
   // Kept above the game, which takes no input while the dialog is open.
   gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);

@@ -2,9 +2,15 @@
 // The desktop's alert: a GTK message dialog that never blocks the main loop. Its answer is
 // delivered from GtkPump::pump(). Without a display the alert is logged and answered with its
 // last button, as if closed, so the game never waits for a dialog nobody can see.
+//
+// With a language set, the dialog's texts are drawn as the game draws its own: that language's
+// glyph forms and the game's font families on every label, and its writing direction on every
+// widget (so a right-to-left language also mirrors the button row).
 
 #include <deque>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "platform/native/AlertDialog.h"
 #include "platform/native/desktop/GtkPump.h"
@@ -29,6 +35,7 @@ class GtkAlertDialog final : public AlertDialog {
 
   void show(std::string title, std::string message, std::vector<std::string> buttons, Answer onAnswer) override;
   bool isShowing() const override;
+  void setLanguage(std::string language) override { _language = std::move(language); }
 
   // The dialog on screen, for tests that press its buttons; null when none.
   GtkWidget* currentWidget() const { return _widget; }
@@ -37,10 +44,11 @@ class GtkAlertDialog final : public AlertDialog {
   struct Waiting {
     Alert alert;
     Answer onAnswer;
+    std::string language;  // as set when it was shown
   };
 
   void showNext();
-  void openWidget(const Alert& alert);
+  void openWidget(const Alert& alert, const std::string& language);
   void closeWidget();
   void stayOverParent(GtkWidget* dialog);
   void finish(int buttonIndex);
@@ -50,6 +58,7 @@ class GtkAlertDialog final : public AlertDialog {
   std::deque<Waiting> _waiting;  // the front one is on screen once presented
   GtkWidget* _widget = nullptr;
   SDL_Window* _parent = nullptr;
+  std::string _language;
   GdkWindow* _parentGdk = nullptr;  // our reference to the game window as GDK sees it
   bool _frontPresented = false;
   // Posted answers check it so they never reach a destroyed dialog.

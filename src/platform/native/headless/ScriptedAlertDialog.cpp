@@ -8,6 +8,7 @@ void ScriptedAlertDialog::show(std::string title, std::string message, std::vect
                                Answer onAnswer) {
   Alert alert{std::move(title), std::move(message), answerableButtons(std::move(buttons))};
   _history.push_back(alert);
+  _historyLanguages.push_back(_language);
   _waiting.push_back({std::move(alert), std::move(onAnswer)});
 }
 

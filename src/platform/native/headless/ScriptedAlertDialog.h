@@ -3,6 +3,9 @@
 
 #include <deque>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/native/AlertDialog.h"
 
@@ -12,6 +15,8 @@ class ScriptedAlertDialog final : public AlertDialog {
  public:
   void show(std::string title, std::string message, std::vector<std::string> buttons, Answer onAnswer) override;
   bool isShowing() const override { return !_waiting.empty(); }
+  void setLanguage(std::string language) override { _language = std::move(language); }
+  const std::string& language() const { return _language; }
 
   // The oldest unanswered alert.
   std::optional<Alert> pending() const;
@@ -20,6 +25,8 @@ class ScriptedAlertDialog final : public AlertDialog {
   bool answer(int index);
   // Every alert shown so far, answered or not, oldest first.
   const std::vector<Alert>& history() const { return _history; }
+  // The language each alert of history() was shown in.
+  const std::vector<std::string>& historyLanguages() const { return _historyLanguages; }
 
  private:
   struct Waiting {
@@ -28,6 +35,8 @@ class ScriptedAlertDialog final : public AlertDialog {
   };
   std::deque<Waiting> _waiting;
   std::vector<Alert> _history;
+  std::vector<std::string> _historyLanguages;
+  std::string _language;
 };
 
 }  // namespace platform::native
