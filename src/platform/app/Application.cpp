@@ -381,6 +381,7 @@ void Application::handleEvent(const SDL_Event& e) {
       KeyModifiers modifiers;
       modifiers.ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0;
       modifiers.shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+      modifiers.repeat = e.key.repeat != 0;
       pressKey(keyOfSdl(e.key.keysym.sym), modifiers);
       break;
     }

@@ -80,6 +80,8 @@ constexpr Key letterKey(char letter) {
 struct KeyModifiers {
   bool ctrl = false;
   bool shift = false;
+  // The system repeats a key held down.
+  bool repeat = false;
 };
 
 }  // namespace platform::app

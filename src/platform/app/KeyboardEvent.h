@@ -21,6 +21,7 @@ class KeyboardEvent : public scene::Event {
   int keyCode() const { return _key == Key::Back ? KEY_BACK : _key == Key::Menu ? KEY_MENU : 0; }
   bool ctrl() const { return _modifiers.ctrl; }
   bool shift() const { return _modifiers.shift; }
+  bool repeat() const { return _modifiers.repeat; }
   void preventDefault() { _defaultPrevented = true; }
   bool isDefaultPrevented() const { return _defaultPrevented; }
 

@@ -266,6 +266,8 @@ void BoardInput::onKeyDown(platform::app::KeyboardEvent& event) {
 bool BoardInput::handleKey(const platform::app::KeyboardEvent& event) {
   const Key key = event.key();
   if (waitingForSecondDigit()) {
+    // The 1 held down past the system's repeat delay is still the one 1.
+    if (event.repeat()) return true;
     const int digit = digitOf(key);
     if (!event.ctrl() && digit >= 0 && digit <= GameView::SIDE - 10) {
       dropNumberWait();

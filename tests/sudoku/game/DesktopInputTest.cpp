@@ -206,6 +206,14 @@ TEST_F(DesktopInputTest, OnTheAdvancedBoardAOneWaitsForASecondDigit) {
        },
        {{1, 'a'}},
        'a'},
+      {"1 held down",
+       [this](const BlockPtr&) {
+         press(Key::Digit1);
+         host.pressKey(Key::Digit1, {.repeat = true});
+         host.pressKey(Key::Digit1, {.repeat = true});
+       },
+       {{1, 'a'}},
+       'a'},
       {"1 7",
        [this](const BlockPtr&) {
          press(Key::Digit1);
