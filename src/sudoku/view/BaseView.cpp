@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/Stage.h"
 #include "sudoku/configuration/AssetsLoader.h"
+#include "sudoku/view/TextRoom.h"
 #include "sudoku/view/ToggleButton.h"
 
 namespace sudoku::view {
@@ -22,6 +23,8 @@ namespace {
 constexpr double kBandAlpha = 0.99999;
 constexpr double kButtonAlpha = 0.9999;
 constexpr std::uint32_t kStripColour = 1;  // hexadecimal 000001
+// A paper button's text keeps this far inside the paper.
+constexpr double kButtonTextPadX = 10, kButtonTextPadY = 6;
 
 std::shared_ptr<scene::Texture> missingTexture() {
   // A visible stand-in, so a missing picture shows as a gap of the right kind, not a crash.
@@ -166,6 +169,13 @@ mobile::locale::TLFSpritePtr BaseView::caption(double w, double h, const std::st
   return std::static_pointer_cast<mobile::locale::TLFSprite>(textField(w, h, text, "Bitstream Cyberbit", size, color));
 }
 
+mobile::locale::TLFSpritePtr BaseView::captionIn(const Rect& room, const std::string& text, double size,
+                                                 std::uint32_t color) {
+  auto sprite = caption(room.width, room.height, text, fittingTextSize(text, size, room.width, room.height), color);
+  sprite->setPosition(room.x, room.y);
+  return sprite;
+}
+
 mobile::locale::TLFSpritePtr BaseView::addGameHeader() {
   constexpr double kBandShortening = 20;
   constexpr double kClockX = 20, kClockY = -8, kClockWidth = 162, kClockHeight = 64, kClockSize = 42;
@@ -184,8 +194,10 @@ mobile::locale::TLFSpritePtr BaseView::addGameHeader() {
 scene::SpritePtr BaseView::labelledButton(const std::string& textKey, double w, double h, double textSize,
                                           std::uint32_t color) {
   auto button = gameContainer();
-  button->addChild(gameButton9Slice("Inicial_Bt9slices", w, h));
-  button->addChild(caption(w, h, mobile::locale::LocaleManager::getString(textKey), textSize, color));
+  button->addChild(gameButton9Slice(PAPER_BUTTON, w, h));
+  const Rect room =
+      textRoom(PAPER_BUTTON, w, h, PAPER_BUTTON_GRID, {0, 0, w, h}, textSize, kButtonTextPadX, kButtonTextPadY);
+  button->addChild(captionIn(room, mobile::locale::LocaleManager::getString(textKey), textSize, color));
   auto tap = std::make_unique<ui::TapTracker>(*button);
   scene::Sprite* target = button.get();
   tap->onTap([target] { target->dispatchEventWith(scene::events::TRIGGERED, true); });

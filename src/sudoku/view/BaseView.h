@@ -26,6 +26,9 @@ class BaseView : public platform::scene::Sprite {
   static constexpr double currentStageHeight = 960;
   // Just under pure white: the tint every factory picture gets.
   static constexpr std::uint32_t TINT = 16777214;
+  // The paper of every large button and card, a nine-slice with its border slices.
+  static constexpr const char* PAPER_BUTTON = "Inicial_Bt9slices";
+  static constexpr platform::Rect PAPER_BUTTON_GRID{10, 10, 10, 10};
 
   BaseView();
   ~BaseView() override;
@@ -81,6 +84,10 @@ class BaseView : public platform::scene::Sprite {
   // bubbling "triggered" when tapped.
   platform::scene::SpritePtr labelledButton(const std::string& textKey, double w, double h, double textSize,
                                             std::uint32_t color);
+
+  // A caption that fills `room` (see TextRoom.h), its text at the fitting size up to `size`.
+  mobile::locale::TLFSpritePtr captionIn(const platform::Rect& room, const std::string& text, double size,
+                                         std::uint32_t color);
 
   // The game screen's header: its band and its clock at the left, so screens over the game line
   // up with it. Returns the clock.

@@ -1,9 +1,12 @@
 #include "sudoku/view/ConfigView.h"
 
+#include <algorithm>
+
 #include "mobile/locale/LocaleManager.h"
 #include "mobile/locale/TLFTextRenderer.h"
 #include "platform/core/Log.h"
 #include "sudoku/configuration/Const.h"
+#include "sudoku/view/TextRoom.h"
 
 namespace sudoku::view {
 
@@ -22,8 +25,11 @@ const platform::Rect kItemGrid{20, 5, 30, 80};
 
 // Header: the back tab at the left, the title at the right.
 constexpr double kBackX = 10, kBackY = 10;
-constexpr double kBackTextLeft = 32, kBackTextTop = 4, kBackTextRight = 12, kBackTextBottom = 10;
+constexpr const char* kBackPicture = "Config_btnBack";
+constexpr double kBackTextLeft = 30;  // right of the tab's point and its eyelet
 constexpr double kBackTextSize = 30;
+// A text keeps this far inside the picture it is written on.
+constexpr double kTextPadX = 8, kTextPadY = 5;
 constexpr double kTitleWidth = 360, kTitleRight = 24, kTitleSize = 38;
 
 constexpr double kListTextSize = 28;
@@ -32,6 +38,7 @@ constexpr double kHeaderRowPaddingBottom = 10;
 constexpr double kAccessoryInset = 16;
 
 constexpr double kSwitchTextSize = 22;
+constexpr double kSwitchTextPadX = 7, kSwitchTextPadY = 3;
 constexpr std::uint32_t kSwitchOnInk = 0xFFFFFF;
 constexpr std::uint32_t kSwitchOffInk = 0x3A3630;
 
@@ -68,12 +75,11 @@ void ConfigView::buildHeader() {
   _titleText->setX(currentStageWidth - kTitleRight - kTitleWidth);
   header()->addChild(_titleText);
 
-  _backButton = gameButton("Config_btnBack", "Config_btnBack");
-  const double textWidth = _backButton->width() - kBackTextLeft - kBackTextRight;
-  const double textHeight = _backButton->height() - kBackTextTop - kBackTextBottom;
-  auto backText = caption(textWidth, textHeight, LocaleManager::getString("game.config.back"), kBackTextSize, kInk);
-  backText->setPosition(kBackTextLeft, kBackTextTop);
-  _backButton->addChild(backText);
+  _backButton = gameButton(kBackPicture, kBackPicture);
+  const double w = _backButton->width(), h = _backButton->height();
+  const platform::Rect room = textRoom(kBackPicture, w, h, std::nullopt, {kBackTextLeft, 0, w - kBackTextLeft, h},
+                                       kBackTextSize, kTextPadX, kTextPadY);
+  _backButton->addChild(captionIn(room, LocaleManager::getString("game.config.back"), kBackTextSize, kInk));
   _backButton->setPosition(kBackX, kBackY);
   header()->addChild(_backButton);
 }
@@ -84,13 +90,26 @@ void ConfigView::buildSoundToggle(platform::anim::Juggler& juggler) {
   skin.offTrack = gameTexture("Config_toogleBkg_off");
   skin.thumb = gameTexture("Config_toogle_btn");
   _soundToggle = std::make_shared<ui::ToggleSwitch>(juggler, skin, true);
-  // The on text sits left of the thumb, the off text right of it.
-  const double onRoom = _soundToggle->thumbOnX();
-  const double offRoom = skin.offTrack->width() - skin.thumb->width();
-  _soundToggle->setOnLabel(
-      caption(onRoom, SWITCH_HEIGHT, LocaleManager::getString("game.config.on"), kSwitchTextSize, kSwitchOnInk));
-  _soundToggle->setOffLabel(
-      caption(offRoom, SWITCH_HEIGHT, LocaleManager::getString("game.config.off"), kSwitchTextSize, kSwitchOffInk));
+  // The on text sits left of the thumb, the off text right of it, each centred there by the
+  // switch; the track's round ends narrow the room.
+  const double thumbWidth = skin.thumb->width();
+  _soundToggle->setOnLabel(switchLabel("Config_toogleBkg_on", 0, _soundToggle->thumbOnX(),
+                                       LocaleManager::getString("game.config.on"), kSwitchOnInk));
+  _soundToggle->setOffLabel(switchLabel("Config_toogleBkg_off", thumbWidth, skin.offTrack->width(),
+                                        LocaleManager::getString("game.config.off"), kSwitchOffInk));
+}
+
+mobile::locale::TLFSpritePtr ConfigView::switchLabel(const std::string& track, double left, double right,
+                                                     const std::string& text, std::uint32_t color) {
+  const auto picture = gameTexture(track);
+  const double h = picture->height();
+  const platform::Rect room = textRoom(track, picture->width(), h, std::nullopt, {left, 0, right - left, h},
+                                       kSwitchTextSize, kSwitchTextPadX, kSwitchTextPadY);
+  // The switch centres the text between left and right: the box is as wide as the room
+  // allows on both sides of that middle.
+  const double middle = (left + right) / 2;
+  const double halfWidth = std::max(0.5, std::min(middle - room.x, room.right() - middle));
+  return captionIn({middle - halfWidth, room.y, 2 * halfWidth, room.height}, text, kSwitchTextSize, color);
 }
 
 void ConfigView::buildList(platform::anim::Juggler& juggler) {

@@ -54,6 +54,9 @@ class ConfigView : public BaseView, public platform::context::Component {
   void buildHeader();
   void buildSoundToggle(platform::anim::Juggler& juggler);
   void buildList(platform::anim::Juggler& juggler);
+  // A state text of the sound switch on `track`, between `left` and `right` of it.
+  mobile::locale::TLFSpritePtr switchLabel(const std::string& track, double left, double right, const std::string& text,
+                                           std::uint32_t color);
 
   bool _constructed = false;
   platform::scene::Scale9ImagePtr _headerImage;

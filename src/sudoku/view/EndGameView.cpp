@@ -1,7 +1,10 @@
 #include "sudoku/view/EndGameView.h"
 
+#include <algorithm>
+
 #include "mobile/locale/LocaleManager.h"
 #include "sudoku/utils/ClockText.h"
+#include "sudoku/view/TextRoom.h"
 
 namespace sudoku::view {
 
@@ -17,7 +20,7 @@ constexpr double kHomeX = 530, kHeaderButtonY = -2;
 constexpr double kTitleHeight = 80, kTitleSize = 50;
 constexpr double kSubtitleY = 80, kSubtitleHeight = 56, kSubtitleSize = 32, kSubtitleAlpha = 0.8;
 // One plate under each line, side by side; each line is a little narrower than its plate.
-constexpr double kPlatesY = 160, kPlateGap = 20, kLineInset = 10, kLineSize = 28;
+constexpr double kPlatesY = 160, kPlateGap = 20, kLineInset = 10, kLinePadY = 4, kLineSize = 28;
 // Footer: the two large buttons, Play Again first.
 constexpr double kButtonWidth = 350, kButtonHeight = 94, kButtonTextSize = 36, kButtonStep = 114;
 constexpr double kFooterLift = 30;
@@ -40,8 +43,10 @@ void EndGameView::buildHeader() {
 }
 
 void EndGameView::buildContent() {
-  auto leftPlate = gameImage("Inicial_BlocoTexto");
-  auto rightPlate = gameImage("Inicial_BlocoTexto");
+  _timePlate = gameImage("Inicial_BlocoTexto");
+  _bestTimePlate = gameImage("Inicial_BlocoTexto");
+  const auto& leftPlate = _timePlate;
+  const auto& rightPlate = _bestTimePlate;
   const double plateWidth = leftPlate->width(), plateHeight = leftPlate->height();
   const double width = 2 * plateWidth + kPlateGap;
 
@@ -60,17 +65,29 @@ void EndGameView::buildContent() {
   content()->addChild(leftPlate);
   content()->addChild(rightPlate);
 
-  const std::string zeros = "00";
-  const double lineWidth = plateWidth - 2 * kLineInset;
-  const std::string time = LocaleManager::getString("game.endgame.time", {zeros, zeros});
-  _timeLine = caption(lineWidth, plateHeight, time, kLineSize, kInk);
-  _timeLine->setPosition(leftPlate->x() + kLineInset, kPlatesY);
+  // Both lines have the same room on their plates; showTimes fits their texts in it.
+  const platform::Rect room = textRoom("Inicial_BlocoTexto", plateWidth, plateHeight, std::nullopt,
+                                       {0, 0, plateWidth, plateHeight}, kLineSize, kLineInset, kLinePadY);
+  _timeLine = caption(room.width, room.height, "", kLineSize, kInk);
+  _timeLine->setPosition(leftPlate->x() + room.x, kPlatesY + room.y);
   content()->addChild(_timeLine);
-
-  const std::string best = LocaleManager::getString("game.endgame.best_time", {zeros, zeros});
-  _bestTimeLine = caption(lineWidth, plateHeight, best, kLineSize, kInk);
-  _bestTimeLine->setPosition(rightPlate->x() + kLineInset, kPlatesY);
+  _bestTimeLine = caption(room.width, room.height, "", kLineSize, kInk);
+  _bestTimeLine->setPosition(rightPlate->x() + room.x, kPlatesY + room.y);
   content()->addChild(_bestTimeLine);
+
+  const std::string zeros = "00";
+  showTimes(LocaleManager::getString("game.endgame.time", {zeros, zeros}),
+            LocaleManager::getString("game.endgame.best_time", {zeros, zeros}));
+}
+
+void EndGameView::showTimes(const std::string& time, const std::string& best) {
+  // The two plates read alike: both at the size that fits the longer text.
+  const double size = std::min(fittingTextSize(time, kLineSize, _timeLine->boxWidth(), _timeLine->boxHeight()),
+                               fittingTextSize(best, kLineSize, _bestTimeLine->boxWidth(), _bestTimeLine->boxHeight()));
+  setTextSize(*_timeLine, size);
+  _timeLine->setText(time);
+  setTextSize(*_bestTimeLine, size);
+  _bestTimeLine->setText(best);
 }
 
 void EndGameView::buildFooter() {
@@ -87,9 +104,9 @@ void EndGameView::buildFooter() {
 void EndGameView::updateTime(int currentTime, int bestTime) {
   const std::string minutes = utils::twoDigits(currentTime / 60), seconds = utils::twoDigits(currentTime % 60);
   _timeText->setText(utils::clockText(currentTime));
-  _timeLine->setText(LocaleManager::getString("game.endgame.time", {minutes, seconds}));
   const std::string bestMinutes = utils::twoDigits(bestTime / 60), bestSeconds = utils::twoDigits(bestTime % 60);
-  _bestTimeLine->setText(LocaleManager::getString("game.endgame.best_time", {bestMinutes, bestSeconds}));
+  showTimes(LocaleManager::getString("game.endgame.time", {minutes, seconds}),
+            LocaleManager::getString("game.endgame.best_time", {bestMinutes, bestSeconds}));
 }
 
 void EndGameView::updateGameMode(int gameMode, int level) {

@@ -32,15 +32,20 @@ class EndGameView : public BaseView {
   const mobile::locale::TLFSpritePtr& subtitleText() const { return _subtitleText; }
   const mobile::locale::TLFSpritePtr& timeLine() const { return _timeLine; }
   const mobile::locale::TLFSpritePtr& bestTimeLine() const { return _bestTimeLine; }
+  // The plates the two lines are written on.
+  const platform::scene::ImagePtr& timePlate() const { return _timePlate; }
+  const platform::scene::ImagePtr& bestTimePlate() const { return _bestTimePlate; }
 
  private:
   void buildHeader();
   void buildContent();
   void buildFooter();
+  void showTimes(const std::string& time, const std::string& best);
 
   platform::ui::ButtonPtr _homeButton;
   platform::scene::SpritePtr _continueBtn, _menuBtn;
   mobile::locale::TLFSpritePtr _timeText, _titleText, _subtitleText, _timeLine, _bestTimeLine;
+  platform::scene::ImagePtr _timePlate, _bestTimePlate;
   // The large buttons are nine-slice faces with a text; these turn their taps into "triggered".
 };
 

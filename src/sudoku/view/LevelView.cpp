@@ -5,6 +5,7 @@
 #include "mobile/locale/LocaleManager.h"
 #include "platform/core/Log.h"
 #include "sudoku/view/LobbyView.h"
+#include "sudoku/view/TextRoom.h"
 
 namespace sudoku::view {
 
@@ -18,7 +19,8 @@ constexpr std::uint32_t kInk = 0x2F3B4C;
 
 constexpr double kBackX = 16;
 constexpr double kBackY = 40;
-constexpr double kBackTextLeft = 36;  // right of the tab's point
+constexpr const char* kBackPicture = "Inicial_BtVoltar";
+constexpr double kBackTextLeft = 34;  // right of the tab's point and its eyelet
 constexpr double kBackTextSize = 32;
 constexpr double kLogoRight = 24;
 constexpr double kLogoY = 24;
@@ -38,6 +40,9 @@ constexpr double kLevelWidth = 290;
 constexpr double kLevelHeight = 84;
 constexpr double kLevelStep = 96;
 constexpr double kLevelLabelSize = 36;
+// A text keeps this far inside the picture it is written on.
+constexpr double kTextPadX = 10, kTextPadY = 6;
+constexpr double kPlateTextPadY = 4;
 
 constexpr double kFooterMargin = 20;
 constexpr double kSideMargin = 40;
@@ -59,11 +64,11 @@ LevelView::LevelView() {
 }
 
 void LevelView::buildHeader() {
-  _backBtn = gameButton("Inicial_BtVoltar", "Inicial_BtVoltar");
-  auto backText = textField(_backBtn->width() - kBackTextLeft - 8, _backBtn->height() - 8,
-                            LocaleManager::getString("game.config.back"), kFont, kBackTextSize, kInk);
-  backText->setPosition(kBackTextLeft, 0);
-  _backBtn->addChild(backText);
+  _backBtn = gameButton(kBackPicture, kBackPicture);
+  const double w = _backBtn->width(), h = _backBtn->height();
+  const platform::Rect room = textRoom(kBackPicture, w, h, std::nullopt, {kBackTextLeft, 0, w - kBackTextLeft, h},
+                                       kBackTextSize, kTextPadX, kTextPadY);
+  _backBtn->addChild(captionIn(room, LocaleManager::getString("game.config.back"), kBackTextSize, kInk));
   _backBtn->setPosition(kBackX, kBackY);
   _header->addChild(_backBtn);
 
@@ -92,14 +97,16 @@ void LevelView::buildContent() {
     _content->addChild(board);
   }
 
-  auto plate = gameImage("Inicial_BlocoTexto");
+  _modePlate = gameImage("Inicial_BlocoTexto");
+  const auto& plate = _modePlate;
   const double plateX = kBoardX + (BOARD_SIDE - plate->width()) / 2;
   const double plateY = kBoardY + BOARD_SIDE + kPlateGap;
   plate->setPosition(plateX, plateY);
   _content->addChild(plate);
-  _modeLabel = std::dynamic_pointer_cast<mobile::locale::TLFSprite>(textField(
-      plate->width() - 20, plate->height(), LocaleManager::getString("game.gamemode3x3"), kFont, kModeLabelSize, kInk));
-  _modeLabel->setPosition(plateX + 10, plateY);
+  platform::Rect room = textRoom("Inicial_BlocoTexto", plate->width(), plate->height(), std::nullopt,
+                                 {0, 0, plate->width(), plate->height()}, kModeLabelSize, kTextPadX, kPlateTextPadY);
+  room.x += plateX, room.y += plateY;
+  _modeLabel = captionIn(room, LocaleManager::getString("game.gamemode3x3"), kModeLabelSize, kInk);
   _content->addChild(faded(_modeLabel));
 
   for (int n = 1; n <= LEVEL_COUNT; ++n) {
@@ -109,11 +116,10 @@ void LevelView::buildContent() {
 
 std::shared_ptr<scene::Sprite> LevelView::levelButton(int n, double y) {
   auto button = std::make_shared<scene::Sprite>();
-  button->addChild(gameButton9Slice("Inicial_Bt9slices", kLevelWidth, kLevelHeight));
-  auto label = textField(kLevelWidth - 20, kLevelHeight - 6, LocaleManager::getString("game.level" + std::to_string(n)),
-                         kFont, kLevelLabelSize, kInk);
-  label->setPosition(10, 0);
-  button->addChild(label);
+  button->addChild(gameButton9Slice(PAPER_BUTTON, kLevelWidth, kLevelHeight));
+  const platform::Rect room = textRoom(PAPER_BUTTON, kLevelWidth, kLevelHeight, PAPER_BUTTON_GRID,
+                                       {0, 0, kLevelWidth, kLevelHeight}, kLevelLabelSize, kTextPadX, kTextPadY);
+  button->addChild(captionIn(room, LocaleManager::getString("game.level" + std::to_string(n)), kLevelLabelSize, kInk));
   button->setPosition(kLevelX, y);
   _content->addChild(button);
   return button;
@@ -147,8 +153,12 @@ const std::shared_ptr<scene::Sprite>& LevelView::levelBtn(int n) const {
   return _levelBtns[static_cast<size_t>(n - 1)];
 }
 
-void LevelView::showBoard3x3() { _modeLabel->setText(LocaleManager::getString("game.gamemode3x3")); }
+void LevelView::showBoard3x3() {
+  setFittedText(*_modeLabel, LocaleManager::getString("game.gamemode3x3"), kModeLabelSize);
+}
 
-void LevelView::showBoard4x4() { _modeLabel->setText(LocaleManager::getString("game.gamemode4x4")); }
+void LevelView::showBoard4x4() {
+  setFittedText(*_modeLabel, LocaleManager::getString("game.gamemode4x4"), kModeLabelSize);
+}
 
 }  // namespace sudoku::view

@@ -42,6 +42,8 @@ class LevelView : public BaseView {
   const platform::scene::ImagePtr& board3x3() const { return _board3x3; }
   const platform::scene::ImagePtr& board4x4() const { return _board4x4; }
   const mobile::locale::TLFSpritePtr& modeLabel() const { return _modeLabel; }
+  // The plate the mode label is written on.
+  const platform::scene::ImagePtr& modePlate() const { return _modePlate; }
   const platform::scene::DisplayObjectPtr& subtitle() const { return _subtitle; }
 
  private:
@@ -51,7 +53,7 @@ class LevelView : public BaseView {
   std::shared_ptr<platform::scene::Sprite> levelButton(int n, double y);
 
   platform::ui::ButtonPtr _backBtn, _configButton;
-  platform::scene::ImagePtr _logo, _board3x3, _board4x4;
+  platform::scene::ImagePtr _logo, _board3x3, _board4x4, _modePlate;
   mobile::locale::TLFSpritePtr _modeLabel;
   platform::scene::DisplayObjectPtr _subtitle;
   std::array<std::shared_ptr<platform::scene::Sprite>, LEVEL_COUNT> _levelBtns;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "mobile/locale/LocaleManager.h"
+#include "sudoku/view/TextRoom.h"
 
 namespace sudoku::view {
 
@@ -27,8 +28,9 @@ constexpr double kCardHeight = 330;
 constexpr double kContentWidth = 580;
 constexpr double kClassicX = 5;
 constexpr double kAdvancedX = 305;
-constexpr double kCardLabelHeight = 56;
 constexpr double kCardLabelSize = 38;
+// A text keeps this far inside the picture it is written on.
+constexpr double kTextPadX = 10, kTextPadY = 6;
 constexpr double kCardPictureY = 76;
 constexpr double kPlateGap = 14;
 
@@ -85,11 +87,11 @@ void LobbyView::buildCards() {
 std::shared_ptr<scene::Sprite> LobbyView::modeCard(const std::string& labelKey, const std::string& boardPicture,
                                                    double x, double y) {
   auto card = std::make_shared<scene::Sprite>();
-  card->addChild(gameButton9Slice("Inicial_Bt9slices", kCardWidth, kCardHeight));
-  auto label =
-      textField(kCardWidth - 20, kCardLabelHeight, LocaleManager::getString(labelKey), FONT_NAME, kCardLabelSize, kInk);
-  label->setPosition(10, 12);
-  card->addChild(label);
+  card->addChild(gameButton9Slice(PAPER_BUTTON, kCardWidth, kCardHeight));
+  // The name goes on the paper above the board picture.
+  const platform::Rect room = textRoom(PAPER_BUTTON, kCardWidth, kCardHeight, PAPER_BUTTON_GRID,
+                                       {0, 0, kCardWidth, kCardPictureY}, kCardLabelSize, kTextPadX, kTextPadY);
+  card->addChild(captionIn(room, LocaleManager::getString(labelKey), kCardLabelSize, kInk));
   auto board = gameImage(boardPicture);
   board->setPosition((kCardWidth - board->width()) / 2, kCardPictureY);
   card->addChild(board);
