@@ -63,10 +63,12 @@ function(sudoku_library target)
   sudoku_target_defaults(${target})
 endfunction()
 
-# sudoku_test(<name> SOURCES <files>... DEPS <targets>...)
-# One GoogleTest executable, its tests registered with CTest one by one.
+# sudoku_test(<name> [SHARES_DISPLAY_FOCUS] SOURCES <files>... DEPS <targets>...)
+# One GoogleTest executable, its tests registered with CTest one by one. SHARES_DISPLAY_FOCUS:
+# its tests open real windows or dialogs on the test display and move the keyboard focus, so
+# they never run beside another such program's tests.
 function(sudoku_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "SHARES_DISPLAY_FOCUS" "" "SOURCES;DEPS" ${ARGN})
   if(NOT ARG_SOURCES)
     file(GLOB ARG_SOURCES CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   endif()
@@ -95,6 +97,11 @@ function(sudoku_test name)
     # under the sanitizers.
     add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;NO_AT_BRIDGE=1")
+    if(ARG_SHARES_DISPLAY_FOCUS)
+      set_tests_properties(${name} PROPERTIES RESOURCE_LOCK display-focus)
+    endif()
+  elseif(ARG_SHARES_DISPLAY_FOCUS)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES RESOURCE_LOCK display-focus)
   else()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
   endif()
