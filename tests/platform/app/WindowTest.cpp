@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <cmath>
 #include <string>
@@ -268,6 +269,14 @@ namespace {
 TEST(RealWindow, FollowsTheSystemsResizeAndFullScreenAndRemembersTheNormalSize) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
   SDL_setenv("SDL_VIDEODRIVER", "x11", 1);
+  // The window's sizes are what this is about: SDL's own drawing spares loading a GL driver.
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  // SDL loads the GL driver to choose the window's visual and unloads it when video ends; the
+  // driver's one-time set-up, kept on purpose, would then show as a leak in the sanitizer run.
+  // Kept loaded, as in any program that goes on drawing with GL.
+  for (const char* driver : {"libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"}) {
+    dlopen(driver, RTLD_NOW | RTLD_NODELETE);
+  }
   platform::ManualClock clock;
   platform::app::AppConfig config;
   config.windowWidth = 1280;
@@ -301,6 +310,7 @@ TEST(RealWindow, FollowsTheSystemsResizeAndFullScreenAndRemembersTheNormalSize) 
   app.setFullScreen(false);
   EXPECT_FALSE(app.fullScreen());
   SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
 }
 
 }  // namespace
