@@ -1,8 +1,10 @@
 #include "app/GameRoot.h"
 
+#include "app/AtlasChoice.h"
 #include "app/Splash.h"
 #include "mobile/analytics/AnalyticsController.h"
 #include "mobile/locale/LocaleManager.h"
+#include "mobile/locale/SharedTextRenderer.h"
 #include "mobile/review/ReviewBoxConfig.h"
 #include "mobile/review/ReviewBoxHelper.h"
 #include "mobile/social/SocialSdk.h"
@@ -31,7 +33,6 @@ constexpr const char* kLog = "GameRoot";
 constexpr double kFontDelay = 0.15;
 constexpr double kLobbyDelay = 1.0;
 constexpr double kResumeDelay = 0.05;
-constexpr const char* kAtlasName = "Sudoku_Game";
 }  // namespace
 
 GameRoot::GameRoot(const platform::app::Services& services) : _services(services) {
@@ -87,8 +88,11 @@ void GameRoot::failStart(const std::string& reason) {
 void GameRoot::start() {
   mobile::analytics::AnalyticsController::init(configuration::Const::ANALYTICS_CODE(), configuration::Const::GAME_NAME,
                                                configuration::Const::VERSION());
-  configuration::AssetsLoader::create(this, 1, false);
-  configuration::AssetsLoader::loadAssets({std::string(kAtlasName) + ".atf", std::string(kAtlasName) + ".xml"});
+  // The texts' content scale follows the stage from the first frame on (StaticFacades).
+  const AtlasChoice atlas = chooseAtlas(_services.appDirectory.root(), mobile::locale::textContentScale());
+  log::info(kLog, "loading the " + std::to_string(static_cast<int>(atlas.scale)) + "x atlas");
+  configuration::AssetsLoader::create(this, atlas.scale, false);
+  configuration::AssetsLoader::loadAssets(atlas.files);
 }
 
 void GameRoot::startRegistry() {
