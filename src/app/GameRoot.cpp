@@ -10,6 +10,7 @@
 #include "mobile/social/SocialSdk.h"
 #include "mobile/util/DeviceInfo.h"
 #include "platform/core/Log.h"
+#include "platform/core/TaskQueue.h"
 #include "sudoku/configuration/AssetsLoader.h"
 #include "sudoku/configuration/Const.h"
 #include "sudoku/configuration/fonts/BitmapFonts.h"
@@ -52,6 +53,16 @@ GameRoot::GameRoot(const platform::app::Services& services) : _services(services
   });
   addEventListener(AssetsLoaderEvent::ASSETS_COMPLETED, [this](platform::scene::Event&) {
     log::info(kLog, "complete");
+    if (!atlasLoaded() && _atlasScale != 1) {
+      // A broken 2x atlas is as good as none: the 1x one still draws every screen. The manager
+      // that reports this is replaced on a later turn, not inside its own report.
+      log::warn(kLog, "the 2x atlas could not be loaded; pictures are drawn from the 1x atlas");
+      std::weak_ptr<platform::scene::DisplayObject> weak = weak_from_this();
+      platform::mainQueue().post([weak] {
+        if (auto self = std::static_pointer_cast<GameRoot>(weak.lock())) self->loadAtlas(chooseAtlas({}, 1));
+      });
+      return;
+    }
     if (!atlasLoaded()) {
       failStart("the texture atlas " + std::string(kAtlasName) + " could not be loaded from " +
                 _services.appDirectory.root().string());
@@ -89,7 +100,11 @@ void GameRoot::start() {
   mobile::analytics::AnalyticsController::init(configuration::Const::ANALYTICS_CODE(), configuration::Const::GAME_NAME,
                                                configuration::Const::VERSION());
   // The texts' content scale follows the stage from the first frame on (StaticFacades).
-  const AtlasChoice atlas = chooseAtlas(_services.appDirectory.root(), mobile::locale::textContentScale());
+  loadAtlas(chooseAtlas(_services.appDirectory.root(), mobile::locale::textContentScale()));
+}
+
+void GameRoot::loadAtlas(const AtlasChoice& atlas) {
+  _atlasScale = atlas.scale;
   log::info(kLog, "loading the " + std::to_string(static_cast<int>(atlas.scale)) + "x atlas");
   configuration::AssetsLoader::create(this, atlas.scale, false);
   configuration::AssetsLoader::loadAssets(atlas.files);

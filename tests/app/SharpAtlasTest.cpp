@@ -1,5 +1,5 @@
 // The atlas the game draws its pictures from follows the stage's size at start-up: the 2x one
-// from a content scale of 1.5, the 1x one below it or when the 2x one is missing.
+// from a content scale of 1.5, the 1x one below it or when the 2x one is missing or broken.
 
 #include <gtest/gtest.h>
 
@@ -49,7 +49,8 @@ TEST(AtlasChoiceTest, TakesTheTwiceAtlasFromOneAndAHalfWhenBothItsFilesAreThere)
 struct StartCase {
   const char* label;
   int stageWidth, stageHeight;
-  bool removeTwiceAtlas;
+  // What happens to the 2x atlas's picture: nothing, removed, or garbled.
+  enum class Spoil { None, Remove, Garble } spoil;
   double pictureScale;
   double textScale;
 };
@@ -66,9 +67,11 @@ TEST_P(SharpStart, LoadsTheAtlasForTheStageAndShowsTheLobby) {
   options.stageWidth = c.stageWidth;
   options.stageHeight = c.stageHeight;
   options.captureLog = true;
-  if (c.removeTwiceAtlas) {
+  if (c.spoil != StartCase::Spoil::None) {
     fs::copy(SUDOKU_ASSET_DIR, temp / "assets", fs::copy_options::recursive);
-    fs::remove(temp / "assets" / "Sudoku_Game@2x.png");
+    if (c.spoil == StartCase::Spoil::Remove) fs::remove(temp / "assets" / "Sudoku_Game@2x.png");
+    if (c.spoil == StartCase::Spoil::Garble)
+      test_support::TempFolder::writeFile(temp / "assets" / "Sudoku_Game@2x.png", "no PNG");
     options.appDirectory = (temp / "assets").string();
   }
   test_support::ProgramHarness run(options);
@@ -87,22 +90,27 @@ TEST_P(SharpStart, LoadsTheAtlasForTheStageAndShowsTheLobby) {
   ASSERT_TRUE(font) << "the font's descriptor matches the atlas it was loaded with";
   EXPECT_EQ(font->size(), 46);
   EXPECT_EQ(font->charFor('5')->texture->scale(), c.pictureScale);
-  EXPECT_EQ(run.log().contains("no 2x atlas"), c.removeTwiceAtlas);
+  EXPECT_EQ(run.log().contains("no 2x atlas"), c.spoil == StartCase::Spoil::Remove);
+  EXPECT_EQ(run.log().contains("[GameRoot] the 2x atlas could not be loaded; pictures are drawn from the 1x atlas"),
+            c.spoil == StartCase::Spoil::Garble);
+  EXPECT_EQ(run.program->main().startFailure(), "");
   EXPECT_FALSE(run.log().contains("[BitmapFonts]")) << "both fonts load";
 
   ASSERT_TRUE(run.host.saveFrame(std::string(SUDOKU_TEST_OUTPUT_DIR) + "/lobby-" + c.label + ".png"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Stages, SharpStart,
-                         ::testing::Values(StartCase{"design", 640, 960, false, 1, 1},
-                                           StartCase{"1080x1920", 1080, 1920, false, 2, 2},
-                                           StartCase{"1080x1920-no-2x-atlas", 1080, 1920, true, 1, 2}),
-                         [](const auto& testInfo) {
-                           std::string name = testInfo.param.label;
-                           for (char& ch : name)
-                             if (ch == '-') ch = '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Stages, SharpStart,
+    ::testing::Values(StartCase{"design", 640, 960, StartCase::Spoil::None, 1, 1},
+                      StartCase{"1080x1920", 1080, 1920, StartCase::Spoil::None, 2, 2},
+                      StartCase{"1080x1920-no-2x-atlas", 1080, 1920, StartCase::Spoil::Remove, 1, 2},
+                      StartCase{"1080x1920-broken-2x-atlas", 1080, 1920, StartCase::Spoil::Garble, 1, 2}),
+    [](const auto& testInfo) {
+      std::string name = testInfo.param.label;
+      for (char& ch : name)
+        if (ch == '-') ch = '_';
+      return name;
+    });
 
 // A resize after the start keeps the atlas and draws the texts at the new content scale.
 TEST(SharpResize, TextsFollowTheStageAndThePicturesStay) {

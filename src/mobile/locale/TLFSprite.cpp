@@ -180,7 +180,10 @@ void TLFSprite::updateFrame() {
 }
 
 void TLFSprite::render(platform::scene::RenderSupport& support, const platform::Matrix& matrix, double parentAlpha) {
-  if (_image && _textFlow && _image->texture() && _image->texture()->scale() != textContentScale()) redraw();
+  if (_image && _textFlow && sharedTextRenderer() && _image->texture() &&
+      _image->texture()->scale() != textContentScale()) {
+    redraw();
+  }
   Sprite::render(support, matrix, parentAlpha);
 }
 

@@ -190,7 +190,7 @@ void TLFTextRenderer::invalidate() {
 
 void TLFTextRenderer::render(platform::scene::RenderSupport& support, const platform::Matrix& matrix,
                              double parentAlpha) {
-  if (_image && _composed && _composed->scale != textContentScale()) {
+  if (_image && _composed && sharedTextRenderer() && _composed->scale != textContentScale()) {
     compose();
     draw();
   }
