@@ -1,13 +1,16 @@
 #include "app/GameRoot.h"
 
+#include "app/AtlasChoice.h"
 #include "app/Splash.h"
 #include "mobile/analytics/AnalyticsController.h"
 #include "mobile/locale/LocaleManager.h"
+#include "mobile/locale/SharedTextRenderer.h"
 #include "mobile/review/ReviewBoxConfig.h"
 #include "mobile/review/ReviewBoxHelper.h"
 #include "mobile/social/SocialSdk.h"
 #include "mobile/util/DeviceInfo.h"
 #include "platform/core/Log.h"
+#include "platform/core/TaskQueue.h"
 #include "sudoku/configuration/AssetsLoader.h"
 #include "sudoku/configuration/Const.h"
 #include "sudoku/configuration/fonts/BitmapFonts.h"
@@ -31,7 +34,6 @@ constexpr const char* kLog = "GameRoot";
 constexpr double kFontDelay = 0.15;
 constexpr double kLobbyDelay = 1.0;
 constexpr double kResumeDelay = 0.05;
-constexpr const char* kAtlasName = "Sudoku_Game";
 }  // namespace
 
 GameRoot::GameRoot(const platform::app::Services& services) : _services(services) {
@@ -51,6 +53,16 @@ GameRoot::GameRoot(const platform::app::Services& services) : _services(services
   });
   addEventListener(AssetsLoaderEvent::ASSETS_COMPLETED, [this](platform::scene::Event&) {
     log::info(kLog, "complete");
+    if (!atlasLoaded() && _atlasScale != 1) {
+      // A broken 2x atlas is as good as none: the 1x one still draws every screen. The manager
+      // that reports this is replaced on a later turn, not inside its own report.
+      log::warn(kLog, "the 2x atlas could not be loaded; pictures are drawn from the 1x atlas");
+      std::weak_ptr<platform::scene::DisplayObject> weak = weak_from_this();
+      platform::mainQueue().post([weak] {
+        if (auto self = std::static_pointer_cast<GameRoot>(weak.lock())) self->loadAtlas(chooseAtlas({}, 1));
+      });
+      return;
+    }
     if (!atlasLoaded()) {
       failStart("the texture atlas " + std::string(kAtlasName) + " could not be loaded from " +
                 _services.appDirectory.root().string());
@@ -87,8 +99,17 @@ void GameRoot::failStart(const std::string& reason) {
 void GameRoot::start() {
   mobile::analytics::AnalyticsController::init(configuration::Const::ANALYTICS_CODE(), configuration::Const::GAME_NAME,
                                                configuration::Const::VERSION());
-  configuration::AssetsLoader::create(this, 1, false);
-  configuration::AssetsLoader::loadAssets({std::string(kAtlasName) + ".atf", std::string(kAtlasName) + ".xml"});
+  // By the scale the screens are drawn at, not the texts' whole steps: a stage a little wider
+  // than the design gains nothing from the 2x atlas that is worth its four times the memory.
+  const double drawnScale = _services.application.stage().stageWidth() / view::BaseView::currentStageWidth;
+  loadAtlas(chooseAtlas(_services.appDirectory.root(), drawnScale));
+}
+
+void GameRoot::loadAtlas(const AtlasChoice& atlas) {
+  _atlasScale = atlas.scale;
+  log::info(kLog, "loading the " + std::to_string(static_cast<int>(atlas.scale)) + "x atlas");
+  configuration::AssetsLoader::create(this, atlas.scale, false);
+  configuration::AssetsLoader::loadAssets(atlas.files);
 }
 
 void GameRoot::startRegistry() {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/AtlasChoice.h"
 #include "platform/app/Services.h"
 #include "platform/context/Context.h"
 #include "platform/scene/DisplayObjectContainer.h"
@@ -33,6 +34,7 @@ class GameRoot : public platform::scene::Sprite {
   const std::string& startFailure() const { return _startFailure; }
 
  private:
+  void loadAtlas(const AtlasChoice& atlas);
   bool atlasLoaded() const;
   void failStart(const std::string& reason);
   void startRegistry();
@@ -51,6 +53,7 @@ class GameRoot : public platform::scene::Sprite {
   platform::scene::ListenerId _activateId = 0, _deactivateId = 0;
   platform::app::TimerId _resumeTimer = 0;
   std::string _startFailure;
+  double _atlasScale = 1;
 };
 
 }  // namespace app

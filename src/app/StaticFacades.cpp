@@ -11,10 +11,20 @@
 #include "sudoku/configuration/Const.h"
 #include "sudoku/utils/AlertHelper.h"
 #include "sudoku/utils/WebViewHelper.h"
+#include "sudoku/view/BaseView.h"
 
 namespace app {
 
-StaticFacades::StaticFacades(const platform::app::Services& services) {
+namespace {
+// Texts are drawn at the resolution the screens show them at: they scale the design by the
+// stage's width over its own.
+void followStageWidth(const platform::scene::Stage& stage) {
+  mobile::locale::setTextContentScale(
+      mobile::locale::contentScaleFor(stage.stageWidth(), sudoku::view::BaseView::currentStageWidth));
+}
+}  // namespace
+
+StaticFacades::StaticFacades(const platform::app::Services& services) : _stage(services.application.stage()) {
   using namespace sudoku;
   const auto& stage = services.application.stage();
   mobile::util::DeviceInfo::init(services.device);
@@ -23,6 +33,9 @@ StaticFacades::StaticFacades(const platform::app::Services& services) {
   configuration::Const::init(configuration::ApplicationDescriptor::read(services.appDirectory));
   configuration::AssetsLoader::init(services.appDirectory);
   mobile::locale::initSharedTextRenderer(&services.text);
+  followStageWidth(stage);
+  _resizeListener = _stage.addEventListener(platform::scene::events::RESIZE,
+                                            [this](platform::scene::Event&) { followStageWidth(_stage); });
   mobile::locale::LocaleManager::init(&services.appDirectory);
   utils::AlertHelper::init(&services.alerts);
   const utils::WebViewHelper::Services pages{services.webViews, services.storage, services.appDirectory,
@@ -32,6 +45,8 @@ StaticFacades::StaticFacades(const platform::app::Services& services) {
 
 StaticFacades::~StaticFacades() {
   mobile::util::BannerUtils::followStage(nullptr);
+  _stage.removeEventListener(platform::scene::events::RESIZE, _resizeListener);
+  mobile::locale::setTextContentScale(1);
   mobile::util::BannerPresence::reset();
   sudoku::utils::WebViewHelper::setServices(nullptr);
   sudoku::utils::AlertHelper::init(nullptr);

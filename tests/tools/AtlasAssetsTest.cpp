@@ -235,6 +235,88 @@ TEST_P(BuiltFont, HasEveryDigitInsideItsSheet) {
 
 INSTANTIATE_TEST_SUITE_P(BothFonts, BuiltFont, ::testing::Values("BoardNumbers", "UserNumbers"));
 
+// The atlas drawn at 2x: the same names, every rectangle exactly twice as large, and each
+// picture the same picture (averaged back down to 1x it matches the 1x one).
+std::map<std::string, Region> regionsOf(const pugi::xml_document& map) {
+  std::map<std::string, Region> regions;
+  for (const auto& sub : map.child("TextureAtlas").children("SubTexture")) {
+    regions[sub.attribute("name").as_string()] = {sub.attribute("x").as_int(), sub.attribute("y").as_int(),
+                                                  sub.attribute("width").as_int(), sub.attribute("height").as_int()};
+  }
+  return regions;
+}
+
+// Mean difference per channel between a 1x rectangle and the 2 x 2 averages of a 2x one,
+// colour weighted by coverage so that invisible pixels do not count.
+double meanDifferenceAtHalf(const platform::Image& unitPage, const Region& unit, const platform::Image& doublePage,
+                            const Region& twice) {
+  double sum = 0;
+  for (int y = 0; y < unit.height; ++y) {
+    for (int x = 0; x < unit.width; ++x) {
+      const std::uint8_t* one = unitPage.at(unit.x + x, unit.y + y);
+      double avg[4] = {0, 0, 0, 0};
+      for (int dy = 0; dy < 2; ++dy)
+        for (int dx = 0; dx < 2; ++dx) {
+          const std::uint8_t* p = doublePage.at(twice.x + 2 * x + dx, twice.y + 2 * y + dy);
+          for (int c = 0; c < 3; ++c) avg[c] += p[c] * p[3] / 255.0 / 4;
+          avg[3] += p[3] / 4.0;
+        }
+      for (int c = 0; c < 3; ++c) sum += std::abs(one[c] * one[3] / 255.0 - avg[c]);
+      sum += std::abs(one[3] - avg[3]);
+    }
+  }
+  return sum / (4.0 * unit.width * unit.height);
+}
+
+TEST_F(BuiltAtlas, TheTwiceAtlasHoldsEveryPictureAtTwiceItsSize) {
+  const std::string dir = SUDOKU_ASSET_DIR;
+  pugi::xml_document map;
+  ASSERT_TRUE(map.load_file((dir + "/Sudoku_Game@2x.xml").c_str())) << "no 2x atlas map in " << dir;
+  EXPECT_STREQ(map.child("TextureAtlas").attribute("imagePath").as_string(), "Sudoku_Game@2x.png");
+  platform::Image page;
+  std::string error;
+  ASSERT_TRUE(platform::loadPng(dir + "/Sudoku_Game@2x.png", page, error)) << error;
+  const auto twice = regionsOf(map);
+  EXPECT_EQ(twice.size(), _regions.size());
+  for (const auto& [name, unit] : _regions) {
+    ASSERT_TRUE(twice.count(name)) << name << " is missing from the 2x atlas";
+    const Region& r = twice.at(name);
+    EXPECT_EQ(r.width, 2 * unit.width) << name;
+    EXPECT_EQ(r.height, 2 * unit.height) << name;
+    ASSERT_LE(r.right(), page.width) << name;
+    ASSERT_LE(r.bottom(), page.height) << name;
+    EXPECT_LT(meanDifferenceAtHalf(_page, unit, page, r), 6) << name << " is not the 1x picture at 2x";
+  }
+}
+
+class BuiltTwiceFont : public BuiltAtlas, public ::testing::WithParamInterface<const char*> {};
+
+// Every number of the 2x descriptor is twice the 1x one's, so a text lays out alike with both.
+TEST_P(BuiltTwiceFont, DescribesTheSameGlyphsAtTwiceTheirMeasures) {
+  const std::string name = GetParam();
+  pugi::xml_document unit, twice;
+  ASSERT_TRUE(unit.load_file((std::string(SUDOKU_ASSET_DIR) + "/" + name + ".fnt").c_str()));
+  ASSERT_TRUE(twice.load_file((std::string(SUDOKU_ASSET_DIR) + "/" + name + "@2x.fnt").c_str()));
+  const auto u = unit.child("font"), t = twice.child("font");
+  EXPECT_STREQ(t.child("pages").child("page").attribute("file").as_string(), name.c_str());
+  EXPECT_EQ(t.child("info").attribute("size").as_int(), 2 * u.child("info").attribute("size").as_int());
+  for (const char* key : {"lineHeight", "base", "scaleW", "scaleH"})
+    EXPECT_EQ(t.child("common").attribute(key).as_int(), 2 * u.child("common").attribute(key).as_int()) << key;
+  std::map<int, pugi::xml_node> twiceChars;
+  for (const auto& c : t.child("chars").children("char")) twiceChars[c.attribute("id").as_int()] = c;
+  int count = 0;
+  for (const auto& c : u.child("chars").children("char")) {
+    const int id = c.attribute("id").as_int();
+    ASSERT_TRUE(twiceChars.count(id)) << id;
+    for (const char* key : {"x", "y", "width", "height", "xoffset", "yoffset", "xadvance"})
+      EXPECT_EQ(twiceChars[id].attribute(key).as_int(), 2 * c.attribute(key).as_int()) << id << " " << key;
+    ++count;
+  }
+  EXPECT_EQ(twiceChars.size(), static_cast<size_t>(count));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFonts, BuiltTwiceFont, ::testing::Values("BoardNumbers", "UserNumbers"));
+
 // Runs the tool on a throw-away art folder.
 struct ToolRun {
   int status = 0;
@@ -340,6 +422,28 @@ TEST(AtlasBuilder, ANamedAtlasIsWrittenUnderItsNameOnly) {
   EXPECT_TRUE(map.child("TextureAtlas").find_child_by_attribute("SubTexture", "name", "Fine_Picture"));
   EXPECT_TRUE(fs::exists(root / "out" / "Share.png"));
   EXPECT_FALSE(fs::exists(root / "out" / "Sudoku_Game.xml"));
+}
+
+TEST(AtlasBuilder, ScaleTwoWritesTheSuffixedAtlasAtTwiceThePixels) {
+  const TempFolder temp("atlas-twice");
+  const fs::path& root = temp.path();
+  writeFile(root / "art" / "textures.txt", "Fine_Picture\n");
+  writeFile(root / "art" / "Fine_Picture.svg", kSmallSvg);
+  const ToolRun run = runBuilder(root / "art", root / "out", "--scale 2");
+  ASSERT_EQ(run.status, 0) << run.errors;
+  EXPECT_FALSE(fs::exists(root / "out" / "Sudoku_Game.xml")) << "the 1x atlas is another run's";
+  pugi::xml_document map;
+  ASSERT_TRUE(map.load_file((root / "out" / "Sudoku_Game@2x.xml").c_str()));
+  EXPECT_STREQ(map.child("TextureAtlas").attribute("imagePath").as_string(), "Sudoku_Game@2x.png");
+  const auto sub = map.child("TextureAtlas").find_child_by_attribute("SubTexture", "name", "Fine_Picture");
+  ASSERT_TRUE(sub);
+  EXPECT_EQ(sub.attribute("width").as_int(), 40);
+  EXPECT_EQ(sub.attribute("height").as_int(), 20);
+  EXPECT_TRUE(fs::exists(root / "out" / "Sudoku_Game@2x.png"));
+
+  for (const char* bad : {"--scale 0", "--scale 2.5", "--scale x", "--scale 9"}) {
+    EXPECT_NE(runBuilder(root / "art", root / "bad", bad).status, 0) << bad;
+  }
 }
 
 TEST(AtlasBuilder, RefusesANameThatIsAPath) {

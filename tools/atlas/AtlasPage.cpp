@@ -7,9 +7,9 @@
 namespace tools::atlas {
 namespace {
 
-std::vector<PackRect> candidatePages() {
+std::vector<PackRect> candidatePages(int maxSide) {
   std::vector<PackRect> pages;
-  for (int side = 256; side <= kAtlasMaxSide; side *= 2) {
+  for (int side = 256; side <= maxSide; side *= 2) {
     pages.push_back({0, 0, side, side / 2 >= 256 ? side / 2 : side});
     pages.push_back({0, 0, side, side});
   }
@@ -55,7 +55,7 @@ std::string escaped(const std::string& text) {
 
 }  // namespace
 
-std::optional<AtlasPage> buildAtlasPage(const std::vector<AtlasPicture>& pictures) {
+std::optional<AtlasPage> buildAtlasPage(const std::vector<AtlasPicture>& pictures, int maxSide) {
   std::vector<size_t> order(pictures.size());
   std::iota(order.begin(), order.end(), size_t{0});
   std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
@@ -68,7 +68,7 @@ std::optional<AtlasPage> buildAtlasPage(const std::vector<AtlasPicture>& picture
     const auto& image = pictures[i].image;
     cells.push_back({0, 0, image.width + 2 * kAtlasPadding, image.height + 2 * kAtlasPadding});
   }
-  const auto packed = packOnSmallestPage(cells, candidatePages());
+  const auto packed = packOnSmallestPage(cells, candidatePages(maxSide));
   if (!packed) return std::nullopt;
 
   AtlasPage page;

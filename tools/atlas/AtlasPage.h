@@ -30,9 +30,9 @@ struct AtlasPage {
 inline constexpr int kAtlasPadding = 2;
 inline constexpr int kAtlasMaxSide = 2048;
 
-// Packs the pictures (tallest first) on the smallest page up to 2048 x 2048 that holds
-// them; nothing when they do not fit.
-std::optional<AtlasPage> buildAtlasPage(const std::vector<AtlasPicture>& pictures);
+// Packs the pictures (tallest first) on the smallest page up to `maxSide` x `maxSide` that
+// holds them; nothing when they do not fit.
+std::optional<AtlasPage> buildAtlasPage(const std::vector<AtlasPicture>& pictures, int maxSide = kAtlasMaxSide);
 
 std::string textureAtlasXml(const AtlasPage& page, const std::string& imagePath);
 

@@ -66,16 +66,20 @@ bool parseColour(const std::string& text, double rgb[3]) {
   return true;
 }
 
-bool renderPangoGlyph(const FontSpec& spec, char id, Glyph& out, std::string& error) {
+// The glyph drawn on a canvas of `scale` pixels per unit, its pen at (kRenderMargin, top of
+// the line at kRenderMargin) in units; `advance` in units.
+bool renderPangoCanvas(const FontSpec& spec, char id, int scale, platform::Image& canvas, int& advance,
+                       std::string& error) {
   double rgb[3];
   if (!parseColour(spec.color, rgb)) {
     error = "font " + spec.name + ": colour must look like #rrggbb";
     return false;
   }
-  const int width = spec.size * 2 + 2 * kRenderMargin;
-  const int height = spec.lineHeight + 2 * kRenderMargin;
+  const int width = (spec.size * 2 + 2 * kRenderMargin) * scale;
+  const int height = (spec.lineHeight + 2 * kRenderMargin) * scale;
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
   cairo_t* cr = cairo_create(surface);
+  // Made before the scaling, so the layout measures in units at every scale.
   PangoLayout* layout = pango_cairo_create_layout(cr);
   PangoFontDescription* description = pango_font_description_from_string(spec.family.c_str());
   pango_font_description_set_absolute_size(description, spec.size * PANGO_SCALE);
@@ -85,39 +89,62 @@ bool renderPangoGlyph(const FontSpec& spec, char id, Glyph& out, std::string& er
   PangoRectangle logical;
   pango_layout_get_pixel_extents(layout, nullptr, &logical);
   const int baseline = pango_layout_get_baseline(layout) / PANGO_SCALE;
+  if (scale != 1) cairo_scale(cr, scale, scale);
   cairo_set_source_rgb(cr, rgb[0], rgb[1], rgb[2]);
   cairo_move_to(cr, kRenderMargin, kRenderMargin + spec.base - baseline);
   pango_cairo_show_layout(cr, layout);
   pango_font_description_free(description);
   g_object_unref(layout);
   cairo_destroy(cr);
-  const platform::Image rendered = imageFromCairo(surface);
+  canvas = imageFromCairo(surface);
   cairo_surface_destroy(surface);
-  out = trimGlyph(id, rendered, kRenderMargin, kRenderMargin, logical.width);
+  advance = logical.width;
   return true;
 }
 
-bool renderSvgGlyph(const FontSpec& spec, const std::string& fontDir, char id, Glyph& out, std::string& error) {
+bool renderSvgCanvas(const FontSpec& spec, const std::string& fontDir, char id, int scale, platform::Image& canvas,
+                     int& advance, std::string& error) {
   const std::string path = fontDir + "/" + spec.name + "/" + std::string(1, id) + ".svg";
-  platform::Image rendered;
   std::string why;
-  if (!rasterSvg(path, rendered, why)) {
+  if (!rasterSvg(path, canvas, why, 0, 0, scale)) {
     error = "font " + spec.name + ": glyph '" + std::string(1, id) + "' (" + path + "): " + why;
     return false;
   }
-  out = trimGlyph(id, rendered, 0, 0, rendered.width);
+  advance = canvas.width / scale;
   return true;
 }
 
+bool renderCanvas(const FontSpec& spec, const std::string& fontDir, char id, int scale, platform::Image& canvas,
+                  int& advance, std::string& error) {
+  return spec.family.empty() ? renderSvgCanvas(spec, fontDir, id, scale, canvas, advance, error)
+                             : renderPangoCanvas(spec, id, scale, canvas, advance, error);
+}
+
+// The glyph at `scale`: the rectangle of the 1x glyph, `scale` times as large, cut from the
+// canvas drawn at that scale.
+Glyph scaledGlyph(const Glyph& unit, const platform::Image& canvas, int originX, int originY, int scale) {
+  Glyph glyph;
+  glyph.id = unit.id;
+  glyph.xoffset = unit.xoffset * scale;
+  glyph.yoffset = unit.yoffset * scale;
+  glyph.xadvance = unit.xadvance * scale;
+  const int left = (originX + unit.xoffset) * scale, top = (originY + unit.yoffset) * scale;
+  glyph.image = platform::Image(unit.image.width * scale, unit.image.height * scale);
+  for (int y = 0; y < glyph.image.height; ++y)
+    std::copy_n(canvas.at(left, top + y), static_cast<size_t>(glyph.image.width) * 4, glyph.image.at(0, y));
+  return glyph;
+}
+
 void layOutSheet(BitmapFont& font) {
-  int width = kGlyphSpacing, height = 0;
+  const int spacing = kGlyphSpacing * font.scale;
+  int width = spacing, height = 0;
   for (Glyph& glyph : font.glyphs) {
     glyph.sheetX = width;
-    glyph.sheetY = kGlyphSpacing;
-    width += glyph.image.width + kGlyphSpacing;
+    glyph.sheetY = spacing;
+    width += glyph.image.width + spacing;
     height = std::max(height, glyph.image.height);
   }
-  font.sheet = platform::Image(width, height + 2 * kGlyphSpacing);
+  font.sheet = platform::Image(width, height + 2 * spacing);
   for (const Glyph& glyph : font.glyphs) {
     for (int y = 0; y < glyph.image.height; ++y)
       std::copy_n(glyph.image.at(0, y), static_cast<size_t>(glyph.image.width) * 4,
@@ -163,13 +190,23 @@ bool readFontSpec(const std::string& path, FontSpec& spec, std::string& error) {
   return true;
 }
 
-bool buildBitmapFont(const FontSpec& spec, const std::string& fontDir, BitmapFont& font, std::string& error) {
-  font = BitmapFont{spec, {}, {}};
+bool buildBitmapFont(const FontSpec& spec, const std::string& fontDir, BitmapFont& font, std::string& error,
+                     int scale) {
+  font = BitmapFont{spec, {}, {}, scale};
+  font.spec.size *= scale;
+  font.spec.lineHeight *= scale;
+  font.spec.base *= scale;
+  // SVG glyphs are drawn from their own top left corner, rendered ones from the margin.
+  const int origin = spec.family.empty() ? 0 : kRenderMargin;
   for (const char id : spec.chars) {
-    Glyph glyph;
-    const bool ok = spec.family.empty() ? renderSvgGlyph(spec, fontDir, id, glyph, error)
-                                        : renderPangoGlyph(spec, id, glyph, error);
-    if (!ok) return false;
+    platform::Image canvas;
+    int advance = 0;
+    if (!renderCanvas(spec, fontDir, id, 1, canvas, advance, error)) return false;
+    Glyph glyph = trimGlyph(id, canvas, origin, origin, advance);
+    if (scale != 1) {
+      if (!renderCanvas(spec, fontDir, id, scale, canvas, advance, error)) return false;
+      glyph = scaledGlyph(glyph, canvas, origin, origin, scale);
+    }
     font.glyphs.push_back(std::move(glyph));
   }
   layOutSheet(font);
@@ -181,7 +218,8 @@ std::string bmfontXml(const BitmapFont& font) {
   xml << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<font>\n"
       << "  <info face=\"" << font.spec.name << "\" size=\"" << font.spec.size
       << "\" bold=\"0\" italic=\"0\" charset=\"\" unicode=\"1\" stretchH=\"100\" smooth=\"1\" aa=\"1\""
-      << " padding=\"0,0,0,0\" spacing=\"" << kGlyphSpacing << "," << kGlyphSpacing << "\"/>\n"
+      << " padding=\"0,0,0,0\" spacing=\"" << kGlyphSpacing * font.scale << "," << kGlyphSpacing * font.scale
+      << "\"/>\n"
       << "  <common lineHeight=\"" << font.spec.lineHeight << "\" base=\"" << font.spec.base << "\" scaleW=\""
       << font.sheet.width << "\" scaleH=\"" << font.sheet.height << "\" pages=\"1\" packed=\"0\"/>\n"
       << "  <pages>\n    <page id=\"0\" file=\"" << font.spec.name << "\"/>\n  </pages>\n"

@@ -40,15 +40,19 @@ struct Glyph {
 };
 
 struct BitmapFont {
-  FontSpec spec;
+  FontSpec spec;  // its sizes in pixels of the sheet: `scale` times those of the .font file
   std::vector<Glyph> glyphs;
   platform::Image sheet;
+  int scale = 1;
 };
 
 bool readFontSpec(const std::string& path, FontSpec& spec, std::string& error);
 
-// Renders every glyph and lays out the sheet. `fontDir` is art/fonts.
-bool buildBitmapFont(const FontSpec& spec, const std::string& fontDir, BitmapFont& font, std::string& error);
+// Renders every glyph and lays out the sheet. `fontDir` is art/fonts. At `scale` the glyphs are
+// drawn at that many pixels per unit and every rectangle, offset, advance and metric is exactly
+// `scale` times the one at 1, so both descriptors lay a text out alike.
+bool buildBitmapFont(const FontSpec& spec, const std::string& fontDir, BitmapFont& font, std::string& error,
+                     int scale = 1);
 
 // The descriptor; char rectangles are relative to the font's sheet.
 std::string bmfontXml(const BitmapFont& font);

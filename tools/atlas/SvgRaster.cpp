@@ -63,7 +63,7 @@ void bleedColourIntoTransparent(platform::Image& image, int passes) {
   }
 }
 
-bool rasterSvg(const std::string& path, platform::Image& out, std::string& error, int width, int height) {
+bool rasterSvg(const std::string& path, platform::Image& out, std::string& error, int width, int height, int scale) {
   if (!std::filesystem::exists(path)) {
     error = "no such file";
     return false;
@@ -80,8 +80,8 @@ bool rasterSvg(const std::string& path, platform::Image& out, std::string& error
     error = "the SVG has no width and height in pixels";
     return false;
   }
-  const int w = width > 0 ? width : static_cast<int>(std::lround(ownWidth));
-  const int h = height > 0 ? height : static_cast<int>(std::lround(ownHeight));
+  const int w = (width > 0 ? width : static_cast<int>(std::lround(ownWidth))) * scale;
+  const int h = (height > 0 ? height : static_cast<int>(std::lround(ownHeight))) * scale;
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
   cairo_t* cr = cairo_create(surface);
   const RsvgRectangle viewport{0, 0, static_cast<double>(w), static_cast<double>(h)};

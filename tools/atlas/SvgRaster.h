@@ -10,9 +10,11 @@ typedef struct _cairo_surface cairo_surface_t;
 namespace tools::atlas {
 
 // Renders the SVG at its own width and height (one SVG unit = one pixel), or scaled
-// to `width` x `height` when both are given. False, with the reason, when the file is
-// missing, does not parse or has no usable size.
-bool rasterSvg(const std::string& path, platform::Image& out, std::string& error, int width = 0, int height = 0);
+// to `width` x `height` when both are given; either size times `scale` (a picture for a
+// display of that many pixels per unit). False, with the reason, when the file is missing,
+// does not parse or has no usable size.
+bool rasterSvg(const std::string& path, platform::Image& out, std::string& error, int width = 0, int height = 0,
+               int scale = 1);
 
 // Cairo's ARGB32 is premultiplied, native-endian; the atlas stores straight alpha.
 platform::Image imageFromCairo(cairo_surface_t* surface);

@@ -1,4 +1,4 @@
-// atlas_builder [--name <atlas>] <art-dir> <output-dir>
+// atlas_builder [--name <atlas>] [--scale <n>] <art-dir> <output-dir>
 //
 // Builds the game's picture assets from hand-written SVGs:
 //   <art-dir>/textures.txt     names of the atlas pictures, each drawn in <art-dir>/<name>.svg
@@ -6,6 +6,9 @@
 //   <art-dir>/standalone.txt   pictures written as their own PNG: "name [WxH] [svg]"
 // and writes <atlas>.png, <atlas>.xml, <font>.fnt and the standalone PNGs. The atlas is
 // Sudoku_Game unless --name says otherwise (a popup with pictures of its own, say).
+// --scale 2 writes the same atlas for displays of two pixels per unit instead: <atlas>@2x.png,
+// <atlas>@2x.xml and <font>@2x.fnt, every region and glyph exactly twice its 1x size (the page
+// may then be up to twice as large); the standalone pictures are written by the 1x run only.
 
 #include <algorithm>
 #include <cstdio>
@@ -49,7 +52,7 @@ bool writeText(const fs::path& path, const std::string& text) {
   return static_cast<bool>(out.flush());
 }
 
-bool loadTexturePictures(const fs::path& artDir, std::vector<AtlasPicture>& pictures, std::string& error) {
+bool loadTexturePictures(const fs::path& artDir, int scale, std::vector<AtlasPicture>& pictures, std::string& error) {
   std::vector<std::string> names;
   if (!readNameList((artDir / "textures.txt").string(), names, error)) return false;
   std::set<std::string> seen;
@@ -65,7 +68,7 @@ bool loadTexturePictures(const fs::path& artDir, std::vector<AtlasPicture>& pict
     }
     AtlasPicture picture{name, {}};
     std::string why;
-    if (!rasterSvg(svg.string(), picture.image, why)) {
+    if (!rasterSvg(svg.string(), picture.image, why, 0, 0, scale)) {
       error = "cannot read art for texture '" + name + "' (" + svg.string() + "): " + why;
       return false;
     }
@@ -74,7 +77,7 @@ bool loadTexturePictures(const fs::path& artDir, std::vector<AtlasPicture>& pict
   return true;
 }
 
-bool buildFonts(const fs::path& artDir, std::vector<BitmapFont>& fonts, std::string& error) {
+bool buildFonts(const fs::path& artDir, int scale, std::vector<BitmapFont>& fonts, std::string& error) {
   const fs::path fontDir = artDir / "fonts";
   if (!fs::is_directory(fontDir)) return true;
   std::vector<fs::path> specs;
@@ -86,7 +89,7 @@ bool buildFonts(const fs::path& artDir, std::vector<BitmapFont>& fonts, std::str
     spec.name = path.stem().string();
     if (!readFontSpec(path.string(), spec, error)) return false;
     BitmapFont font;
-    if (!buildBitmapFont(spec, fontDir.string(), font, error)) return false;
+    if (!buildBitmapFont(spec, fontDir.string(), font, error, scale)) return false;
     fonts.push_back(std::move(font));
   }
   return true;
@@ -158,14 +161,25 @@ bool writeStandalonePictures(const fs::path& artDir, const fs::path& outDir, std
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string atlasName = kDefaultAtlasName;
-  if (args.size() == 4 && args[0] == "--name") {
-    atlasName = args[1];
+  int scale = 1;
+  bool usable = true;
+  while (args.size() > 2 && usable) {
+    if (args[0] == "--name") {
+      atlasName = args[1];
+    } else if (args[0] == "--scale") {
+      usable = args[1].size() == 1 && args[1][0] >= '1' && args[1][0] <= '4';
+      if (usable) scale = args[1][0] - '0';
+    } else {
+      usable = false;
+    }
     args.erase(args.begin(), args.begin() + 2);
   }
-  if (args.size() != 2 || !isAtlasName(atlasName)) {
-    std::cerr << "usage: atlas_builder [--name <atlas>] <art-dir> <output-dir>\n";
+  if (!usable || args.size() != 2 || !isAtlasName(atlasName)) {
+    std::cerr << "usage: atlas_builder [--name <atlas>] [--scale 1-4] <art-dir> <output-dir>\n";
     return 2;
   }
+  // The files of a scaled atlas carry the scale in their names, as the loader expects.
+  const std::string suffix = scale == 1 ? "" : "@" + std::to_string(scale) + "x";
   const fs::path artDir = args[0];
   const fs::path outDir = args[1];
   std::error_code ec;
@@ -174,24 +188,28 @@ int main(int argc, char** argv) {
 
   std::string error;
   std::vector<AtlasPicture> pictures;
-  if (!loadTexturePictures(artDir, pictures, error)) return fail(error);
+  if (!loadTexturePictures(artDir, scale, pictures, error)) return fail(error);
   std::vector<BitmapFont> fonts;
-  if (!buildFonts(artDir, fonts, error)) return fail(error);
+  if (!buildFonts(artDir, scale, fonts, error)) return fail(error);
   for (const BitmapFont& font : fonts) pictures.push_back({font.spec.name, font.sheet});
   for (AtlasPicture& picture : pictures) bleedColourIntoTransparent(picture.image);
 
-  const auto page = buildAtlasPage(pictures);
-  if (!page) return fail("the pictures do not fit on one 2048 x 2048 page");
-  const std::string pngName = atlasName + ".png";
+  const int maxSide = kAtlasMaxSide * scale;
+  const auto page = buildAtlasPage(pictures, maxSide);
+  if (!page) {
+    return fail("the pictures do not fit on one " + std::to_string(maxSide) + " x " + std::to_string(maxSide) +
+                " page");
+  }
+  const std::string pngName = atlasName + suffix + ".png";
   if (!platform::savePng(page->image, (outDir / pngName).string(), error))
     return fail("cannot write " + pngName + ": " + error);
-  if (!writeText(outDir / (atlasName + ".xml"), textureAtlasXml(*page, pngName)))
+  if (!writeText(outDir / (atlasName + suffix + ".xml"), textureAtlasXml(*page, pngName)))
     return fail("cannot write the atlas map");
   for (const BitmapFont& font : fonts) {
-    if (!writeText(outDir / (font.spec.name + ".fnt"), bmfontXml(font)))
-      return fail("cannot write " + font.spec.name + ".fnt");
+    const std::string fntName = font.spec.name + suffix + ".fnt";
+    if (!writeText(outDir / fntName, bmfontXml(font))) return fail("cannot write " + fntName);
   }
-  if (!writeStandalonePictures(artDir, outDir, error)) return fail(error);
+  if (scale == 1 && !writeStandalonePictures(artDir, outDir, error)) return fail(error);
 
   std::cout << "atlas_builder: " << pictures.size() << " pictures (" << fonts.size() << " fonts) on one "
             << page->image.width << " x " << page->image.height << " page\n";

@@ -142,7 +142,7 @@ void TLFSprite::redraw() {
   _requiresRedraw = false;
   auto rendered = createRenderedBitmap();
   if (!rendered) return;
-  auto texture = platform::scene::Texture::fromImage(std::move(rendered->image), smoothes(_smoothing));
+  auto texture = platform::scene::Texture::fromImage(std::move(rendered->image), smoothes(_smoothing), rendered->scale);
   if (_image) {
     _image->setTexture(std::move(texture));
   } else {
@@ -177,6 +177,14 @@ void TLFSprite::updateFrame() {
     return;
   }
   _frame->update(_image->getBounds(this), _format.color);
+}
+
+void TLFSprite::render(platform::scene::RenderSupport& support, const platform::Matrix& matrix, double parentAlpha) {
+  if (_image && _textFlow && sharedTextRenderer() && _image->texture() &&
+      _image->texture()->scale() != textContentScale()) {
+    redraw();
+  }
+  Sprite::render(support, matrix, parentAlpha);
 }
 
 void TLFSprite::dispose() {

@@ -3,7 +3,9 @@
 // the text, shrunk to the box width when wider, and aligned in the box. Drawing happens when
 // the sprite is attached to a parent, when its text is set, and otherwise before the next
 // frame after a change (the redraw is posted to the main loop's queue, which runs ahead of
-// the frame's drawing).
+// the frame's drawing). The picture is drawn at the shared content scale (SharedTextRenderer.h)
+// and shown at its inverse, so sizes stay in design units; a sprite drawn while the scale has
+// changed since its picture was made draws it again first.
 
 #include <cstdint>
 #include <memory>
@@ -93,6 +95,8 @@ class TLFSprite : public platform::scene::Sprite {
 
   // Releases the picture and its texture; nothing is drawn until a new text is set.
   void dispose();
+
+  void render(platform::scene::RenderSupport& support, const platform::Matrix& matrix, double parentAlpha) override;
 
  private:
   void onAdded(platform::scene::Event& event);

@@ -153,8 +153,9 @@ void TLFTextRenderer::draw() {
     releasePicture();
     return;
   }
-  // The renderer's picture is already cropped to the content and capped at 2048 x 2048.
-  auto texture = platform::scene::Texture::fromImage(_composed->image, smoothes(_smoothing));
+  // The renderer's picture is already cropped to the content and capped at 2048 x 2048 units;
+  // its texture shows it at the size in units whatever the scale it was drawn at.
+  auto texture = platform::scene::Texture::fromImage(_composed->image, smoothes(_smoothing), _composed->scale);
   if (_image) {
     _image->setTexture(std::move(texture));
   } else {
@@ -162,7 +163,6 @@ void TLFTextRenderer::draw() {
     _image->setTouchable(false);
     addChildAt(_image, 0);
   }
-  _image->setScale(1 / CONTENT_SCALE);
   if (_frame) _frame->update(_image->getBounds(this), _format.color);
 }
 
@@ -186,6 +186,15 @@ void TLFTextRenderer::invalidate() {
     self->_validationPosted = false;
     self->validate();
   });
+}
+
+void TLFTextRenderer::render(platform::scene::RenderSupport& support, const platform::Matrix& matrix,
+                             double parentAlpha) {
+  if (_image && _composed && sharedTextRenderer() && _composed->scale != textContentScale()) {
+    compose();
+    draw();
+  }
+  Sprite::render(support, matrix, parentAlpha);
 }
 
 void TLFTextRenderer::onAddedToStage() {

@@ -2,7 +2,8 @@
 // The text renderer of the controls kit's lists: draws one text, sized by its content unless
 // the list gives an explicit size. It draws only when its text, its styles or its size
 // changed (before the next frame, or at once through validate), lets go of its picture when
-// it leaves the stage and draws again when it comes back.
+// it leaves the stage and draws again when it comes back. Like TLFSprite it draws at the shared
+// content scale, again when that has changed.
 
 #include <functional>
 #include <memory>
@@ -25,8 +26,6 @@ using TLFTextRendererPtr = std::shared_ptr<TLFTextRenderer>;
 class TLFTextRenderer : public platform::scene::Sprite {
  public:
   static constexpr double DEFAULT_COMPOSITION_SIDE = 2048;
-  // The engine's content scale: one scene unit per device pixel in this program.
-  static constexpr double CONTENT_SCALE = 1;
 
   // The list's text-renderer factory: texts of items and headers in their formats, wrapped
   // at the width the list offers, drawn before they are returned so the list can lay them out.
@@ -73,6 +72,7 @@ class TLFTextRenderer : public platform::scene::Sprite {
   const platform::scene::ImagePtr& image() const { return _image; }
   void dispose();
 
+  void render(platform::scene::RenderSupport& support, const platform::Matrix& matrix, double parentAlpha) override;
   void onAddedToStage() override;
   void onRemovedFromStage() override;
 

@@ -1,6 +1,9 @@
 #include "platform/assets/AssetManager.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 #include "platform/core/Image.h"
 #include "platform/core/Log.h"
@@ -21,7 +24,31 @@ constexpr std::size_t kMaxTextBytes = 8 * 1024 * 1024;
 
 }  // namespace
 
-std::string assetName(const std::string& path) { return std::filesystem::path(path).stem().string(); }
+namespace {
+// Where a "@<number>x" suffix starts in a file's stem, with its number.
+std::optional<std::pair<std::size_t, double>> scaleSuffix(const std::string& stem) {
+  const auto at = stem.rfind('@');
+  if (at == std::string::npos || at == 0 || stem.size() < at + 3 || stem.back() != 'x') return std::nullopt;
+  const std::string number = stem.substr(at + 1, stem.size() - at - 2);
+  if (number.find_first_not_of("0123456789.") != std::string::npos) return std::nullopt;
+  char* end = nullptr;
+  const double value = std::strtod(number.c_str(), &end);
+  if (end != number.c_str() + number.size() || !(value > 0) || !std::isfinite(value)) return std::nullopt;
+  return std::make_pair(at, value);
+}
+}  // namespace
+
+std::string assetName(const std::string& path) {
+  std::string stem = std::filesystem::path(path).stem().string();
+  if (const auto suffix = scaleSuffix(stem)) stem.resize(suffix->first);
+  return stem;
+}
+
+std::optional<double> assetScale(const std::string& path) {
+  const auto suffix = scaleSuffix(std::filesystem::path(path).stem().string());
+  if (!suffix) return std::nullopt;
+  return suffix->second;
+}
 
 AssetManager::AssetManager(double scaleFactor, bool useMipmaps) : _scaleFactor(scaleFactor), _useMipmaps(useMipmaps) {}
 
@@ -75,7 +102,7 @@ void AssetManager::loadFile(const std::string& path) {
       log::error(kLog, "cannot load picture " + path + ": " + error);
       return;
     }
-    _textures[name] = scene::Texture::fromImage(std::move(image));
+    _textures[name] = scene::Texture::fromImage(std::move(image), true, assetScale(path).value_or(_scaleFactor));
     return;
   }
   std::string error;

@@ -1,10 +1,13 @@
 #pragma once
 // Loads pictures, atlases and XML files one per main-loop turn, reporting progress, and serves
-// them by name (the file name without folder and extension).
+// them by name (the file name without folder, extension and resolution suffix). A picture
+// named "Name@2x.png" is a texture of scale 2 served as "Name"; others get the manager's scale
+// factor.
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,7 +64,10 @@ class AssetManager {
   std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };
 
-// "dir/Name.ext" → "Name".
+// "dir/Name.ext" → "Name"; "dir/Name@2x.ext" → "Name" too.
 std::string assetName(const std::string& path);
+// The resolution a file name says: 2 for "Name@2x.png", 1.5 for "Name@1.5x.xml"; none without
+// such a suffix.
+std::optional<double> assetScale(const std::string& path);
 
 }  // namespace platform::assets

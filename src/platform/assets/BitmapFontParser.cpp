@@ -29,9 +29,10 @@ std::shared_ptr<scene::BitmapFont> parseBitmapFont(const std::string& xml,
     error = std::string("the font's ") + bad + " is not a finite number";
     return nullptr;
   }
-  const double size = std::abs(info.attribute("size").as_double());
-  const double lineHeight = common.attribute("lineHeight").as_double();
-  const double base = common.attribute("base").as_double();
+  const double scale = texture ? texture->scale() : 1;
+  const double size = std::abs(info.attribute("size").as_double()) / scale;
+  const double lineHeight = common.attribute("lineHeight").as_double() / scale;
+  const double base = common.attribute("base").as_double() / scale;
   if (size <= 0 || lineHeight <= 0) {
     error = "font size and line height must be positive";
     return nullptr;
@@ -42,16 +43,16 @@ std::shared_ptr<scene::BitmapFont> parseBitmapFont(const std::string& xml,
   }
   const std::string face = name.empty() ? std::string(info.attribute("face").as_string()) : name;
   auto result = std::make_shared<scene::BitmapFont>(face, size, lineHeight, base);
-  const Rect page{0, 0, texture->width(), texture->height()};
+  const Rect page{0, 0, texture->area().width, texture->area().height};
   std::string problems;
   for (const pugi::xml_node c : font.child("chars").children("char")) {
     scene::BitmapChar ch;
     ch.id = c.attribute("id").as_int(-1);
     const Rect r{c.attribute("x").as_double(), c.attribute("y").as_double(), c.attribute("width").as_double(),
                  c.attribute("height").as_double()};
-    ch.xOffset = c.attribute("xoffset").as_double();
-    ch.yOffset = c.attribute("yoffset").as_double();
-    ch.xAdvance = c.attribute("xadvance").as_double();
+    ch.xOffset = c.attribute("xoffset").as_double() / scale;
+    ch.yOffset = c.attribute("yoffset").as_double() / scale;
+    ch.xAdvance = c.attribute("xadvance").as_double() / scale;
     if (ch.id < 0) {
       problems += "a glyph without an id; ";
       continue;

@@ -1,6 +1,8 @@
 #pragma once
 // Reads an AngelCode BMFont descriptor in its XML form. Glyph rectangles are relative to the
-// font's picture, which is itself a region of the atlas.
+// font's picture, which is itself a region of the atlas. A descriptor for a picture of scale k
+// counts in its pixels: its metrics are divided by k, so the font lays out in points exactly
+// like the 1x one.
 
 #include <memory>
 #include <string>

@@ -21,7 +21,8 @@ std::optional<TextureAtlas> TextureAtlas::parse(const std::string& xml, const st
   }
   TextureAtlas atlas;
   atlas._imagePath = root.attribute("imagePath").as_string();
-  const Rect page{0, 0, texture ? texture->width() : 0, texture ? texture->height() : 0};
+  // The map counts in the picture's pixels, whatever its scale.
+  const Rect page{0, 0, texture ? texture->area().width : 0, texture ? texture->area().height : 0};
   std::string problems;
   for (const pugi::xml_node sub : root.children("SubTexture")) {
     const std::string name = sub.attribute("name").as_string();

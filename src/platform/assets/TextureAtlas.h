@@ -1,6 +1,7 @@
 #pragma once
 // A texture atlas: one picture and a map of named regions (the Sparrow/Starling XML form:
 // <TextureAtlas imagePath=".."><SubTexture name=".." x=".." y=".." width=".." height=".."/>).
+// Rectangles are in the picture's pixels; the regions share the picture's scale.
 
 #include <map>
 #include <memory>

@@ -71,8 +71,8 @@ void Scale9Image::setPartAlpha(double alpha) {
 void Scale9Image::render(RenderSupport& support, const Matrix& matrix, double parentAlpha) {
   if (!_texture) return;
   const Rect& area = _texture->area();
-  const double tw = area.width, th = area.height;
-  // Source columns and rows in texture pixels.
+  const double tw = _texture->width(), th = _texture->height(), k = _texture->scale();
+  // Source columns and rows in texture points (pixels / scale).
   const double sx[4] = {0, _grid.x, _grid.right(), tw};
   const double sy[4] = {0, _grid.y, _grid.bottom(), th};
   // Destination: corners keep their size unless the image is smaller than its two corners.
@@ -92,7 +92,8 @@ void Scale9Image::render(RenderSupport& support, const Matrix& matrix, double pa
   const double a = parentAlpha * alpha() * _partAlpha;
   for (int row = 0; row < 3; ++row) {
     for (int col = 0; col < 3; ++col) {
-      const Rect src{area.x + sx[col], area.y + sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+      const Rect src{area.x + sx[col] * k, area.y + sy[row] * k, (sx[col + 1] - sx[col]) * k,
+                     (sy[row + 1] - sy[row]) * k};
       const Rect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
       if (src.isEmpty() || dst.isEmpty()) continue;
       support.drawTexture(*_texture, src, dst, matrix, _color, a);

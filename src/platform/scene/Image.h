@@ -47,7 +47,7 @@ class Quad : public DisplayObject {
   std::uint32_t _color;
 };
 
-// A picture cut into nine parts by `grid` (the centre rectangle, in texture pixels): corners
+// A picture cut into nine parts by `grid` (the centre rectangle, in texture points): corners
 // keep their size, edges stretch along one axis, the centre along both. Its width and height
 // are its size, not a scale.
 class Scale9Image : public DisplayObject {

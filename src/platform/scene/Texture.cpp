@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstring>
 #include <set>
 
@@ -67,10 +68,11 @@ class TextureSource {
   SDL_Renderer* _renderer = nullptr;
 };
 
-std::shared_ptr<Texture> Texture::fromImage(Image image, bool smoothing) {
+std::shared_ptr<Texture> Texture::fromImage(Image image, bool smoothing, double scale) {
   const Rect area{0, 0, static_cast<double>(image.width), static_cast<double>(image.height)};
   auto source = std::make_shared<TextureSource>(std::move(image), smoothing);
-  return std::shared_ptr<Texture>(new Texture(std::move(source), area));
+  const double usable = std::isfinite(scale) && scale > 0 ? scale : 1;
+  return std::shared_ptr<Texture>(new Texture(std::move(source), area, usable));
 }
 
 std::shared_ptr<Texture> Texture::region(const std::shared_ptr<Texture>& parent, const Rect& area) {
@@ -78,7 +80,7 @@ std::shared_ptr<Texture> Texture::region(const std::shared_ptr<Texture>& parent,
   // Clamp to the parent, so a bad map entry can never read outside the picture.
   const Rect wanted{p.x + area.x, p.y + area.y, area.width, area.height};
   const Rect clamped = wanted.intersection(p);
-  return std::shared_ptr<Texture>(new Texture(parent->_source, clamped));
+  return std::shared_ptr<Texture>(new Texture(parent->_source, clamped, parent->_scale));
 }
 
 void Texture::forgetRenderer(SDL_Renderer* renderer) {

@@ -1,6 +1,8 @@
 #pragma once
 // A picture the renderer can draw: a whole uploaded image or a region of one (atlas sub-texture).
 // Uploading waits for the first draw, so textures can be made before a renderer exists.
+// A texture has a scale, pixels per point: a picture made at twice the resolution reports the
+// same width and height as the one made at 1x, and the renderer samples all of its pixels.
 
 #include <memory>
 #include <string>
@@ -18,12 +20,15 @@ class TextureSource;
 class Texture {
  public:
   // A texture of the whole picture. `smoothing` false draws with nearest-pixel sampling.
-  static std::shared_ptr<Texture> fromImage(Image image, bool smoothing = true);
-  // A region of another texture, in that texture's pixels; shares its upload.
+  // `scale` is the picture's pixels per point (a positive number; anything else counts as 1).
+  static std::shared_ptr<Texture> fromImage(Image image, bool smoothing = true, double scale = 1);
+  // A region of another texture, in that texture's pixels; shares its upload and its scale.
   static std::shared_ptr<Texture> region(const std::shared_ptr<Texture>& parent, const Rect& area);
 
-  double width() const { return _area.width; }
-  double height() const { return _area.height; }
+  // The size in points: pixels / scale.
+  double width() const { return _area.width / _scale; }
+  double height() const { return _area.height / _scale; }
+  double scale() const { return _scale; }
   // The region inside the uploaded picture, in its pixels.
   const Rect& area() const { return _area; }
   int sourceWidth() const;
@@ -39,9 +44,11 @@ class Texture {
   static void forgetRenderer(SDL_Renderer* renderer);
 
  private:
-  Texture(std::shared_ptr<TextureSource> source, Rect area) : _source(std::move(source)), _area(area) {}
+  Texture(std::shared_ptr<TextureSource> source, Rect area, double scale)
+      : _source(std::move(source)), _area(area), _scale(scale) {}
   std::shared_ptr<TextureSource> _source;
   Rect _area;
+  double _scale;
 };
 
 }  // namespace platform::scene

@@ -73,13 +73,17 @@ LineExtents measureFittingLines(PangoLayout* layout, int boxHeight) {
 
 int clampedSide(int side) { return std::clamp(side, 1, MAX_IMAGE_SIDE); }
 
-Image draw(PangoLayout* layout, std::uint32_t color, int originX, int originY, int width, int height) {
+// `width` x `height` are the picture's pixels; the layout is drawn `scale` times its size.
+Image draw(PangoLayout* layout, std::uint32_t color, int originX, int originY, int width, int height, double scale) {
   std::unique_ptr<cairo_surface_t, CairoDestroy> surface(
       cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
   {
     std::unique_ptr<cairo_t, CairoDestroy> cr(cairo_create(surface.get()));
     cairo_set_source_rgb(cr.get(), ((color >> 16) & 0xFF) / 255.0, ((color >> 8) & 0xFF) / 255.0,
                          (color & 0xFF) / 255.0);
+    // Only the drawing is scaled: the layout keeps the metrics of its own context, so the
+    // glyphs land at the same places in units as at 1.
+    if (scale != 1) cairo_scale(cr.get(), scale, scale);
     cairo_translate(cr.get(), -originX, -originY);
     pango_cairo_show_layout(cr.get(), layout);
   }
@@ -133,7 +137,7 @@ PangoLayout* PangoRasterizer::newLayout(const std::string& utf8, const TextStyle
 }
 
 RenderedText PangoRasterizer::render(const std::string& utf8, const TextStyle& style, const std::string& families,
-                                     int boxWidth, int boxHeight) {
+                                     int boxWidth, int boxHeight, double scale) {
   LayoutPtr layout(newLayout(utf8, style, families, boxWidth));
   const LineExtents extents = measureFittingLines(layout.get(), boxHeight);
 
@@ -143,11 +147,14 @@ RenderedText PangoRasterizer::render(const std::string& utf8, const TextStyle& s
   const int height = clampedSide(PANGO_PIXELS_CEIL(extents.bottom) - originY);
 
   RenderedText result;
-  result.image = draw(layout.get(), style.color, originX, originY, width, height);
-  const double scale = PANGO_SCALE;
-  result.contentBounds = {extents.left / scale, extents.top / scale, (extents.right - extents.left) / scale,
-                          (extents.bottom - extents.top) / scale};
-  result.ascent = extents.firstBaseline / scale - originY;
+  const int pixelWidth = static_cast<int>(std::ceil(width * scale - 1e-9));
+  const int pixelHeight = static_cast<int>(std::ceil(height * scale - 1e-9));
+  result.image = draw(layout.get(), style.color, originX, originY, pixelWidth, pixelHeight, scale);
+  result.scale = scale;
+  const double units = PANGO_SCALE;
+  result.contentBounds = {extents.left / units, extents.top / units, (extents.right - extents.left) / units,
+                          (extents.bottom - extents.top) / units};
+  result.ascent = extents.firstBaseline / units - originY;
   result.lineCount = extents.lineCount;
   result.unknownGlyphs = pango_layout_get_unknown_glyphs_count(layout.get());
   const PangoLayoutLine* firstLine = pango_layout_get_line_readonly(layout.get(), 0);

@@ -20,9 +20,10 @@ class PangoRasterizer {
 
   // `utf8` must be valid UTF-8 and not empty; `families` is a comma-separated list.
   // Lines wrap at explicit breaks and at `boxWidth`; lines below `boxHeight` are left out
-  // (the first line always stays).
+  // (the first line always stays). The picture is drawn at `scale` pixels per unit; the
+  // layout, and so every measure of the result, is the one at 1.
   RenderedText render(const std::string& utf8, const TextStyle& style, const std::string& families, int boxWidth,
-                      int boxHeight);
+                      int boxHeight, double scale = 1);
 
  private:
   PangoLayout* newLayout(const std::string& utf8, const TextStyle& style, const std::string& families,

@@ -21,6 +21,7 @@ std::size_t RenderKeyHash::operator()(const RenderKey& key) const {
   combine(seed, key.style.bold ? 1 : 0);
   combine(seed, std::hash<int>{}(key.boxWidth));
   combine(seed, std::hash<int>{}(key.boxHeight));
+  combine(seed, std::hash<double>{}(key.scale));
   return seed;
 }
 

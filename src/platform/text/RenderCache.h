@@ -18,6 +18,7 @@ struct RenderKey {
   TextStyle style;
   int boxWidth = 0;
   int boxHeight = 0;
+  double scale = 1;
 
   friend bool operator==(const RenderKey&, const RenderKey&) = default;
 };

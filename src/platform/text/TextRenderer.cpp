@@ -35,9 +35,18 @@ int usableBoxSide(int side) {
   return 1;
 }
 
-RenderedText emptyText() {
+double usableScale(double scale) {
+  if (std::isfinite(scale) && scale >= 1 && scale <= TextRenderer::MAX_SCALE) return scale;
+  const double usable = std::isfinite(scale) ? std::clamp(scale, 1.0, TextRenderer::MAX_SCALE) : 1.0;
+  log::warn(COMPONENT, "text scale " + std::to_string(scale) + " is out of range; using " + std::to_string(usable));
+  return usable;
+}
+
+RenderedText emptyText(double scale) {
   RenderedText result;
-  result.image = Image(1, 1);
+  const int side = static_cast<int>(std::ceil(scale));
+  result.image = Image(side, side);
+  result.scale = scale;
   return result;
 }
 
@@ -50,16 +59,19 @@ TextRenderer::TextRenderer(std::vector<std::string> families, std::size_t cacheC
 
 TextRenderer::~TextRenderer() = default;
 
-RenderedText TextRenderer::render(std::string_view utf8, const TextStyle& style, int boxWidth, int boxHeight) {
-  RenderKey key{std::string(utf8), style, boxWidth, boxHeight};
+RenderedText TextRenderer::render(std::string_view utf8, const TextStyle& style, int boxWidth, int boxHeight,
+                                  double scale) {
+  const double usable = usableScale(scale);
+  RenderKey key{std::string(utf8), style, boxWidth, boxHeight, usable};
   if (const RenderedText* cached = _cache.find(key)) return *cached;
-  RenderedText result = renderUncached(utf8, style, boxWidth, boxHeight);
+  RenderedText result = renderUncached(utf8, style, boxWidth, boxHeight, usable);
   _cache.insert(std::move(key), result);
   return result;
 }
 
-RenderedText TextRenderer::renderUncached(std::string_view utf8, const TextStyle& style, int boxWidth, int boxHeight) {
-  if (utf8.empty()) return emptyText();
+RenderedText TextRenderer::renderUncached(std::string_view utf8, const TextStyle& style, int boxWidth, int boxHeight,
+                                          double scale) {
+  if (utf8.empty()) return emptyText(scale);
   bool replaced = false;
   const std::string text = toValidUtf8(utf8, replaced);
   if (replaced) log::warn(COMPONENT, "text is not valid UTF-8; bad bytes shown as U+FFFD");
@@ -67,7 +79,7 @@ RenderedText TextRenderer::renderUncached(std::string_view utf8, const TextStyle
   TextStyle usable = style;
   usable.size = usableFontSize(style.size);
   return _rasterizer->render(text, usable, familyListFor(style.family, _families, style.language),
-                             usableBoxSide(boxWidth), usableBoxSide(boxHeight));
+                             usableBoxSide(boxWidth), usableBoxSide(boxHeight), scale);
 }
 
 }  // namespace platform::text

@@ -34,13 +34,16 @@ class TextRenderer {
   // Lines break at line feeds and wrap at word boundaries at `boxWidth`; lines that start
   // below `boxHeight` are left out. Broken UTF-8 is drawn with U+FFFD in place of the bad
   // bytes. An empty text gives a 1 x 1 transparent picture.
+  // `scale` draws the same layout at that many pixels per unit (from 1 to MAX_SCALE): the
+  // picture is `scale` times as large and every measure in units stays as at 1.
   RenderedText render(std::string_view utf8, const TextStyle& style, int boxWidth = DEFAULT_BOX_SIDE,
-                      int boxHeight = DEFAULT_BOX_SIDE);
+                      int boxHeight = DEFAULT_BOX_SIDE, double scale = 1);
+  static constexpr double MAX_SCALE = 4;
 
   std::size_t cachedCount() const { return _cache.size(); }
 
  private:
-  RenderedText renderUncached(std::string_view utf8, const TextStyle& style, int boxWidth, int boxHeight);
+  RenderedText renderUncached(std::string_view utf8, const TextStyle& style, int boxWidth, int boxHeight, double scale);
 
   std::vector<std::string> _families;
   std::unique_ptr<PangoRasterizer> _rasterizer;

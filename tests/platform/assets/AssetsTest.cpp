@@ -2,11 +2,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "platform/assets/AssetManager.h"
 #include "platform/assets/BitmapFontParser.h"
 #include "platform/assets/TextureAtlas.h"
 #include "platform/core/Log.h"
+#include "platform/scene/BitmapText.h"
 #include "platform/testing/LogCapture.h"
 #include "platform/testing/TestHost.h"
 #include "support/PictureBytes.h"
@@ -229,4 +231,74 @@ TEST(AssetManagerTest, FilesFarLargerThanAnyRealAssetAreRefusedUnread) {
   EXPECT_TRUE(logs.contains("cannot load picture " + (temp / "Huge.png").string() + ": the file is too large"));
   EXPECT_TRUE(logs.contains("cannot read " + (temp / "Huge.xml").string()));
   EXPECT_TRUE(logs.contains("too large"));
+}
+
+TEST(AssetNames, AResolutionSuffixIsLeftOutOfTheNameAndGivesTheScale) {
+  const struct {
+    const char* path;
+    const char* name;
+    std::optional<double> scale;
+  } cases[] = {
+      {"dir/Sudoku_Game.png", "Sudoku_Game", std::nullopt},
+      {"dir/Sudoku_Game@2x.png", "Sudoku_Game", 2},
+      {"BoardNumbers@2x.fnt", "BoardNumbers", 2},
+      {"Page@1.5x.xml", "Page", 1.5},
+      {"mail@home.png", "mail@home", std::nullopt},
+      {"Odd@x.png", "Odd@x", std::nullopt},
+      {"Zero@0x.png", "Zero@0x", std::nullopt},
+      {"@2x.png", "@2x", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(assetName(c.path), c.name) << c.path;
+    EXPECT_EQ(assetScale(c.path), c.scale) << c.path;
+  }
+}
+
+// The game's atlas and fonts at 1x and at 2x: every picture has the same size in points, and a
+// bitmap text lays out the same with either.
+TEST(AssetManagerTest, TheTwiceAtlasServesThePicturesUnderTheirNamesAtTheSameSizes) {
+  platform::testing::TestHost host(64, 64);
+  const fs::path dir = SUDOKU_ASSET_DIR;
+  struct Loaded {
+    std::unique_ptr<AssetManager> manager;
+    std::shared_ptr<scene::BitmapFont> font;
+  };
+  const auto load = [&](const std::string& suffix, const std::string& fontName) {
+    Loaded loaded{std::make_unique<AssetManager>(), nullptr};
+    loaded.manager->enqueue((dir / ("Sudoku_Game" + suffix + ".atf")).string());
+    loaded.manager->enqueue((dir / ("Sudoku_Game" + suffix + ".xml")).string());
+    loaded.manager->loadQueue([](double) {});
+    for (int i = 0; i < 10 && loaded.manager->isLoading(); ++i) host.pump();
+    std::ifstream in(dir / ("BoardNumbers" + suffix + ".fnt"));
+    const std::string xml{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string error;
+    loaded.font = parseBitmapFont(xml, loaded.manager->getTexture("BoardNumbers"), fontName, error);
+    return loaded;
+  };
+  const Loaded unit = load("", "Unit");
+  const Loaded twice = load("@2x", "Twice");
+  const auto* unitAtlas = unit.manager->getTextureAtlas("Sudoku_Game");
+  ASSERT_TRUE(unitAtlas);
+  ASSERT_TRUE(twice.manager->getTextureAtlas("Sudoku_Game")) << "the 2x atlas is served as Sudoku_Game";
+  for (const auto& name : unitAtlas->names()) {
+    const auto a = unit.manager->getTexture(name), b = twice.manager->getTexture(name);
+    ASSERT_TRUE(b) << name;
+    EXPECT_EQ(b->scale(), 2) << name;
+    EXPECT_EQ(b->width(), a->width()) << name;
+    EXPECT_EQ(b->height(), a->height()) << name;
+  }
+
+  ASSERT_TRUE(unit.font);
+  ASSERT_TRUE(twice.font);
+  EXPECT_EQ(twice.font->size(), unit.font->size());
+  EXPECT_EQ(twice.font->lineHeight(), unit.font->lineHeight());
+  EXPECT_EQ(twice.font->baseline(), unit.font->baseline());
+  scene::BitmapFont::registerFont(unit.font);
+  scene::BitmapFont::registerFont(twice.font);
+  scene::BitmapText a(300, 80, "1234567890", "Unit", 30), b(300, 80, "1234567890", "Twice", 30);
+  EXPECT_EQ(b.textBounds(), a.textBounds());
+  a.setAutoScale(true), b.setAutoScale(true);
+  a.setBoxSize(120, 40), b.setBoxSize(120, 40);
+  EXPECT_EQ(b.textBounds(), a.textBounds());
+  scene::BitmapFont::unregisterAll();
 }

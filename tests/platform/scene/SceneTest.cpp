@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "platform/scene/BitmapText.h"
@@ -395,4 +397,93 @@ TEST(SceneRendering, ATextureOutlivesItsRendererAndUploadsAgainToTheNext) {
   image->setScale(4);
   second.stage().addChild(image);
   expectColorNear(second.frame(), 8, 8, {0, 200, 0});
+}
+
+namespace {
+
+// A checker of one-pixel squares: any resampling of it shows as grey.
+platform::Image checker(int w, int h) {
+  platform::Image image(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      auto* p = image.at(x, y);
+      const std::uint8_t v = (x + y) % 2 ? 255 : 0;
+      p[0] = p[1] = p[2] = v, p[3] = 255;
+    }
+  return image;
+}
+
+}  // namespace
+
+// A picture of twice the pixels at scale 2 takes the place of the 1x one: same size in points,
+// and on a stage drawn at 2x every one of its pixels reaches the screen.
+TEST(SceneTextureScale, ATwiceAsLargePictureHasTheSameSizeAndShowsAllItsPixels) {
+  const auto unit = Texture::fromImage(checker(8, 6), false);
+  const auto sharp = Texture::fromImage(checker(16, 12), false, 2);
+  EXPECT_EQ(sharp->width(), unit->width());
+  EXPECT_EQ(sharp->height(), unit->height());
+  EXPECT_EQ(sharp->area(), (Rect{0, 0, 16, 12}));
+  const auto part = Texture::region(sharp, Rect{4, 2, 8, 6});
+  EXPECT_EQ(part->scale(), 2);
+  EXPECT_EQ(part->width(), 4);
+  EXPECT_EQ(part->height(), 3);
+
+  TestHost host(1280, 1920);
+  auto screen = std::make_shared<Sprite>();
+  screen->setScale(2);
+  auto a = std::make_shared<platform::scene::Image>(unit);
+  auto b = std::make_shared<platform::scene::Image>(sharp);
+  b->setPosition(20, 0);
+  screen->addChild(a);
+  screen->addChild(b);
+  host.stage().addChild(screen);
+  EXPECT_EQ(a->getBounds(&host.stage()).width, b->getBounds(&host.stage()).width);
+  EXPECT_EQ(b->getBounds(&host.stage()), (Rect{40, 0, 16, 12}));
+
+  const auto frame = host.frame();
+  int sharpMismatches = 0, unitMismatches = 0;
+  for (int y = 0; y < 12; ++y)
+    for (int x = 0; x < 16; ++x) {
+      const int expected = (x + y) % 2 ? 255 : 0;
+      sharpMismatches += std::abs(frame.at(40 + x, y)[0] - expected) > 3;
+      unitMismatches += std::abs(frame.at(x, y)[0] - expected) > 3;
+    }
+  EXPECT_EQ(sharpMismatches, 0);
+  EXPECT_GT(unitMismatches, 16 * 12 / 3) << "the 1x picture cannot show one-pixel detail at 2x";
+}
+
+// The grid of a nine-slice picture is in points: corners of a 2x picture keep the size the
+// 1x one's do, so both draw the same frame.
+TEST(SceneTextureScale, NineSliceGridCountsInPointsAtEveryScale) {
+  const auto nine = [](int scale) {
+    const int side = 6 * scale, corner = 2 * scale;
+    platform::Image image(side, side);
+    for (int y = 0; y < side; ++y)
+      for (int x = 0; x < side; ++x) {
+        const bool edgeX = x < corner || x >= side - corner, edgeY = y < corner || y >= side - corner;
+        auto* p = image.at(x, y);
+        p[0] = edgeX && edgeY ? 255 : 0;  // corners red
+        p[1] = edgeX != edgeY ? 255 : 0;  // edges green
+        p[2] = !edgeX && !edgeY ? 255 : 0;
+        p[3] = 255;
+      }
+    return Texture::fromImage(std::move(image), false, scale);
+  };
+  std::vector<platform::Image> frames;
+  for (int scale : {1, 2}) {
+    TestHost host(64, 48);
+    auto sliced = std::make_shared<Scale9Image>(nine(scale), Rect{2, 2, 2, 2});
+    EXPECT_EQ(sliced->width(), 6);
+    sliced->setSize(40, 30);
+    sliced->setPosition(4, 4);
+    host.stage().addChild(sliced);
+    frames.push_back(host.frame());
+  }
+  int differing = 0;
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 64; ++x) differing += std::memcmp(frames[0].at(x, y), frames[1].at(x, y), 3) != 0;
+  EXPECT_EQ(differing, 0);
+  expectColorNear(frames[1], 5, 5, {255, 0, 0});   // a corner, 2 points wide
+  expectColorNear(frames[1], 7, 7, {0, 0, 255});   // the centre starts after it
+  expectColorNear(frames[1], 20, 5, {0, 255, 0});  // the top edge
 }

@@ -428,3 +428,59 @@ TEST_F(TextRendererTest, CacheReturnsTheSamePixelsForTheSameRequest) {
 }
 
 }  // namespace
+
+namespace {
+
+// The picture averaged over blocks of `factor` x `factor` pixels.
+Image shrunk(const Image& image, int factor) {
+  Image out(image.width / factor, image.height / factor);
+  for (int y = 0; y < out.height; ++y)
+    for (int x = 0; x < out.width; ++x)
+      for (int c = 0; c < 4; ++c) {
+        int sum = 0;
+        for (int dy = 0; dy < factor; ++dy)
+          for (int dx = 0; dx < factor; ++dx) sum += image.at(x * factor + dx, y * factor + dy)[c];
+        out.at(x, y)[c] = static_cast<std::uint8_t>(sum / (factor * factor));
+      }
+  return out;
+}
+
+}  // namespace
+
+// A text drawn at 2 or 3 pixels per unit is the same layout in a picture exactly that many times
+// as large: averaged back down it is the 1x picture, and every measure stays the same.
+TEST_F(TextRendererTest, ScaledRenderingIsTheSameLayoutAtMorePixels) {
+  const TextStyle style = styleOf(26, 0x000000, TextAlign::Center);
+  const std::string text = "Choose game mode\nJeu rapide";
+  const RenderedText unit = renderer->render(text, style, 300, 200);
+  for (int scale : {2, 3}) {
+    SCOPED_TRACE("scale " + std::to_string(scale));
+    const RenderedText scaled = renderer->render(text, style, 300, 200, scale);
+    EXPECT_EQ(scaled.scale, scale);
+    EXPECT_EQ(scaled.image.width, unit.image.width * scale);
+    EXPECT_EQ(scaled.image.height, unit.image.height * scale);
+    EXPECT_EQ(scaled.contentBounds, unit.contentBounds);
+    EXPECT_EQ(scaled.ascent, unit.ascent);
+    EXPECT_EQ(scaled.lineCount, unit.lineCount);
+    const Image down = shrunk(scaled.image, scale);
+    double difference = 0;
+    for (std::size_t i = 3; i < down.pixels.size(); i += 4)
+      difference += std::abs(down.pixels[i] - unit.image.pixels[i]);
+    EXPECT_LT(difference / (down.width * down.height), 8) << "not the same glyphs in the same places";
+    EXPECT_GT(inkPixelCount(scaled.image), inkPixelCount(unit.image) * scale * scale * 3 / 4);
+  }
+  EXPECT_EQ(renderer->render("", style, 300, 200, 2).image.width, 2);
+}
+
+TEST_F(TextRendererTest, ScalesOutsideOneToFourAreLoggedAndClamped) {
+  const struct {
+    double asked;
+    double used;
+  } cases[] = {{0.5, 1}, {0, 1}, {-2, 1}, {std::nan(""), 1}, {9, 4}};
+  for (const auto& c : cases) {
+    platform::testing::LogCapture capture{platform::log::level()};
+    EXPECT_EQ(renderer->render("Sudoku", styleOf(20), 200, 100, c.asked).scale, c.used) << c.asked;
+    ASSERT_EQ(capture.lines().size(), 1u) << c.asked;
+    EXPECT_NE(capture.lines()[0].find("[TextRenderer] text scale"), std::string::npos);
+  }
+}
