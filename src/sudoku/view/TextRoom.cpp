@@ -137,10 +137,13 @@ double fittingTextSize(const std::string& text, double size, double w, double h)
                                                        mobile::locale::TLFSprite::DEFAULT_COMPOSITION_SIDE,
                                                        mobile::locale::TLFSprite::DEFAULT_COMPOSITION_SIDE);
     if (!rendered) return format.fontSize;
-    const double pictureWidth = rendered->image.width, pictureHeight = rendered->image.height;
+    // In design units: a text drawn for a large stage has `scale` pixels to each.
+    const double scale = rendered->scale > 0 ? rendered->scale : 1;
+    const double pictureWidth = rendered->image.width / scale, pictureHeight = rendered->image.height / scale;
     double factor = pictureWidth > w ? w / pictureWidth : 1;
     // Centred, the ink reaches this far above and below the box's middle.
-    const auto [inkTop, inkEnd] = inkRows(rendered->image);
+    const auto [inkTopPixels, inkEndPixels] = inkRows(rendered->image);
+    const double inkTop = inkTopPixels / scale, inkEnd = inkEndPixels / scale;
     const double reach = std::max(pictureHeight / 2 - inkTop, inkEnd - pictureHeight / 2);
     if (reach > h / 2) factor = std::min(factor, h / 2 / reach);
     if (factor >= 1) return format.fontSize;

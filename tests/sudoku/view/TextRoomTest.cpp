@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+
 #include <string>
 #include <vector>
+#include "mobile/locale/SharedTextRenderer.h"
+#include "platform/text/TextRenderer.h"
 
 using platform::Rect;
 using sudoku::view::inkRows;
@@ -79,4 +82,26 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(InkRows, AreTheRowsHoldingAnyInk) {
   EXPECT_EQ(inkRows(pictureOf({"...", ".+.", "...", "#..", "..."})), std::make_pair(1, 4));
   EXPECT_EQ(inkRows(pictureOf({"...", "..."})), std::make_pair(0, 0));
+}
+
+// A text fits its box at one size in design units, whatever resolution texts are drawn at for
+// the stage: a large stage draws them at twice the pixels, not at half the size.
+TEST(FittingTextSize, IsTheSameAtEveryContentScale) {
+  platform::text::TextRenderer renderer;
+  mobile::locale::initSharedTextRenderer(&renderer);
+  struct Box {
+    const char* text;
+    double size, w, h;
+  };
+  for (const Box& box : {Box{"Advanced", 44, 220, 60}, Box{"Zaawansowany", 44, 220, 60}, Box{"Classic", 44, 90, 60}}) {
+    mobile::locale::setTextContentScale(1);
+    const double atOne = sudoku::view::fittingTextSize(box.text, box.size, box.w, box.h);
+    for (double scale : {2.0, 3.0}) {
+      mobile::locale::setTextContentScale(scale);
+      EXPECT_NEAR(sudoku::view::fittingTextSize(box.text, box.size, box.w, box.h), atOne, 0.5)
+          << box.text << " at " << scale;
+    }
+  }
+  mobile::locale::setTextContentScale(1);
+  mobile::locale::initSharedTextRenderer(nullptr);
 }
