@@ -175,6 +175,7 @@ TEST(Ads, TheTimedAdDuringAGamePausesAndSavesItAndClosingItLeavesThePauseCover) 
   // The interval runs on the wall clock; the ad comes by itself.
   for (double t = 0; t < kInGameSeconds && !fullscreenAdShows(run); t += 0.5) run.host.advance(0.5);
   ASSERT_TRUE(fullscreenAdShows(run));
+  run.host.advance(0.1);  // its notice arrives on the next turn, which may come after the last step
   EXPECT_TRUE(log.contains("onPresentScreen: SINGLE_PLAYER_FULL_INGAME"));
   run.driver->shoot("ingame-ad");
 
