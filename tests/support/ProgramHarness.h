@@ -211,6 +211,8 @@ class ProgramHarness {
   // Saves the frame shown now as `name`.png in the test output folder, for a person to look at.
   void saveScreen(const std::string& name) {
     const auto path = std::filesystem::path(SUDOKU_TEST_OUTPUT_DIR) / (name + ".png");
+    // A name may reach into a folder that no test running before this one has made.
+    std::filesystem::create_directories(path.parent_path());
     EXPECT_TRUE(host.saveFrame(path.string())) << path;
   }
 
