@@ -4,102 +4,16 @@
 
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
-#include <filesystem>
-#include <memory>
-#include <string>
-
-#include "app/Program.h"
-#include "platform/core/Log.h"
-#include "platform/scene/DisplayObject.h"
-#include "platform/testing/TestHost.h"
-#include "sudoku/controller/ScreenNavigationController.h"
-#include "sudoku/events/GameEvent.h"
-#include "sudoku/events/ScreenNavigationEvent.h"
-#include "sudoku/mediator/GameMediator.h"
-#include "sudoku/utils/LocalFilePlayerInfo.h"
-#include "sudoku/view/GameView.h"
+#include "support/GameSession.h"
 
 namespace {
 
-using sudoku::events::GameEvent;
-using sudoku::events::ScreenNavigationEvent;
-using sudoku::view::GameView;
+using bench::GameSession;
 
 constexpr double kFrame = 1.0 / 60;
 
-// The program on a headless host, with a 16 x 16 game of level 2 ready to play.
-class Session {
- public:
-  Session() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "sudoku-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data())) _dataDir = pattern;
-    platform::log::setLevel(platform::log::Level::Error);
-    sudoku::utils::LocalFilePlayerInfo::resetForTests();
-    app::CommandLine options;
-    options.headless = true;
-    options.dataDir = _dataDir.string();
-    options.language = "en";
-    options.seed = 7;
-    app::ProgramHooks hooks;
-    hooks.alerts = &host.alerts();
-    hooks.applicationDirectory = SUDOKU_ASSET_DIR;
-    hooks.webEngine = false;
-    _program = std::make_unique<app::Program>(host.app(), options, hooks);
-    _program->start();
-    host.advance(3);
-    auto& status = *_program->main().root()->models()->gameStatus;
-    status.currentGameMode = 4;
-    status.currentGameLevel = 2;
-    send(GameEvent::UPDATE_GAME_MODE);
-    ScreenNavigationEvent toGame(ScreenNavigationEvent::NAVIGATE_TO_GAME_SCREENS);
-    bus().dispatchEvent(toGame);
-    send(GameEvent::NEW_GAME);
-    host.advance(4);
-    // Let the number preselected by the new game go, so a touch on a cell selects it.
-    auto& mediator = *_program->main().root()->mediators()->game;
-    mediator.setSelectedNumberButton(nullptr);
-  }
-  ~Session() {
-    _program.reset();
-    sudoku::utils::LocalFilePlayerInfo::resetForTests();
-    std::error_code ec;
-    std::filesystem::remove_all(_dataDir, ec);
-  }
-
-  GameView& view() {
-    return static_cast<GameView&>(*_program->main().root()->controllers()->navigation->screen("game"));
-  }
-  sudoku::mediator::GameMediator& mediator() { return *_program->main().root()->mediators()->game; }
-  bool ready() { return mediator().controlsActive(); }
-
-  // The stage position of the centre of the first blank cell.
-  platform::Point blankCellCentre() {
-    for (const auto& column : view().blocks()) {
-      for (const auto& cell : column) {
-        if (cell->parent() && !cell->isFixed && cell->putNumber == 0) {
-          return cell->localToGlobal({cell->base()->width() / 2, cell->base()->height() / 2});
-        }
-      }
-    }
-    return {};
-  }
-
-  platform::testing::TestHost host;
-
- private:
-  platform::scene::EventDispatcher& bus() { return _program->main().root()->context()->dispatcher(); }
-  void send(const char* type) {
-    GameEvent event(type);
-    bus().dispatchEvent(event);
-  }
-  std::filesystem::path _dataDir;
-  std::unique_ptr<app::Program> _program;
-};
-
 void BM_FrameOf16x16GameScreen(benchmark::State& state) {
-  Session session;
+  GameSession session;
   if (!session.ready()) {
     state.SkipWithError("the game did not start");
     return;
@@ -110,7 +24,7 @@ void BM_FrameOf16x16GameScreen(benchmark::State& state) {
 BENCHMARK(BM_FrameOf16x16GameScreen)->Unit(benchmark::kMillisecond);
 
 void BM_TouchOnACellToTheFrameShowingItsHighlight(benchmark::State& state) {
-  Session session;
+  GameSession session;
   if (!session.ready()) {
     state.SkipWithError("the game did not start");
     return;
@@ -128,7 +42,7 @@ void BM_TouchOnACellToTheFrameShowingItsHighlight(benchmark::State& state) {
 BENCHMARK(BM_TouchOnACellToTheFrameShowingItsHighlight)->Unit(benchmark::kMillisecond);
 
 void BM_IdleGameWithTheTickingClock(benchmark::State& state) {
-  Session session;
+  GameSession session;
   if (!session.ready()) {
     state.SkipWithError("the game did not start");
     return;

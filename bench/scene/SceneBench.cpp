@@ -7,39 +7,17 @@
 #include "platform/app/Application.h"
 #include "platform/scene/Image.h"
 #include "platform/testing/TestHost.h"
+#include "support/Anchor.h"
 
 namespace {
 
 using platform::testing::TestHost;
 namespace scene = platform::scene;
 
-std::shared_ptr<scene::Texture> atlasPage() {
-  platform::Image page(256, 256);
-  for (int y = 0; y < 256; ++y)
-    for (int x = 0; x < 256; ++x) {
-      auto* p = page.at(x, y);
-      p[0] = static_cast<std::uint8_t>(x), p[1] = static_cast<std::uint8_t>(y), p[2] = 128;
-      p[3] = static_cast<std::uint8_t>((x / 8 + y / 8) % 2 ? 255 : 160);
-    }
-  return scene::Texture::fromImage(std::move(page));
-}
-
 // 2,000 sprites of 16 different 32 x 32 atlas regions over a 640 x 960 stage.
 void BM_Frame2000AtlasSprites(benchmark::State& state) {
-  TestHost host(640, 960);
-  auto page = atlasPage();
-  std::vector<std::shared_ptr<scene::Texture>> regions;
-  for (int i = 0; i < 16; ++i) {
-    regions.push_back(
-        scene::Texture::region(page, {static_cast<double>(i % 8) * 32, static_cast<double>(i / 8) * 32, 32, 32}));
-  }
-  for (int i = 0; i < 2000; ++i) {
-    auto sprite = std::make_shared<scene::Image>(regions[static_cast<size_t>(i) % regions.size()]);
-    sprite->setPosition((i * 37) % 610, (i * 53) % 930);
-    sprite->setAlpha(0.5 + (i % 5) * 0.1);
-    host.stage().addChild(sprite);
-  }
-  for (auto _ : state) host.app().renderNow();
+  bench::AnchorScene scene;
+  for (auto _ : state) scene.drawFrame();
   state.counters["sprites"] = 2000;
 }
 BENCHMARK(BM_Frame2000AtlasSprites)->Unit(benchmark::kMillisecond);
