@@ -24,9 +24,10 @@ namespace {
 
 // A couple of levels a channel: rounding of a colour multiplied before or after stretching.
 constexpr int kTolerance = 2;
-// Where a stretched picture is cut by a clip, the renderer samples the cut part anew; those
-// pixels may differ more. At most this share of a frame's pixels.
-constexpr double kMaxShareOfEdgePixels = 0.002;
+// Where pictures are stretched (a stage of another width, a zoomed board), the plain draw samples
+// a picture cut by a clip anew and blends tinted half-transparent cells in one step instead of
+// two: thin lines and the edges of cells may differ more, on at most this share of the pixels.
+constexpr double kMaxShareOfEdgePixels = 0.01;
 
 struct Difference {
   int largest = 0;
