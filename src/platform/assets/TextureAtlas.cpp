@@ -2,6 +2,8 @@
 
 #include <pugixml.hpp>
 
+#include <utility>
+
 #include "platform/assets/XmlNumbers.h"
 
 namespace platform::assets {
@@ -40,7 +42,11 @@ std::optional<TextureAtlas> TextureAtlas::parse(const std::string& xml, const st
       problems += "region '" + name + "' lies outside the picture; ";
       continue;
     }
-    atlas._regions[name] = texture ? scene::Texture::region(texture, r) : nullptr;
+    auto region = texture ? scene::Texture::region(texture, r) : nullptr;
+    // Marked now, while the picture's pixels are in memory: an opaque region draws without
+    // blending, and one covering the stage hides what lies under it.
+    if (region) region->setOpaque(region->pixelsOpaque());
+    atlas._regions[name] = std::move(region);
   }
   error = problems;
   return atlas;

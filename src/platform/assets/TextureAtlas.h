@@ -1,7 +1,8 @@
 #pragma once
 // A texture atlas: one picture and a map of named regions (the Sparrow/Starling XML form:
 // <TextureAtlas imagePath=".."><SubTexture name=".." x=".." y=".." width=".." height=".."/>).
-// Rectangles are in the picture's pixels; the regions share the picture's scale.
+// Rectangles are in the picture's pixels; the regions share the picture's scale. Regions whose
+// pixels are all opaque are marked so (Texture::opaque).
 
 #include <map>
 #include <memory>

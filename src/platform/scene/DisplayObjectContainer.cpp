@@ -135,6 +135,7 @@ void DisplayObjectContainer::render(RenderSupport& support, const Matrix& matrix
   for (size_t i = 0; i < _children.size(); ++i) {
     DisplayObject* child = _children[i].get();
     if (!child->visible() || child->alpha() <= 0) continue;
+    if (support.skips(child)) continue;  // hidden under a picture drawn later
     child->render(support, matrix * child->transformationMatrix(), a);
   }
   if (clipped) support.popClip();

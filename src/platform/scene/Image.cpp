@@ -1,6 +1,7 @@
 #include "platform/scene/Image.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/scene/RenderSupport.h"
 
@@ -99,6 +100,35 @@ void Scale9Image::render(RenderSupport& support, const Matrix& matrix, double pa
       support.drawTexture(*_texture, src, dst, matrix, _color, a);
     }
   }
+}
+
+namespace {
+
+// The pixels the renderer fills for a rectangle: it cuts position and size to integers.
+bool drawnRectTakesIn(const Rect& drawn, const Rect& area) {
+  const int x = static_cast<int>(static_cast<float>(drawn.x)), y = static_cast<int>(static_cast<float>(drawn.y));
+  const int w = static_cast<int>(static_cast<float>(drawn.width));
+  const int h = static_cast<int>(static_cast<float>(drawn.height));
+  return w > 0 && h > 0 && x <= area.x && y <= area.y && x + w >= area.right() && y + h >= area.bottom();
+}
+
+}  // namespace
+
+bool hidesArea(const DisplayObject& object, const Matrix& matrix, double alpha, const Rect& area,
+               SDL_Renderer* renderer) {
+  if (alpha < 1 || area.isEmpty()) return false;
+  if (std::abs(matrix.b) >= 1e-9 || std::abs(matrix.c) >= 1e-9) return false;  // rotated or skewed
+  if (const auto* image = dynamic_cast<const Image*>(&object)) {
+    const auto& texture = image->texture();
+    if (!texture || !texture->opaque()) return false;
+    // A picture that cannot be uploaded draws nothing and hides nothing.
+    if (!texture->sdlTexture(renderer)) return false;
+    return drawnRectTakesIn(matrix.transformRect({0, 0, texture->width(), texture->height()}), area);
+  }
+  if (const auto* quad = dynamic_cast<const Quad*>(&object)) {
+    return drawnRectTakesIn(matrix.transformRect(quad->bounds()), area);
+  }
+  return false;
 }
 
 }  // namespace platform::scene

@@ -7,6 +7,8 @@
 #include "platform/scene/DisplayObject.h"
 #include "platform/scene/Texture.h"
 
+struct SDL_Renderer;
+
 namespace platform::scene {
 
 // A texture at its own size; its width and height change its scale.
@@ -37,10 +39,12 @@ class Quad : public DisplayObject {
   Quad(double width, double height, std::uint32_t color = 0xFFFFFF);
   std::uint32_t color() const { return _color; }
   void setColor(std::uint32_t color);
+  // The rectangle it fills, in its own space.
+  Rect bounds() const { return {0, 0, _w, _h}; }
   void render(RenderSupport& support, const Matrix& matrix, double parentAlpha) override;
 
  protected:
-  Rect localBounds() const override { return {0, 0, _w, _h}; }
+  Rect localBounds() const override { return bounds(); }
 
  private:
   double _w, _h;
@@ -75,6 +79,13 @@ class Scale9Image : public DisplayObject {
   std::uint32_t _color = 0xFFFFFF;
   double _partAlpha = 1;
 };
+
+// Whether `object`, drawn with `matrix` (its space to the screen) at `alpha` (its own alpha times
+// its ancestors'), hides every pixel of `area` (whole screen pixels): an image of an opaque
+// picture or a quad of full alpha, not rotated, at alpha 1, whose drawn pixels take in the area.
+// What is drawn before it inside the area cannot be seen.
+bool hidesArea(const DisplayObject& object, const Matrix& matrix, double alpha, const Rect& area,
+               SDL_Renderer* renderer);
 
 using ImagePtr = std::shared_ptr<Image>;
 using QuadPtr = std::shared_ptr<Quad>;

@@ -2,8 +2,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
+#include "platform/scene/DerivedTextures.h"
+#include "platform/scene/DisplayObject.h"
+#include "platform/scene/DisplayObjectContainer.h"
 #include "platform/scene/Texture.h"
 
 namespace platform::scene {
@@ -17,7 +22,43 @@ std::uint8_t alphaByte(double alpha) {
 
 bool isAxisAligned(const Matrix& m) { return std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9; }
 
+bool g_plainDrawing = false;
+
 }  // namespace
+
+RenderSupport::RenderSupport(SDL_Renderer* renderer) : _renderer(renderer) {
+  // GPU renderers multiply colours for free; the software one spends most of a frame on it.
+  SDL_RendererInfo info;
+  if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0 &&
+      (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0) {
+    _makesCopies = true;
+  }
+}
+
+void RenderSupport::setPlainDrawing(bool plain) { g_plainDrawing = plain; }
+bool RenderSupport::plainDrawing() { return g_plainDrawing; }
+
+void RenderSupport::beginFrame() {
+  DerivedTextures::instance().beginFrame();
+  skipUntil(nullptr);
+}
+
+void RenderSupport::skipUntil(const DisplayObject* cover) {
+  _cover = cover;
+  _coverAncestors.clear();
+  for (const DisplayObject* node = cover ? cover->parent() : nullptr; node; node = node->parent()) {
+    _coverAncestors.push_back(node);
+  }
+}
+
+bool RenderSupport::skips(const DisplayObject* child) {
+  if (!_cover) return false;
+  if (child == _cover) {
+    skipUntil(nullptr);
+    return false;
+  }
+  return std::find(_coverAncestors.begin(), _coverAncestors.end(), child) == _coverAncestors.end();
+}
 
 void RenderSupport::drawTexture(const Texture& texture, const Rect& source, const Rect& local, const Matrix& matrix,
                                 std::uint32_t color, double alpha) {
@@ -25,17 +66,35 @@ void RenderSupport::drawTexture(const Texture& texture, const Rect& source, cons
   if (!sdl || source.isEmpty()) return;
   const std::uint8_t a = alphaByte(alpha);
   if (a == 0) return;
-  SDL_SetTextureColorMod(sdl, channel(color, 16), channel(color, 8), channel(color, 0));
-  SDL_SetTextureAlphaMod(sdl, a);
   ++_drawCalls;
+  const bool plain = plainDrawing();
 
   if (isAxisAligned(matrix)) {
     const Rect dest = matrix.transformRect(local);
-    const SDL_Rect src{static_cast<int>(source.x), static_cast<int>(source.y), static_cast<int>(source.width),
-                       static_cast<int>(source.height)};
-    const SDL_FRect dst{static_cast<float>(dest.x), static_cast<float>(dest.y), static_cast<float>(dest.width),
-                        static_cast<float>(dest.height)};
+    SDL_Rect src{static_cast<int>(source.x), static_cast<int>(source.y), static_cast<int>(source.width),
+                 static_cast<int>(source.height)};
+    SDL_FRect dst{static_cast<float>(dest.x), static_cast<float>(dest.y), static_cast<float>(dest.width),
+                  static_cast<float>(dest.height)};
     const int flip = (matrix.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (matrix.d < 0 ? SDL_FLIP_VERTICAL : 0);
+    // The renderer draws whole pixels: the position and the size are cut to integers.
+    const int width = static_cast<int>(dst.w), height = static_cast<int>(dst.h);
+    const bool tinted = (color & 0xFFFFFF) != 0xFFFFFF;
+    const bool scaled = width != src.w || height != src.h;
+    if (_makesCopies && !plain && (tinted || scaled)) {
+      if (SDL_Texture* copy = DerivedTextures::instance().find(_renderer, texture, sdl, src, color, width, height)) {
+        sdl = copy;
+        src = {0, 0, width, height};
+        dst.w = static_cast<float>(width);
+        dst.h = static_cast<float>(height);
+        color = 0xFFFFFF;
+      }
+    }
+    // An opaque picture at full alpha replaces what is under it: no blending needed. (Flipped
+    // copies stay blended: the software renderer masks the replacing mode there.)
+    const bool replaces = !plain && flip == 0 && a == 255 && texture.opaque();
+    SDL_SetTextureBlendMode(sdl, replaces ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(sdl, channel(color, 16), channel(color, 8), channel(color, 0));
+    SDL_SetTextureAlphaMod(sdl, a);
     if (flip == 0) {
       SDL_RenderCopyF(_renderer, sdl, &src, &dst);
     } else {
@@ -43,6 +102,7 @@ void RenderSupport::drawTexture(const Texture& texture, const Rect& source, cons
     }
     return;
   }
+  SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
 
   // Rotated or skewed: two textured triangles.
   const double tw = texture.sourceWidth(), th = texture.sourceHeight();

@@ -2,15 +2,42 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <set>
 
+#include "platform/scene/Image.h"
 #include "platform/scene/RenderSupport.h"
 
 namespace platform::scene {
 
 namespace {
 Stage* g_current = nullptr;
+
+// Whether the clip a container sets, drawn with `matrix`, leaves all of `area` (screen pixels)
+// visible, as RenderSupport rounds it.
+bool clipKeeps(const Rect& clip, const Matrix& matrix, const Rect& area) {
+  if (std::abs(matrix.b) >= 1e-9 || std::abs(matrix.c) >= 1e-9) return false;
+  const Rect c = matrix.transformRect(clip);
+  return std::lround(c.x) <= area.x && std::lround(c.y) <= area.y && std::lround(c.right()) >= area.right() &&
+         std::lround(c.bottom()) >= area.bottom();
 }
+
+// The last object in drawing order that hides all of `area`; drawing can start there.
+void findCover(const DisplayObjectContainer& container, const Matrix& matrix, double alpha, const Rect& area,
+               SDL_Renderer* renderer, const DisplayObject*& cover) {
+  for (const auto& child : container.children()) {
+    if (!child->visible() || child->alpha() <= 0) continue;
+    const Matrix m = matrix * child->transformationMatrix();
+    const double a = alpha * child->alpha();
+    if (const auto* inner = dynamic_cast<const DisplayObjectContainer*>(child.get())) {
+      if (inner->clipRect() && !clipKeeps(*inner->clipRect(), m, area)) continue;
+      findCover(*inner, m, a, area, renderer, cover);
+    } else if (hidesArea(*child, m, a, area, renderer)) {
+      cover = child.get();
+    }
+  }
+}
+}  // namespace
 
 Stage::Stage(int width, int height, std::uint32_t color) : _width(width), _height(height), _color(color) {
   g_current = this;
@@ -125,14 +152,37 @@ void Stage::deliver(Touch& changed) {
   for (auto& target : targets) target->dispatchEvent(event);
 }
 
+const DisplayObject* Stage::coverOfFrame(SDL_Renderer* renderer) const {
+  if (!visible() || alpha() < 1) return nullptr;
+  const Rect area{0, 0, static_cast<double>(_width), static_cast<double>(_height)};
+  const DisplayObject* cover = nullptr;
+  if (clipRect() && !clipKeeps(*clipRect(), transformationMatrix(), area)) return nullptr;
+  findCover(*this, transformationMatrix(), alpha(), area, renderer, cover);
+  return cover;
+}
+
 void Stage::renderFrame(RenderSupport& support) {
   SDL_Renderer* renderer = support.renderer();
+  support.beginFrame();
+  // Everything drawn before a picture that hides the whole stage is left out (a screen's own
+  // background over the backdrop behind every screen), the stage colour too.
+  const DisplayObject* cover = RenderSupport::plainDrawing() ? nullptr : coverOfFrame(renderer);
   SDL_RenderSetClipRect(renderer, nullptr);
-  SDL_SetRenderDrawColor(renderer, (_color >> 16) & 0xFF, (_color >> 8) & 0xFF, _color & 0xFF, 255);
-  // Fills the viewport the stage is drawn in, not the whole output around it.
-  SDL_RenderFillRect(renderer, nullptr);
+  if (!cover) {
+    SDL_SetRenderDrawColor(renderer, (_color >> 16) & 0xFF, (_color >> 8) & 0xFF, _color & 0xFF, 255);
+    // Fills the viewport the stage is drawn in, not the whole output around it.
+    SDL_RenderFillRect(renderer, nullptr);
+  }
   support.resetCounters();
+  support.skipUntil(cover);
   render(support, transformationMatrix(), 1.0);
+  if (support.skipping()) {
+    // A container drew its children its own way and the cover was never reached: draw it all.
+    support.skipUntil(nullptr);
+    SDL_SetRenderDrawColor(renderer, (_color >> 16) & 0xFF, (_color >> 8) & 0xFF, _color & 0xFF, 255);
+    SDL_RenderFillRect(renderer, nullptr);
+    render(support, transformationMatrix(), 1.0);
+  }
   _nativeLayer->render(support, transformationMatrix() * _nativeLayer->transformationMatrix(), 1.0);
 }
 

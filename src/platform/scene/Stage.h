@@ -9,6 +9,8 @@
 #include "platform/scene/NativeLayer.h"
 #include "platform/scene/Touch.h"
 
+struct SDL_Renderer;
+
 namespace platform::scene {
 
 class Stage : public DisplayObjectContainer {
@@ -39,8 +41,11 @@ class Stage : public DisplayObjectContainer {
   NativeLayer& nativeLayer() { return *_nativeLayer; }
 
   // Fills its area (the viewport) with the stage colour and draws the whole tree, then the
-  // native layer.
+  // native layer. What a later picture hides entirely is not drawn (see coverOfFrame).
   void renderFrame(RenderSupport& support);
+  // The last object in drawing order that hides the whole stage (an opaque, unrotated picture
+  // at alpha 1 covering it, see hidesArea), where drawing a frame starts; null if none does.
+  const DisplayObject* coverOfFrame(SDL_Renderer* renderer) const;
 
   DisplayObject* hitTest(Point local) override;
 

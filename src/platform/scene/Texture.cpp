@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <set>
+#include <vector>
 
 #include "platform/core/Log.h"
 
@@ -20,6 +22,11 @@ namespace {
 std::set<TextureSource*>& liveSources() {
   static auto* sources = new std::set<TextureSource*>;
   return *sources;
+}
+
+std::vector<Texture::ForgetHook>& forgetHooks() {
+  static auto* hooks = new std::vector<Texture::ForgetHook>;
+  return *hooks;
 }
 }  // namespace
 
@@ -84,7 +91,30 @@ std::shared_ptr<Texture> Texture::region(const std::shared_ptr<Texture>& parent,
 }
 
 void Texture::forgetRenderer(SDL_Renderer* renderer) {
+  for (ForgetHook hook : forgetHooks()) hook(renderer);
   for (TextureSource* source : liveSources()) source->forget(renderer);
+}
+
+void Texture::addForgetHook(ForgetHook hook) {
+  auto& hooks = forgetHooks();
+  if (hook && std::find(hooks.begin(), hooks.end(), hook) == hooks.end()) hooks.push_back(hook);
+}
+
+bool Texture::pixelsOpaque() const {
+  const Image& src = _source->image();
+  const int x0 = static_cast<int>(_area.x), y0 = static_cast<int>(_area.y);
+  const int w = static_cast<int>(_area.width), h = static_cast<int>(_area.height);
+  if (w <= 0 || h <= 0 || src.empty() || src.pixels.empty() || x0 < 0 || y0 < 0 || x0 + w > src.width ||
+      y0 + h > src.height) {
+    return false;
+  }
+  for (int y = 0; y < h; ++y) {
+    const std::uint8_t* p = src.at(x0, y0 + y);
+    for (int x = 0; x < w; ++x, p += 4) {
+      if (p[3] != 255) return false;
+    }
+  }
+  return true;
 }
 
 int Texture::sourceWidth() const { return _source->image().width; }

@@ -42,6 +42,22 @@ class Texture {
   // The renderer is about to be destroyed (and with it every texture uploaded to it): every
   // picture forgets its upload and uploads again to the next renderer it is drawn with.
   static void forgetRenderer(SDL_Renderer* renderer);
+  // Called by forgetRenderer with the renderer, so pictures derived from uploads (tinted or
+  // scaled copies) go with them. Adding the same hook again changes nothing.
+  using ForgetHook = void (*)(SDL_Renderer*);
+  static void addForgetHook(ForgetHook hook);
+
+  // Whether every pixel of the region is fully opaque, as marked by its maker (an atlas marks
+  // its regions when it loads). Unmarked textures count as not opaque.
+  bool opaque() const { return _opaque; }
+  void setOpaque(bool opaque) { _opaque = opaque; }
+  // Scans the region's pixels: true when all of them have alpha 255. False when the pixels are
+  // not in memory or the region is empty.
+  bool pixelsOpaque() const;
+
+  // Who owns the uploaded picture: equal for regions of one picture, and expired once it is gone.
+  const void* sourceKey() const { return _source.get(); }
+  std::weak_ptr<const void> sourceIdentity() const { return _source; }
 
  private:
   Texture(std::shared_ptr<TextureSource> source, Rect area, double scale)
@@ -49,6 +65,7 @@ class Texture {
   std::shared_ptr<TextureSource> _source;
   Rect _area;
   double _scale;
+  bool _opaque = false;
 };
 
 }  // namespace platform::scene
