@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -76,7 +77,13 @@ int main(int argc, char** argv) {
   app::Program program(application, options, hooks);
   program.start();
   int status = 0;
-  if (options.demo) {
+  if (const char* first = SDL_getenv("SUDOKU_FIRST_FRAME"); first && std::string(first) == "1") {
+    // For the start-up benchmark: when the first frame is on screen, by the monotonic clock
+    // every process shares, and no further.
+    while (application.framesDrawn() == 0 && !application.quitRequested()) application.step(1.0 / 60.0);
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    std::cout << "first frame presented at " << std::fixed << std::chrono::duration<double>(now).count() << std::endl;
+  } else if (options.demo) {
     status = app::runDemo(application, program, options.screenshotDir, demoAlerts);
   } else {
     application.run();
