@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "platform/app/KeyboardEvent.h"
 #include "platform/app/StageArea.h"
@@ -485,6 +486,7 @@ void Application::render() {
   SDL_RenderSetViewport(_renderer, nullptr);
   if (!_config.headless) SDL_RenderPresent(_renderer);
   ++_framesDrawn;
+  if (_framesDrawn == 1 && _firstFrameListener) std::exchange(_firstFrameListener, nullptr)();
 }
 
 void Application::drawDesk() {
