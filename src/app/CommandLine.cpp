@@ -62,7 +62,10 @@ std::string CommandLine::usage() {
          "  --demo              play a scripted game by itself\n"
          "  --screenshots DIR   write a PNG of every screen shown\n"
          "  --log-level LEVEL   debug, info, warn, error or off (default info)\n"
-         "  --help              show this text\n";
+         "  --help              show this text\n"
+         "environment (for maintainers):\n"
+         "  SUDOKU_FIRST_FRAME=1  print 'first frame presented at S' (seconds of the system's\n"
+         "                      monotonic clock) once the first frame is on screen, then quit\n";
 }
 
 bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, std::string& error) {

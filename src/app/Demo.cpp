@@ -8,6 +8,7 @@
 #include "app/ScreenDriver.h"
 #include "mobile/locale/LocaleManager.h"
 #include "platform/core/Log.h"
+#include "platform/core/TaskQueue.h"
 #include "sudoku/controller/ScreenNavigationController.h"
 #include "sudoku/mediator/ConfigMediator.h"
 #include "sudoku/mediator/GameMediator.h"
@@ -154,7 +155,12 @@ int runDemo(platform::app::Application& application, Program& program, const std
   ScreenDriver demo(
       application, program,
       [&application](double seconds) {
-        for (double t = 0; t < seconds; t += ScreenDriver::FRAME) application.step(ScreenDriver::FRAME);
+        for (double t = 0; t < seconds; t += ScreenDriver::FRAME) {
+          // Turns as fast as they go: a picture being decoded elsewhere arrives first, as in a game
+          // played at its own pace, so the script sees the same screens on every machine.
+          platform::mainQueue().waitForWork(30);
+          application.step(ScreenDriver::FRAME);
+        }
       },
       screenshotDir);
   return runDemo(demo, alerts);

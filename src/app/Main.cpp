@@ -22,6 +22,8 @@ Main::~Main() {
 void Main::start(const std::string& language) {
   _desk = std::make_unique<Desk>(_services.application);
   Splash splash(_services.application.stage(), _services.appDirectory);
+  // On screen at once: the language, the bundles and the atlas come after the first frame.
+  _services.application.renderNow();
   if (language.empty()) {
     _language = mobile::locale::chooseLanguage(_services.device.preferredLanguages);
   } else {

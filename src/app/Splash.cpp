@@ -14,7 +14,13 @@ Splash::Splash(platform::scene::Stage& stage, const platform::io::AppDirectory& 
     platform::log::warn("Splash", "no splash picture (" + error + "); starting without it");
     return;
   }
-  splashImage = std::make_shared<platform::scene::Image>(platform::scene::Texture::fromImage(std::move(picture)));
+  // Its pixels go once uploaded: the file has them if a lost device needs them again.
+  auto reread = [path](platform::Image& out) {
+    std::string ignored;
+    return platform::loadPng(path, out, ignored);
+  };
+  splashImage = std::make_shared<platform::scene::Image>(
+      platform::scene::Texture::fromImage(std::move(picture), true, 1, std::move(reread)));
   place(stage);
   stage.addChild(splashImage);
   platform::scene::Stage* on = &stage;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -69,6 +70,16 @@ int main(int argc, char** argv) {
     log::error("Main", error);
     return 1;
   }
+  // For the start-up benchmark: when the first frame is on screen, by the monotonic clock every
+  // process shares; the program goes no further.
+  const char* firstFrame = SDL_getenv("SUDOKU_FIRST_FRAME");
+  const bool reportFirstFrame = firstFrame && std::string(firstFrame) == "1";
+  if (reportFirstFrame) {
+    application.setFirstFrameListener([] {
+      const auto now = std::chrono::steady_clock::now().time_since_epoch();
+      std::cout << "first frame presented at " << std::fixed << std::chrono::duration<double>(now).count() << std::endl;
+    });
+  }
   // The demo answers its alerts itself, in a window too.
   platform::native::ScriptedAlertDialog demoAlerts;
   app::ProgramHooks hooks;
@@ -76,7 +87,9 @@ int main(int argc, char** argv) {
   app::Program program(application, options, hooks);
   program.start();
   int status = 0;
-  if (options.demo) {
+  if (reportFirstFrame) {
+    while (application.framesDrawn() == 0 && !application.quitRequested()) application.step(1.0 / 60.0);
+  } else if (options.demo) {
     status = app::runDemo(application, program, options.screenshotDir, demoAlerts);
   } else {
     application.run();

@@ -78,6 +78,31 @@ TEST(Startup, PassesTheLoadingPhasesAndWiresEveryComponentInOrder) {
   EXPECT_TRUE(logs.has("[LocaleManager] Loading resource bundle en/resources."));
 }
 
+TEST(Startup, TheFirstFrameShowsTheSplashBeforeTheAtlasLoadStarts) {
+  LogLines logs;
+  Started s;
+  int firstFrames = 0;
+  s.host.app().setFirstFrameListener([&] { ++firstFrames; });
+  s.program->start();
+  // Drawn inside the start, before the loop's first turn has read the bundle or the atlas.
+  EXPECT_EQ(s.host.app().framesDrawn(), 1);
+  EXPECT_EQ(firstFrames, 1);
+  EXPECT_EQ(s.root(), nullptr);
+  EXPECT_FALSE(logs.contains("[GameRoot] loading the"));
+  ASSERT_TRUE(app::Splash::splashImage);
+  const platform::Image first = s.host.frame();
+  // The splash's own pixels, scaled to the stage's height, centred: its middle is the picture's.
+  const platform::Image splash = app::Splash::splashImage->texture()->pixels();
+  ASSERT_FALSE(splash.empty());
+  const auto* centre = first.at(first.width / 2, first.height / 2);
+  const auto* expected = splash.at(splash.width / 2, splash.height / 2);
+  for (int ch = 0; ch < 3; ++ch) EXPECT_NEAR(centre[ch], expected[ch], 8) << "channel " << ch;
+  EXPECT_FALSE(platform::isUniform(first));
+  for (int i = 0; i < 20 && !logs.has("[GameRoot] complete"); ++i) s.host.pump();
+  EXPECT_TRUE(logs.has("[GameRoot] complete"));
+  EXPECT_EQ(firstFrames, 1);  // once only
+}
+
 TEST(Startup, TheContainerOrderIsControllersMediatorsModelsAndScreensAfterwards) {
   // The same lists in a container watched from its start.
   Started s;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "platform/app/KeyboardEvent.h"
 #include "platform/app/StageArea.h"
@@ -54,6 +55,7 @@ Application::Application(AppConfig config, Clock* wallClock)
       _timers(*_wallClock) {}
 
 Application::~Application() {
+  mainQueue().setWakeUp(nullptr);
   _support.reset();
   _stage.reset();
   if (_renderer) {
@@ -86,6 +88,14 @@ bool Application::init(std::string& error) {
     return false;
   }
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+  // Work finished on another thread wakes the loop from its wait for events.
+  static const Uint32 wakeEvent = SDL_RegisterEvents(1);
+  mainQueue().setWakeUp([] {
+    if (wakeEvent == static_cast<Uint32>(-1)) return;
+    SDL_Event e{};
+    e.type = wakeEvent;
+    SDL_PushEvent(&e);
+  });
   _support = std::make_unique<scene::RenderSupport>(_renderer);
   measureOutput();
   _stage =
@@ -199,6 +209,14 @@ void Application::resizeOutput(int width, int height) {
   SDL_FreeSurface(oldSurface);
   _renderer = fresh;
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+  // Work finished on another thread wakes the loop from its wait for events.
+  static const Uint32 wakeEvent = SDL_RegisterEvents(1);
+  mainQueue().setWakeUp([] {
+    if (wakeEvent == static_cast<Uint32>(-1)) return;
+    SDL_Event e{};
+    e.type = wakeEvent;
+    SDL_PushEvent(&e);
+  });
   _support = std::make_unique<scene::RenderSupport>(_renderer);
   layoutStage();
 }
@@ -371,7 +389,14 @@ void Application::handleEvent(const SDL_Event& e) {
       }
       break;
     case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET: scene::markDirty(); break;
+      scene::Texture::renderTargetsReset(_renderer);
+      scene::markDirty();
+      break;
+    case SDL_RENDER_DEVICE_RESET:
+      // Every upload is gone: each picture uploads again on the next draw.
+      scene::Texture::renderDeviceReset(_renderer);
+      scene::markDirty();
+      break;
     case SDL_KEYDOWN: {
       // The window's own key, as a desktop player expects of every window.
       if (e.key.keysym.sym == SDLK_F11) {
@@ -461,6 +486,7 @@ void Application::render() {
   SDL_RenderSetViewport(_renderer, nullptr);
   if (!_config.headless) SDL_RenderPresent(_renderer);
   ++_framesDrawn;
+  if (_framesDrawn == 1 && _firstFrameListener) std::exchange(_firstFrameListener, nullptr)();
 }
 
 void Application::drawDesk() {

@@ -152,6 +152,9 @@ class Application : public scene::EventDispatcher {
   // native web views); null: nothing.
   void setFrameOverlay(std::function<void(Image&)> overlay) { _frameOverlay = std::move(overlay); }
   int framesDrawn() const { return _framesDrawn; }
+  // Called once, right after the first frame is presented (drawn, headless): for a maintainer's
+  // measure of the start-up.
+  void setFirstFrameListener(std::function<void()> listener) { _firstFrameListener = std::move(listener); }
   void renderNow();
 
  private:
@@ -203,6 +206,7 @@ class Application : public scene::EventDispatcher {
   bool _quit = false;
   bool _minimized = false;
   int _framesDrawn = 0;
+  std::function<void()> _firstFrameListener;
   double _nextPollWake = 1;
   double _lastTurnTime = 0;
 };

@@ -52,6 +52,12 @@ std::optional<double> assetScale(const std::string& path) {
 
 AssetManager::AssetManager(double scaleFactor, bool useMipmaps) : _scaleFactor(scaleFactor), _useMipmaps(useMipmaps) {}
 
+AssetManager::~AssetManager() {
+  // The decoder holds nothing of ours; its delivered result finds `_alive` gone.
+  _alive.reset();
+  if (_decoder.joinable()) _decoder.join();
+}
+
 void AssetManager::enqueue(const std::string& path) {
   if (endsWith(path, ".atf")) {
     _queue.push_back(path.substr(0, path.size() - 4) + ".png");
@@ -86,30 +92,39 @@ void AssetManager::loadNext() {
   }
   const std::string path = _queue.front();
   _queue.erase(_queue.begin());
-  loadFile(path);
+  if (!loadFile(path)) fileDone();
+}
+
+void AssetManager::fileDone() {
   ++_done;
   if (!_queue.empty() && _onProgress) _onProgress(static_cast<double>(_done) / static_cast<double>(_total));
   postNext();
 }
 
-void AssetManager::loadFile(const std::string& path) {
+bool AssetManager::loadFile(const std::string& path) {
   const std::string name = assetName(path);
   if (_verbose) log::debug(kLog, "loading " + path);
   if (endsWith(path, ".png")) {
-    Image image;
-    std::string error;
-    if (!loadPng(path, image, error)) {
-      log::error(kLog, "cannot load picture " + path + ": " + error);
-      return;
-    }
-    _textures[name] = scene::Texture::fromImage(std::move(image), true, assetScale(path).value_or(_scaleFactor));
-    return;
+    // The previous picture's thread has delivered already: it ends at once.
+    if (_decoder.joinable()) _decoder.join();
+    std::weak_ptr<int> alive = _alive;
+    mainQueue().workBegins();
+    _decoder = std::thread([this, alive, path] {
+      auto image = std::make_shared<Image>();
+      std::string error;
+      if (!loadPng(path, *image, error)) image.reset();
+      // Only the event thread touches the manager, and only while it lives.
+      mainQueue().deliver([this, alive, path, image, error] {
+        if (!alive.expired()) pictureDecoded(path, image, error);
+      });
+    });
+    return true;
   }
   std::string error;
   auto read = io::readFileText(path, error, kMaxTextBytes);
   if (!read) {
     log::error(kLog, "cannot read " + path + ": " + error);
-    return;
+    return false;
   }
   std::string text = std::move(*read);
   if (text.find("<TextureAtlas") != std::string::npos) {
@@ -117,6 +132,22 @@ void AssetManager::loadFile(const std::string& path) {
   } else {
     _xmls[name] = std::move(text);
   }
+  return false;
+}
+
+void AssetManager::pictureDecoded(const std::string& path, std::shared_ptr<Image> image, const std::string& error) {
+  if (!image) {
+    log::error(kLog, "cannot load picture " + path + ": " + error);
+  } else {
+    // Once uploaded, the pixels are let go; a lost graphics device reads them again from the file.
+    auto reread = [path](Image& out) {
+      std::string ignored;
+      return loadPng(path, out, ignored);
+    };
+    _textures[assetName(path)] =
+        scene::Texture::fromImage(std::move(*image), true, assetScale(path).value_or(_scaleFactor), reread);
+  }
+  fileDone();
 }
 
 void AssetManager::resolvePendingAtlases() {

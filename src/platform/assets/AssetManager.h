@@ -2,13 +2,15 @@
 // Loads pictures, atlases and XML files one per main-loop turn, reporting progress, and serves
 // them by name (the file name without folder, extension and resolution suffix). A picture
 // named "Name@2x.png" is a texture of scale 2 served as "Name"; others get the manager's scale
-// factor.
+// factor. Pictures are decoded on a thread of their own, so the loop goes on drawing meanwhile;
+// their textures, the progress and the completion are made and called on the event thread.
 
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/assets/TextureAtlas.h"
@@ -19,6 +21,10 @@ namespace platform::assets {
 class AssetManager {
  public:
   explicit AssetManager(double scaleFactor = 1, bool useMipmaps = false);
+  // Waits for a picture being decoded (its result is then dropped).
+  ~AssetManager();
+  AssetManager(const AssetManager&) = delete;
+  AssetManager& operator=(const AssetManager&) = delete;
 
   // Paths of files to load: .png pictures, .xml atlas maps or other XML, .fnt font descriptors.
   // A compressed-texture name (.atf) stands for the PNG of the same name.
@@ -46,7 +52,10 @@ class AssetManager {
  private:
   void loadNext();
   void postNext();
-  void loadFile(const std::string& path);
+  // True when the file is being decoded elsewhere and finishes in pictureDecoded.
+  bool loadFile(const std::string& path);
+  void pictureDecoded(const std::string& path, std::shared_ptr<Image> image, const std::string& error);
+  void fileDone();
   void resolvePendingAtlases();
 
   double _scaleFactor;
@@ -62,6 +71,7 @@ class AssetManager {
   std::map<std::string, std::string> _pendingAtlasXml;  // atlas maps waiting for their picture
   // Posted turns hold this weakly, so a manager destroyed mid-load is never touched again.
   std::shared_ptr<int> _alive = std::make_shared<int>(0);
+  std::thread _decoder;  // the picture being decoded, if any
 };
 
 // "dir/Name.ext" → "Name"; "dir/Name@2x.ext" → "Name" too.

@@ -1,5 +1,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
 #include <climits>
 #include <cstring>
@@ -13,25 +14,51 @@
 namespace platform {
 namespace {
 
+// The library's surface converted once, straight into the picture's own buffer.
 bool fromSurface(SDL_Surface* loaded, Image& out, std::string& error) {
   if (!loaded) {
     error = IMG_GetError();
     return false;
   }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  Image image(loaded->w, loaded->h);
+  bool ok = false;
+  if (SDL_LockSurface(loaded) == 0) {
+    ok = SDL_ConvertPixels(loaded->w, loaded->h, loaded->format->format, loaded->pixels, loaded->pitch,
+                           SDL_PIXELFORMAT_RGBA32, image.pixels.data(), loaded->w * 4) == 0;
+    SDL_UnlockSurface(loaded);
+  }
+  if (!ok) {
+    // Formats the converter does not take (palettes): a blit into the same buffer.
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormatFrom(image.pixels.data(), loaded->w, loaded->h, 32,
+                                                             loaded->w * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_SetSurfaceBlendMode(loaded, SDL_BLENDMODE_NONE);
+    ok = target && SDL_BlitSurface(loaded, nullptr, target, nullptr) == 0;
+    if (target) SDL_FreeSurface(target);
+  }
+  if (!ok) error = SDL_GetError();
   SDL_FreeSurface(loaded);
-  if (!rgba) {
-    error = SDL_GetError();
+  if (ok) out = std::move(image);
+  return ok;
+}
+
+// PNG straight into the picture's buffer: one decode, no surface and no conversion after it.
+bool decodePng(const std::vector<std::uint8_t>& bytes, Image& out, std::string& error) {
+  png_image png{};
+  png.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&png, bytes.data(), bytes.size())) {
+    error = png.message;
+    png_image_free(&png);
     return false;
   }
-  out = Image(rgba->w, rgba->h);
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < rgba->h; ++y) {
-    std::memcpy(out.at(0, y), static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                static_cast<size_t>(rgba->w) * 4);
+  png.format = PNG_FORMAT_RGBA;
+  Image image(static_cast<int>(png.width), static_cast<int>(png.height));
+  if (!png_image_finish_read(&png, nullptr, image.pixels.data(), static_cast<png_int_32>(png.width * 4), nullptr)) {
+    error = png.message;
+    png_image_free(&png);
+    return false;
   }
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
+  png_image_free(&png);
+  out = std::move(image);
   return true;
 }
 
@@ -42,15 +69,20 @@ bool decodeChecked(const std::vector<std::uint8_t>& bytes, ImageFormat format, I
     error = "picture file too large: " + std::to_string(bytes.size()) + " bytes";
     return false;
   }
+  if (format == ImageFormat::Png) {
+    if (decodePng(bytes, out, error)) return true;
+    error = "broken PNG picture (" + error + ")";
+    return false;
+  }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) {
     error = SDL_GetError();
     return false;
   }
-  SDL_Surface* loaded = format == ImageFormat::Png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+  SDL_Surface* loaded = IMG_LoadJPG_RW(rw);
   SDL_RWclose(rw);
   if (fromSurface(loaded, out, error)) return true;
-  error = std::string(format == ImageFormat::Png ? "broken PNG picture" : "broken JPEG picture") + " (" + error + ")";
+  error = "broken JPEG picture (" + error + ")";
   return false;
 }
 

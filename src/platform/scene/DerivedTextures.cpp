@@ -12,7 +12,6 @@ namespace {
 // Sizes asked for once are remembered up to this many; then the list starts again.
 constexpr std::size_t kMaxAsked = 4096;
 
-void forgetHook(SDL_Renderer* renderer) { DerivedTextures::instance().forget(renderer); }
 
 }  // namespace
 
@@ -31,18 +30,18 @@ DerivedTextures& DerivedTextures::instance() {
   return *cache;
 }
 
-DerivedTextures::DerivedTextures() { Texture::addForgetHook(&forgetHook); }
+DerivedTextures::DerivedTextures() {
+  // A renderer going away, its device lost or its targets lost: every copy on it is gone too.
+  Texture::addResetListener([this](SDL_Renderer* renderer, Texture::Reset) { forget(renderer); });
+}
 
 void DerivedTextures::beginFrame() {
   ++_frame;
-  if (_resetPending.exchange(false)) forget(nullptr);
 }
 
 SDL_Texture* DerivedTextures::find(SDL_Renderer* renderer, const Texture& source, SDL_Texture* upload,
                                    const SDL_Rect& sourceRect, std::uint32_t tint, int width, int height) {
   if (!renderer || !upload || width <= 0 || height <= 0 || sourceRect.w <= 0 || sourceRect.h <= 0) return nullptr;
-  if (_resetPending.exchange(false)) forget(nullptr);
-  watch(renderer);
   tint &= 0xFFFFFF;
   const Key key{renderer, source.sourceKey(), sourceRect.x, sourceRect.y, sourceRect.w, sourceRect.h, tint, width,
                 height};
@@ -158,22 +157,6 @@ void DerivedTextures::forget(SDL_Renderer* renderer) {
   for (auto it = _asked.begin(); it != _asked.end();) {
     it = (!renderer || it->first.renderer == renderer) ? _asked.erase(it) : std::next(it);
   }
-  if (!renderer || renderer == _watched) _watched = nullptr;
-}
-
-void DerivedTextures::watch(SDL_Renderer* renderer) {
-  if (_watched == renderer) return;
-  _watched = renderer;
-  // SDL forgets its watches when its events stop, so the watch is set again for each renderer.
-  SDL_DelEventWatch(&DerivedTextures::onEvent, this);
-  SDL_AddEventWatch(&DerivedTextures::onEvent, this);
-}
-
-int DerivedTextures::onEvent(void* self, SDL_Event* event) {
-  if (event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET) {
-    static_cast<DerivedTextures*>(self)->_resetPending = true;
-  }
-  return 1;
 }
 
 }  // namespace platform::scene

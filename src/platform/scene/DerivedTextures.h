@@ -8,7 +8,6 @@
 
 #include <SDL.h>
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -66,17 +65,12 @@ class DerivedTextures {
                     int width, int height);
   bool makeRoom(std::size_t bytes);
   void drop(std::unordered_map<Key, Entry, KeyHash>::iterator it);
-  void watch(SDL_Renderer* renderer);
-  static int onEvent(void* self, SDL_Event* event);
 
   std::unordered_map<Key, Entry, KeyHash> _entries;
   // How many times each size other than the source's was asked for, before it has a copy.
   std::unordered_map<Key, int, KeyHash> _asked;
   std::size_t _bytes = 0;
   std::uint64_t _frame = 1;
-  SDL_Renderer* _watched = nullptr;
-  // Set by the event watch (which may run inside SDL), acted on at the next find.
-  std::atomic<bool> _resetPending{false};
 };
 
 }  // namespace platform::scene

@@ -4,8 +4,11 @@
 // A texture has a scale, pixels per point: a picture made at twice the resolution reports the
 // same width and height as the one made at 1x, and the renderer samples all of its pixels.
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Geometry.h"
 #include "platform/core/Image.h"
@@ -22,6 +25,12 @@ class Texture {
   // A texture of the whole picture. `smoothing` false draws with nearest-pixel sampling.
   // `scale` is the picture's pixels per point (a positive number; anything else counts as 1).
   static std::shared_ptr<Texture> fromImage(Image image, bool smoothing = true, double scale = 1);
+  // Reads a picture's pixels again (from its file): false when it cannot.
+  using PixelReader = std::function<bool(Image& out)>;
+  // A picture that can read its pixels again: they are let go once uploaded (a large atlas would
+  // otherwise stay in memory twice) and read again only when a new upload needs them. Its alpha
+  // values stay in memory (see alphas()).
+  static std::shared_ptr<Texture> fromImage(Image image, bool smoothing, double scale, PixelReader reader);
   // A region of another texture, in that texture's pixels; shares its upload and its scale.
   static std::shared_ptr<Texture> region(const std::shared_ptr<Texture>& parent, const Rect& area);
 
@@ -36,28 +45,51 @@ class Texture {
 
   // The uploaded SDL texture for this renderer; uploads on first use. Null if the upload failed.
   SDL_Texture* sdlTexture(SDL_Renderer* renderer) const;
-  // A copy of the pixels of this region (for tests and screenshots of a texture).
+  // A copy of the pixels of this region (for tests and screenshots of a texture). A picture
+  // whose pixels were let go reads them again for this: slow, never for every frame.
   Image pixels() const;
+  // The alpha values of this region, row by row (width x height of area()): always in memory,
+  // for measuring what a picture covers.
+  std::vector<std::uint8_t> alphas() const;
+  // True while the picture's own pixels are in memory.
+  bool holdsPixels() const;
 
   // The renderer is about to be destroyed (and with it every texture uploaded to it): every
   // picture forgets its upload and uploads again to the next renderer it is drawn with.
   static void forgetRenderer(SDL_Renderer* renderer);
-  // Called by forgetRenderer with the renderer, so pictures derived from uploads (tinted or
-  // scaled copies) go with them. Adding the same hook again changes nothing.
-  using ForgetHook = void (*)(SDL_Renderer*);
-  static void addForgetHook(ForgetHook hook);
 
   // Whether every pixel of the region is fully opaque, as marked by its maker (an atlas marks
   // its regions when it loads). Unmarked textures count as not opaque.
   bool opaque() const { return _opaque; }
   void setOpaque(bool opaque) { _opaque = opaque; }
-  // Scans the region's pixels: true when all of them have alpha 255. False when the pixels are
-  // not in memory or the region is empty.
+  // Scans the region's pixels: true when all of them have alpha 255. False for an empty region.
   bool pixelsOpaque() const;
 
   // Who owns the uploaded picture: equal for regions of one picture, and expired once it is gone.
   const void* sourceKey() const { return _source.get(); }
   std::weak_ptr<const void> sourceIdentity() const { return _source; }
+
+  // What happened to a renderer's textures.
+  enum class Reset {
+    RendererGone,  // the renderer is being destroyed (forgetRenderer)
+    DeviceLost,    // SDL_RENDER_DEVICE_RESET: every upload is gone
+    TargetsLost,   // SDL_RENDER_TARGETS_RESET: the contents of render targets are gone
+  };
+  // The graphics device was lost: every picture forgets its upload to `renderer` and uploads
+  // again on its next draw (pixels let go are read again then). Listeners hear DeviceLost.
+  static void renderDeviceReset(SDL_Renderer* renderer);
+  // Render targets lost their contents: uploads stay; listeners hear TargetsLost.
+  static void renderTargetsReset(SDL_Renderer* renderer);
+  // Textures made from others (with render targets, say) drop what a reset took from them. Called
+  // on the event thread, after the pictures have forgotten their uploads. Returns an id for
+  // removeResetListener.
+  static int addResetListener(std::function<void(SDL_Renderer* renderer, Reset what)> listener);
+  static void removeResetListener(int id);
+
+  // Counts since the process started, for tests: SDL textures made from pictures, and pictures'
+  // pixels read again after they were let go.
+  static std::uint64_t uploadsMade();
+  static std::uint64_t pixelReads();
 
  private:
   Texture(std::shared_ptr<TextureSource> source, Rect area, double scale)

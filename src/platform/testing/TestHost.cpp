@@ -6,11 +6,18 @@
 #include <stdexcept>
 
 #include "platform/core/Log.h"
+#include "platform/core/TaskQueue.h"
 
 namespace platform::testing {
 namespace {
 constexpr double kFrame = 1.0 / 60.0;
+// A picture being decoded on another thread arrives before the test's next turn, as if decoding
+// took no time: the tests see the same turns on every machine.
+constexpr double kLongestWork = 30;
+void waitForWork() {
+  if (!mainQueue().waitForWork(kLongestWork)) log::error("TestHost", "work on another thread never finished");
 }
+}  // namespace
 
 TestHost::TestHost(int stageWidth, int stageHeight) {
   app::AppConfig config;
@@ -144,11 +151,15 @@ void TestHost::advance(double seconds) {
     } else {
       _wallClock.advance(dt);
     }
+    waitForWork();
     _app->step(dt, last && _drawsEveryTurn);
   }
 }
 
-void TestHost::pump() { _app->step(0, _drawsEveryTurn); }
+void TestHost::pump() {
+  waitForWork();
+  _app->step(0, _drawsEveryTurn);
+}
 
 bool TestHost::answerAlert(int index) {
   const bool answered = _alerts.answer(index);

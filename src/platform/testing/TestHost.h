@@ -61,6 +61,8 @@ class TestHost {
   void advance(double seconds);
   // One turn of the loop without moving any clock.
   void pump();
+  // Each turn first waits for work being done on another thread (pictures being decoded) to
+  // hand in its result, so tests see the same turns however fast the machine is.
 
   // A frame is drawn when a test asks for one (frame(), saveFrame()), from the scene as it is
   // then: software drawing is most of a screen test's time, and nobody looks at the frames in

@@ -115,7 +115,12 @@ std::pair<int, int> inkRows(const platform::Image& picture) {
 platform::Rect textRoom(const std::string& name, double w, double h, std::optional<platform::Rect> grid,
                         const platform::Rect& within, double minHeight, double padX, double padY) {
   const auto texture = BaseView::gameTexture(name);
-  const SolidMask mask(texture->pixels(), static_cast<int>(std::round(w)), static_cast<int>(std::round(h)), grid);
+  // Only the alpha values count, and they stay in memory when an atlas lets its pixels go.
+  platform::Image coverage(static_cast<int>(texture->area().width), static_cast<int>(texture->area().height));
+  const std::vector<std::uint8_t> alphas = texture->alphas();
+  for (size_t i = 0; i < alphas.size() && i * 4 + 3 < coverage.pixels.size(); ++i)
+    coverage.pixels[i * 4 + 3] = alphas[i];
+  const SolidMask mask(coverage, static_cast<int>(std::round(w)), static_cast<int>(std::round(h)), grid);
   platform::Rect box = mask.widestBox(within, minHeight + 2 * padY);
   if (box.isEmpty()) {
     // A picture with no solid part of that size (or a stand-in for a missing one): the whole

@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -185,3 +186,80 @@ TEST(ImageDecode, LoadPngTakesOnlyPng) {
 }
 
 }  // namespace
+
+namespace {
+
+// The picture the image library makes of `bytes`, converted to RGBA as it would be: the reference.
+Image libraryDecoding(const std::string& bytes) {
+  Image image;
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  SDL_Surface* loaded = rw ? IMG_LoadPNG_RW(rw) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+  if (rgba) {
+    image = Image(rgba->w, rgba->h);
+    for (int y = 0; y < rgba->h; ++y)
+      std::memcpy(image.at(0, y), static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                  static_cast<size_t>(rgba->w) * 4);
+  }
+  SDL_FreeSurface(rgba);
+  SDL_FreeSurface(loaded);
+  return image;
+}
+
+// Rows of a 5 x 3 picture of `bytesPerPixel`, filter byte 0, every byte different.
+std::string varied(int bytesPerPixel) {
+  std::string rows;
+  for (int y = 0; y < 3; ++y) {
+    rows += '\0';
+    for (int i = 0; i < 5 * bytesPerPixel; ++i) rows += static_cast<char>((y * 53 + i * 29 + 7) & 0xFF);
+  }
+  return rows;
+}
+
+}  // namespace
+
+TEST(ImageDecode, EveryKindOfPngGivesThePixelsTheImageLibraryGives) {
+  // Palette indices 0..3 a pixel, with a palette of four colours, two of them see-through.
+  std::string indices;
+  for (int y = 0; y < 3; ++y) {
+    indices += '\0';
+    for (int x = 0; x < 5; ++x) indices += static_cast<char>((x + y) % 4);
+  }
+  const std::string palette(
+      "\xFF\x00\x00"
+      "\x00\xFF\x00"
+      "\x00\x00\xFF"
+      "\x80\x80\x80",
+      12);
+  const std::string paletted = pngStart(5, 3, 8, 3) + pngChunk("PLTE", palette) +
+                               pngChunk("tRNS", std::string("\x00\x80", 2)) + pngChunk("IDAT", zlibStream(indices)) +
+                               pngChunk("IEND", "");
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"grey", pngFile(5, 3, 8, 0, false, varied(1))},   {"grey with alpha", pngFile(5, 3, 8, 4, false, varied(2))},
+      {"colour", pngFile(5, 3, 8, 2, false, varied(3))}, {"colour with alpha", pngFile(5, 3, 8, 6, false, varied(4))},
+      {"palette with transparency", paletted},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Outcome ours = decode(c.bytes);
+    ASSERT_TRUE(ours.ok) << ours.error;
+    const Image reference = libraryDecoding(c.bytes);
+    ASSERT_EQ(ours.image.width, 5);
+    ASSERT_EQ(ours.image.height, 3);
+    ASSERT_EQ(reference.width, 5);
+    for (int y = 0; y < 3; ++y) {
+      for (int x = 0; x < 5; ++x) {
+        const auto* a = ours.image.at(x, y);
+        const auto* b = reference.at(x, y);
+        // A see-through pixel's colour is nobody's concern; its alpha is.
+        const int channels = b[3] == 0 ? 0 : 3;
+        for (int ch = 0; ch < channels; ++ch) EXPECT_EQ(a[ch], b[ch]) << x << "," << y << " channel " << ch;
+        EXPECT_EQ(a[3], b[3]) << x << "," << y;
+      }
+    }
+  }
+}

@@ -101,7 +101,8 @@ void GtkAlertDialog::showNext() {
   if (_waiting.empty()) return;
   _frontPresented = true;
   const Alert& alert = _waiting.front().alert;
-  if (_pump.isReady()) {
+  // GTK starts with the first alert: a run that shows none never pays for it.
+  if (_pump.init()) {
     openWidget(alert, _waiting.front().language);
     return;
   }

@@ -23,7 +23,8 @@ namespace platform::native {
 
 class GtkAlertDialog final : public AlertDialog {
  public:
-  // `pump` must be initialised (or have failed to) and outlive the dialog.
+  // `pump` must outlive the dialog. GTK is started (GtkPump::init) when the first alert shows;
+  // its backend must have been chosen before that (WebKitWebViews::prepareGtk).
   explicit GtkAlertDialog(GtkPump& pump);
   ~GtkAlertDialog() override;
   GtkAlertDialog(const GtkAlertDialog&) = delete;

@@ -1,6 +1,7 @@
 #include "platform/native/services/NativeServices.h"
 
 #include <cstdlib>
+#include <optional>
 
 #include "platform/core/Log.h"
 #include "platform/native/desktop/GtkAlertDialog.h"
@@ -74,14 +75,57 @@ class HeadlessServices final : public NativeServices {
   WebViewChoice _webViews;
 };
 
+// The desktop's web views: GTK and the engine start when the first view is made (or when asked
+// whether pages show), not with the program, so a run that shows no page never pays for them.
+class DesktopWebViews final : public WebViews {
+ public:
+  DesktopWebViews(GtkPump& gtk, SDL_Window* parent) : _gtk(gtk), _parent(parent) {}
+
+  WebViewPtr create(const Rect& stagePixels) override { return started().create(stagePixels); }
+  bool rendersPages() const override { return started().rendersPages(); }
+  void poll() override {
+    if (_chosen) _chosen->poll();
+  }
+  void composeOnto(Image& frame) override {
+    if (_chosen) _chosen->composeOnto(frame);
+  }
+  void setStageOrigin(Point outputPixels) override {
+    _origin = outputPixels;
+    if (_chosen) _chosen->setStageOrigin(outputPixels);
+  }
+
+ private:
+  WebViews& started() const {
+    if (_chosen) return *_chosen;
+    if (_gtk.init() && WebKitWebViews::canShowIn(_parent)) {
+      _engine = std::make_unique<WebKitWebViews>(_parent);
+      _chosen = _engine.get();
+    } else {
+      log::warn("WebViews", "no web engine here; pages will not show");
+      _chosen = &_recording;
+    }
+    if (_origin) _chosen->setStageOrigin(*_origin);
+    return *_chosen;
+  }
+
+  // Chosen on first use, from a const query too.
+  GtkPump& _gtk;
+  SDL_Window* _parent;
+  mutable std::unique_ptr<WebKitWebViews> _engine;
+  mutable RecordingWebViews _recording;
+  mutable WebViews* _chosen = nullptr;
+  std::optional<Point> _origin;
+};
+
 class DesktopServices final : public NativeServices {
  public:
   DesktopServices(SDL_Window* parent, AlertDialog* supplied, bool webEngine) {
     // GTK's backend is chosen before it starts: the pages live inside the game's X11 window.
+    // GTK itself starts on first use: the first alert shown, the first page.
     if (webEngine) WebKitWebViews::prepareGtk(parent);
     if (supplied) {
       _alerts = supplied;
-    } else if (_gtk.init()) {
+    } else if (displayReachable()) {
       _gtkAlerts = std::make_unique<GtkAlertDialog>(_gtk);
       _gtkAlerts->setParent(parent);
       _alerts = _gtkAlerts.get();
@@ -89,25 +133,21 @@ class DesktopServices final : public NativeServices {
       // Without GTK the alerts wait, as headless ones do.
       _alerts = &_scripted;
     }
-    if (!webEngine) return;
-    if (_gtk.init() && WebKitWebViews::canShowIn(parent)) {
-      _webViews.useEngine(parent);
-    } else {
-      _webViews.fallBack();
-    }
+    if (webEngine) _engineViews = std::make_unique<DesktopWebViews>(_gtk, parent);
   }
 
   AlertDialog& alerts() override { return *_alerts; }
   LinkOpener& links() override { return _links; }
   Clipboard& clipboard() override { return _clipboard; }
   MailComposer& mail() override { return _mail; }
-  WebViews& webViews() override { return _webViews.get(); }
+  WebViews& webViews() override { return _engineViews ? static_cast<WebViews&>(*_engineViews) : _recording; }
   void poll() override {
-    // GTK is started once for the whole process, so it is pumped whoever started it.
-    if (_gtk.isReady()) _gtk.pump();
+    // GTK is started once for the whole process, so it is pumped whoever started it; tasks
+    // posted to the pump run even where GTK could not start.
+    _gtk.pump();
     _links.poll();
     _mail.poll();
-    _webViews.poll();
+    webViews().poll();
   }
 
  private:
@@ -118,7 +158,8 @@ class DesktopServices final : public NativeServices {
   XdgLinkOpener _links;
   SdlClipboard _clipboard;
   XdgMailComposer _mail;
-  WebViewChoice _webViews;
+  std::unique_ptr<DesktopWebViews> _engineViews;
+  RecordingWebViews _recording;  // the views of a run with the engine off
 };
 
 }  // namespace

@@ -177,3 +177,30 @@ TEST(NativeServices, OnADisplayTheDesktopsAlertsAreGtkDialogsOverTheWindowAnswer
     SDL_VideoQuit();
   }
 }
+
+// What uses GTK first: an alert shown, or the question whether pages show.
+class GtkOnFirstUse : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(GtkOnFirstUse, TheDesktopStartsGtkOnlyThen) {
+  if (GtkPump().isReady()) GTEST_SKIP() << "GTK was started by an earlier test of this process";
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no display (run under xvfb-run)";
+  platform::testing::LogCapture log{platform::log::level()};
+  auto services = makeNativeServices({false, nullptr, nullptr});
+  services->poll();
+  EXPECT_FALSE(GtkPump().isReady());  // made and polled, nothing shown yet
+  EXPECT_NE(dynamic_cast<GtkAlertDialog*>(&services->alerts()), nullptr);
+  EXPECT_FALSE(services->alerts().isShowing());
+  if (std::string(GetParam()) == "alert") {
+    services->alerts().show("Quit Game", "Are you sure?", {"No", "Yes"}, nullptr);
+    EXPECT_TRUE(services->alerts().isShowing());
+  } else {
+    // No X11 game window to show pages in: they only record, and that is said once.
+    EXPECT_FALSE(services->webViews().rendersPages());
+    EXPECT_FALSE(services->webViews().rendersPages());
+    EXPECT_EQ(log.count("[WebViews] no web engine here; pages will not show"), 1);
+  }
+  EXPECT_TRUE(GtkPump().isReady());
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstUse, GtkOnFirstUse, ::testing::Values("alert", "page"));
