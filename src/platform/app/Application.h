@@ -123,7 +123,23 @@ class Application : public scene::EventDispatcher {
 
   // Runs until quit. Each turn: input, posted tasks, pollables, wall timers, frame clock, draw.
   void run();
-  // One turn with the frame clock advanced by `frameSeconds` (used by run and by tests).
+  // One turn of run(): waits as long as nextWakeSeconds() says (or until input arrives), then
+  // steps with the frame clock advanced by the wall time since the previous turn. That step is
+  // at most kLongestStep, so a stall never jumps what is seen; a wait the juggler asked for (its
+  // animations hidden until a call is due) is advanced in full, so the call comes on time.
+  void turn();
+  // How turn() waits: null, for an SDL event (handled) or the time. Tests on a manual wall clock
+  // move it by the seconds instead.
+  void setEventWait(std::function<void(double seconds)> wait) { _eventWait = std::move(wait); }
+  // Seconds the loop may sleep now: a frame's pace while something seen moves or the scene
+  // waits to be drawn, else until the juggler's next due call, the next wall timer or pollable,
+  // at most kIdleWait; 0 with posted tasks waiting.
+  double nextWakeSeconds();
+  static constexpr double kFrameSeconds = 1.0 / 60.0;
+  static constexpr double kLongestStep = 0.1;
+  static constexpr double kIdleWait = 0.25;
+  // One turn with the frame clock advanced by `frameSeconds` (used by run and by tests); the
+  // loop's next turn is paced from it.
   // `draw` false leaves drawing to a later turn (tests moving the clocks by many frames).
   void step(double frameSeconds, bool draw = true);
   // Raises "deactivate" first when active, so the game saves as on going to the background.
@@ -166,7 +182,6 @@ class Application : public scene::EventDispatcher {
   int scaled(int logical) const;
   void rememberNormalPlacement();
   void drawDesk();
-  double nextWakeSeconds();
   Point windowToStage(double x, double y) const;
   // SDL scales the window itself (Wayland): its sizes are already logical.
   bool systemScalesWindow() const;
@@ -205,6 +220,9 @@ class Application : public scene::EventDispatcher {
   int _framesDrawn = 0;
   double _nextPollWake = 1;
   double _lastTurnTime = 0;
+  // The longest frame step the next turn may take (longer after a sleep the juggler asked for).
+  double _longestNextStep = kLongestStep;
+  std::function<void(double)> _eventWait;
 };
 
 }  // namespace platform::app
