@@ -150,11 +150,14 @@ bool readTheRules(ScreenDriver& demo, Program& program) {
 }  // namespace
 
 int runDemo(platform::app::Application& application, Program& program, const std::string& screenshotDir,
-            platform::native::ScriptedAlertDialog& alerts) {
+            platform::native::ScriptedAlertDialog& alerts, platform::ManualClock* wallClock) {
   ScreenDriver demo(
       application, program,
-      [&application](double seconds) {
-        for (double t = 0; t < seconds; t += ScreenDriver::FRAME) application.step(ScreenDriver::FRAME);
+      [&application, wallClock](double seconds) {
+        for (double t = 0; t < seconds; t += ScreenDriver::FRAME) {
+          if (wallClock) wallClock->advance(ScreenDriver::FRAME);
+          application.step(ScreenDriver::FRAME);
+        }
       },
       screenshotDir);
   return runDemo(demo, alerts);
