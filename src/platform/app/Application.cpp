@@ -1,8 +1,10 @@
 #include "platform/app/Application.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 #include "platform/app/KeyboardEvent.h"
 #include "platform/app/StageArea.h"
@@ -514,6 +516,9 @@ void Application::turn() {
   if (waitSeconds > 0) {
     if (_eventWait) {
       _eventWait(waitSeconds);
+    } else if (!_window) {
+      // Headless no system sends events to wait for, and SDL's wait would poll every millisecond.
+      std::this_thread::sleep_for(std::chrono::duration<double>(waitSeconds));
     } else {
       SDL_Event e;
       // Rounded up: a wait below a millisecond would otherwise become a poll that returns at once.

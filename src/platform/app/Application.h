@@ -128,7 +128,8 @@ class Application : public scene::EventDispatcher {
   // at most kLongestStep, so a stall never jumps what is seen; a wait the juggler asked for (its
   // animations hidden until a call is due) is advanced in full, so the call comes on time.
   void turn();
-  // How turn() waits: null, for an SDL event (handled) or the time. Tests on a manual wall clock
+  // How turn() waits: null, for an SDL event (handled) or the time (headless, only the time: no
+  // system sends it events, and SDL's own wait polls every millisecond). Tests on a manual wall clock
   // move it by the seconds instead.
   void setEventWait(std::function<void(double seconds)> wait) { _eventWait = std::move(wait); }
   // Seconds the loop may sleep now: a frame's pace while something seen moves or the scene
