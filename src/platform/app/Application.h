@@ -124,9 +124,10 @@ class Application : public scene::EventDispatcher {
   // Runs until quit. Each turn: input, posted tasks, pollables, wall timers, frame clock, draw.
   void run();
   // One turn of run(): waits as long as nextWakeSeconds() says (or until input arrives), then
-  // steps with the frame clock advanced by the wall time since the previous turn. That step is
-  // at most kLongestStep, so a stall never jumps what is seen; a wait the juggler asked for (its
-  // animations hidden until a call is due) is advanced in full, so the call comes on time.
+  // steps with the frame clock advanced by the wall time since the previous turn. A sleep the
+  // loop chose (nothing seen moving, say until a delayed call is due) is advanced in full, so the
+  // call comes on time; time beyond it, a stall, by no more than kLongestStep in all, so a stall
+  // never jumps what is seen.
   void turn();
   // How turn() waits: null, for an SDL event (handled) or the time (headless, only the time: no
   // system sends it events, and SDL's own wait polls every millisecond). Tests on a manual wall clock
@@ -221,7 +222,8 @@ class Application : public scene::EventDispatcher {
   int _framesDrawn = 0;
   double _nextPollWake = 1;
   double _lastTurnTime = 0;
-  // The longest frame step the next turn may take (longer after a sleep the juggler asked for).
+  // The longest frame step the next turn may take: the sleep chosen plus a frame, at least
+  // kLongestStep.
   double _longestNextStep = kLongestStep;
   std::function<void(double)> _eventWait;
 };
