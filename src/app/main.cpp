@@ -13,6 +13,7 @@
 #include "app/Program.h"
 #include "platform/app/Application.h"
 #include "platform/app/WindowSettings.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/native/desktop/DisplayScale.h"
 #include "platform/native/headless/ScriptedAlertDialog.h"
@@ -65,7 +66,12 @@ int main(int argc, char** argv) {
     }
     config.windowScale = platform::native::desktopDisplayScale();
   }
-  platform::app::Application application(config);
+  // A headless demo's wall clock follows the frames it plays: its game clock and timers, and so
+  // its screenshots, do not depend on the machine's speed. A window keeps real time, for the
+  // pages the web engine draws beside the frames.
+  platform::ManualClock demoClock;
+  platform::ManualClock* demoWallClock = options.demo && options.headless ? &demoClock : nullptr;
+  platform::app::Application application(config, demoWallClock);
   if (!application.init(error)) {
     log::error("Main", error);
     return 1;
@@ -90,7 +96,7 @@ int main(int argc, char** argv) {
   if (reportFirstFrame) {
     while (application.framesDrawn() == 0 && !application.quitRequested()) application.step(1.0 / 60.0);
   } else if (options.demo) {
-    status = app::runDemo(application, program, options.screenshotDir, demoAlerts);
+    status = app::runDemo(application, program, options.screenshotDir, demoAlerts, demoWallClock);
   } else {
     application.run();
   }

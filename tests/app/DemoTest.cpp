@@ -89,3 +89,25 @@ TEST(Demo, OnAFolderWithAnUnfinishedGameItStartsANewOneAndPlaysItThrough) {
   EXPECT_EQ(after.level, 1);
   EXPECT_LT(after.bestTime0, PlayerInfoStoredData::NONE_YET);
 }
+
+TEST(Demo, OnTheApplicationsManualWallClockTheGamesClockFollowsTheFramesItPlays) {
+  const test_support::TempFolder data("demo-clock-data");
+  test_support::ProgramOptions options;
+  options.dataDir = data.path();
+  options.seed = 7;
+  test_support::ProgramHarness run(options);
+  run.start();
+  auto& app = run.host.app();
+  const double wallBefore = run.host.wallClock().now(), framesBefore = app.frameClock().now();
+
+  // The headless demo's own way of playing: the program's loop stepped frame by frame.
+  EXPECT_EQ(app::runDemo(app, *run.program, "", run.host.alerts(), &run.host.wallClock()), 0);
+
+  const double played = app.frameClock().now() - framesBefore;
+  EXPECT_GT(played, 10);
+  EXPECT_NEAR(run.host.wallClock().now() - wallBefore, played, 1e-6) << "one frame of wall time each frame";
+  // The game's clock runs on wall timers: it counted the seconds the game was played in frames.
+  const PlayerInfoStoredData after = recordIn(data.path());
+  EXPECT_GE(after.bestTime0, 3);
+  EXPECT_LT(after.bestTime0, played);
+}

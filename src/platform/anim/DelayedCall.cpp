@@ -5,6 +5,11 @@ namespace platform::anim {
 DelayedCall::DelayedCall(double delay, std::function<void()> call, int repeatCount)
     : _delay(delay), _call(std::move(call)), _repeatCount(repeatCount) {}
 
+double DelayedCall::nextTurnSeconds() const {
+  if (_done) return kNoTurnNeeded;
+  return _delay > _elapsed ? _delay - _elapsed : 0;
+}
+
 void DelayedCall::advanceTime(double seconds) {
   if (_done) return;
   _elapsed += seconds;

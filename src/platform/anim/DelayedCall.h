@@ -14,6 +14,8 @@ class DelayedCall : public Animatable {
 
   void advanceTime(double seconds) override;
   bool isComplete() const override { return _done; }
+  // The time until it is due, even when what it calls is seen by nobody.
+  double nextTurnSeconds() const override;
   void cancel() { _done = true; }
   double remaining() const { return _delay - _elapsed; }
 

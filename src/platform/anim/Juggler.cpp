@@ -57,6 +57,15 @@ TweenPtr Juggler::tween(const std::shared_ptr<void>& target, double time, const 
   return t;
 }
 
+double Juggler::nextTurnSeconds() const {
+  double soonest = kNoTurnNeeded;
+  for (const auto& o : _objects) {
+    if (o) soonest = std::min(soonest, o->nextTurnSeconds());
+    if (soonest <= 0) break;
+  }
+  return soonest;
+}
+
 void Juggler::advanceTime(double seconds) {
   if (seconds <= 0) return;
   _elapsed += seconds;

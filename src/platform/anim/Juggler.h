@@ -30,6 +30,8 @@ class Juggler : public Animatable {
 
   void advanceTime(double seconds) override;
   bool isComplete() const override { return false; }
+  // The soonest of its objects' needs (kNoTurnNeeded when none needs a turn).
+  double nextTurnSeconds() const override;
   double elapsedTime() const { return _elapsed; }
   int size() const { return static_cast<int>(_objects.size()); }
 

@@ -1,5 +1,6 @@
 #include "platform/anim/MovieClip.h"
 
+#include "platform/anim/Visibility.h"
 #include "platform/scene/DisplayObjectContainer.h"
 
 namespace platform::anim {
@@ -38,12 +39,14 @@ void MovieClip::advanceTime(double seconds) {
   showFrame(static_cast<int>(_elapsed / _frameDuration) % numFrames());
 }
 
-bool MovieClip::shownOnStage() const {
-  if (!stage()) return false;
-  for (const scene::DisplayObject* object = this; object; object = object->parent()) {
-    if (!object->visible()) return false;
-  }
-  return true;
+bool MovieClip::shownOnStage() const { return drawnOnScreen(*this); }
+
+double MovieClip::nextTurnSeconds() const {
+  if (!_playing || _frames.size() < 2) return kNoTurnNeeded;
+  if (shownOnStage()) return 0;
+  if (_loop) return kNoTurnNeeded;
+  const double total = _frameDuration * static_cast<double>(_frames.size());
+  return total > _elapsed ? total - _elapsed : 0;
 }
 
 }  // namespace platform::anim

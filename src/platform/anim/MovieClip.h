@@ -25,6 +25,9 @@ class MovieClip : public scene::Image, public Animatable {
 
   void advanceTime(double seconds) override;
   bool isComplete() const override { return false; }
+  // Every frame while it plays where it is seen; hidden, a looping clip waits for nothing and
+  // one that plays once for its end. A stopped clip never needs a turn.
+  double nextTurnSeconds() const override;
 
  private:
   void showFrame(int index);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/anim/Visibility.h"
 #include "platform/core/Log.h"
 #include "platform/scene/DisplayObject.h"
 
@@ -11,6 +12,12 @@ Tween::Tween(std::weak_ptr<void> target, double totalTime, const std::string& tr
     : _target(std::move(target)), _totalTime(std::max(0.0001, totalTime)), _easing(easing(transition)) {}
 
 Tween& Tween::animate(std::function<double()> get, std::function<void(double)> set, double endValue) {
+  // Whatever these accessors change may be seen anywhere.
+  _onlyDisplayProperties = false;
+  return addProperty(std::move(get), std::move(set), endValue);
+}
+
+Tween& Tween::addProperty(std::function<double()> get, std::function<void(double)> set, double endValue) {
   _properties.push_back({std::move(get), std::move(set), 0, endValue});
   return *this;
 }
@@ -42,7 +49,8 @@ Tween& Tween::animate(const std::string& property, double endValue) {
       std::weak_ptr<void> weak = _target;
       auto get = a.get;
       auto set = a.set;
-      return animate(
+      if (property == "alpha") _animatesAlpha = true;
+      return addProperty(
           [weak, get] {
             auto p = weak.lock();
             return p ? get(static_cast<D*>(p.get())) : 0.0;
@@ -83,6 +91,23 @@ Tween& Tween::onComplete(std::function<void()> f) {
 }
 
 double Tween::progress() const { return _easing(std::clamp(_currentTime / _totalTime, 0.0, 1.0)); }
+
+double Tween::nextTurnSeconds() const {
+  if (isComplete()) return kNoTurnNeeded;
+  // Before it starts it changes nothing and calls nothing.
+  if (_delay > 0) return _delay;
+  if (!_onlyDisplayProperties || _onUpdate || (_onStart && !_started)) return 0;
+  if (!_properties.empty()) {
+    // Properties by name: the target is a display object.
+    const auto target = _target.lock();
+    // A tween whose object has gone is dropped at its next turn.
+    if (!target) return 0;
+    if (drawnOnScreen(*static_cast<const scene::DisplayObject*>(target.get()), !_animatesAlpha)) return 0;
+  }
+  if (_repeatCount <= 0) return kNoTurnNeeded;
+  const double rest = std::max(0.0, _totalTime - _currentTime);
+  return rest + _totalTime * static_cast<double>(_repeatCount - 1);
+}
 
 bool Tween::isComplete() const { return _cancelled || (_repeatCount == 1 && _currentTime >= _totalTime && _started); }
 

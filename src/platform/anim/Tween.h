@@ -40,6 +40,10 @@ class Tween : public Animatable {
 
   void advanceTime(double seconds) override;
   bool isComplete() const override;
+  // Waiting out its delay, the rest of the delay. Running, every frame, unless it only moves
+  // properties of its display object by name (no update callback) and that object is not drawn:
+  // then the time until it completes, or no turn at all when it repeats forever.
+  double nextTurnSeconds() const override;
 
  private:
   struct Property {
@@ -47,6 +51,8 @@ class Tween : public Animatable {
     std::function<void(double)> set;
     double start = 0, end = 0;
   };
+  Tween& addProperty(std::function<double()> get, std::function<void(double)> set, double endValue);
+
   std::weak_ptr<void> _target;
   double _totalTime;
   double _currentTime = 0;
@@ -55,6 +61,9 @@ class Tween : public Animatable {
   bool _reverse = false;
   bool _started = false;
   bool _cancelled = false;
+  // What it changes is known: its target's display properties only, alpha among them or not.
+  bool _onlyDisplayProperties = true;
+  bool _animatesAlpha = false;
   Easing _easing;
   std::vector<Property> _properties;
   std::function<void()> _onStart, _onUpdate, _onComplete;

@@ -1,6 +1,7 @@
 #include "platform/app/Application.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -17,8 +18,8 @@ namespace {
 
 constexpr const char* kLog = "Application";
 constexpr int kMouseTouchId = 0;
-constexpr double kFrameSeconds = 1.0 / 60.0;
-constexpr double kLongestStep = 0.1;  // a stall never jumps animations by more than this
+// Past the juggler's due time, so a sleep until then never ends a hair before it.
+constexpr double kWakeSlack = 1e-6;
 
 int fingerTouchId(SDL_FingerID finger) { return 1 + static_cast<int>(finger & 0x3FFFFFFF); }
 
@@ -209,14 +210,6 @@ void Application::resizeOutput(int width, int height) {
   SDL_FreeSurface(oldSurface);
   _renderer = fresh;
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-  // Work finished on another thread wakes the loop from its wait for events.
-  static const Uint32 wakeEvent = SDL_RegisterEvents(1);
-  mainQueue().setWakeUp([] {
-    if (wakeEvent == static_cast<Uint32>(-1)) return;
-    SDL_Event e{};
-    e.type = wakeEvent;
-    SDL_PushEvent(&e);
-  });
   _support = std::make_unique<scene::RenderSupport>(_renderer);
   layoutStage();
 }
@@ -454,6 +447,8 @@ void Application::handleEvent(const SDL_Event& e) {
 }
 
 void Application::step(double frameSeconds, bool draw) {
+  // A turn of its own, as far as the loop's pacing goes (tests and the demo step by hand).
+  _lastTurnTime = _wallClock->now();
   SDL_Event e;
   while (SDL_PollEvent(&e)) handleEvent(e);
   mainQueue().runPending();
@@ -508,35 +503,54 @@ void Application::renderNow() {
 }
 
 double Application::nextWakeSeconds() {
-  // Frames are paced at 60 a second while something moves; an idle game sleeps until input
-  // arrives or a timer or a pollable is due, and draws nothing.
+  // Frames are paced at 60 a second while something seen moves; an idle game sleeps until input
+  // arrives or a timer, a pollable or a delayed call is due, and draws nothing. Animations of
+  // what nobody sees (a screen kept hidden, a stopped clip) keep no frames coming.
   // Paced from the last turn of the loop, not the last frame drawn: a turn that moved nothing
   // on screen must still wait its frame, or a pending tween or delayed call spins the loop.
   const double sinceTurn = _wallClock->now() - _lastTurnTime;
   const double untilFrame = std::max(0.0, kFrameSeconds - sinceTurn);
-  double wait = 0.25;
-  if (_active && _engineRunning && _juggler.size() > 0) wait = untilFrame;
-  if (scene::isDirty() && drawsScene()) wait = untilFrame;
+  double wait = kIdleWait;
+  if (_active && _engineRunning) {
+    const double need = _juggler.nextTurnSeconds();
+    if (need <= 0) {
+      wait = untilFrame;
+    } else if (need < anim::kNoTurnNeeded) {
+      wait = std::min(wait, std::max(untilFrame, need - sinceTurn + kWakeSlack));
+    }
+  }
+  if (scene::isDirty() && drawsScene()) wait = std::min(wait, untilFrame);
   if (!mainQueue().empty()) wait = 0;
-  return std::max(0.0, std::min({wait, _timers.secondsUntilNext(), _nextPollWake}));
+  wait = std::max(0.0, std::min({wait, _timers.secondsUntilNext(), _nextPollWake}));
+  // Nothing seen moves while the loop sleeps on purpose, so the turn that ends the sleep
+  // advances all of it (a call due then comes on time); only time beyond it is a stall.
+  _longestNextStep = std::max(kLongestStep, sinceTurn + wait + kFrameSeconds);
+  return wait;
 }
 
-void Application::run() {
-  double last = _wallClock->now();
-  while (!_quit) {
-    const double waitSeconds = nextWakeSeconds();
-    if (waitSeconds > 0) {
+void Application::turn() {
+  const double waitSeconds = nextWakeSeconds();
+  if (waitSeconds > 0) {
+    if (_eventWait) {
+      _eventWait(waitSeconds);
+    } else if (!_window) {
+      // Headless no system sends events to wait for, and SDL's wait would poll every millisecond;
+      // work finished on another thread (a decoded picture) still ends the wait.
+      mainQueue().waitForDelivery(waitSeconds);
+    } else {
       SDL_Event e;
       // Rounded up: a wait below a millisecond would otherwise become a poll that returns at once.
       const int waitMs = std::max(1, static_cast<int>(std::ceil(waitSeconds * 1000)));
       if (SDL_WaitEventTimeout(&e, waitMs)) handleEvent(e);
     }
-    const double now = _wallClock->now();
-    const double elapsed = std::clamp(now - last, 0.0, kLongestStep);
-    last = now;
-    _lastTurnTime = now;
-    step(elapsed);
   }
+  const double elapsed = std::clamp(_wallClock->now() - _lastTurnTime, 0.0, _longestNextStep);
+  step(elapsed);
+}
+
+void Application::run() {
+  _lastTurnTime = _wallClock->now();
+  while (!_quit) turn();
 }
 
 Image Application::captureFrame() {

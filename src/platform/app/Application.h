@@ -123,7 +123,25 @@ class Application : public scene::EventDispatcher {
 
   // Runs until quit. Each turn: input, posted tasks, pollables, wall timers, frame clock, draw.
   void run();
-  // One turn with the frame clock advanced by `frameSeconds` (used by run and by tests).
+  // One turn of run(): waits as long as nextWakeSeconds() says (or until input arrives), then
+  // steps with the frame clock advanced by the wall time since the previous turn. A sleep the
+  // loop chose (nothing seen moving, say until a delayed call is due) is advanced in full, so the
+  // call comes on time; time beyond it, a stall, by no more than kLongestStep in all, so a stall
+  // never jumps what is seen.
+  void turn();
+  // How turn() waits: null, for an SDL event (handled) or the time (headless, only the time: no
+  // system sends it events, and SDL's own wait polls every millisecond). Tests on a manual wall clock
+  // move it by the seconds instead.
+  void setEventWait(std::function<void(double seconds)> wait) { _eventWait = std::move(wait); }
+  // Seconds the loop may sleep now: a frame's pace while something seen moves or the scene
+  // waits to be drawn, else until the juggler's next due call, the next wall timer or pollable,
+  // at most kIdleWait; 0 with posted tasks waiting.
+  double nextWakeSeconds();
+  static constexpr double kFrameSeconds = 1.0 / 60.0;
+  static constexpr double kLongestStep = 0.1;
+  static constexpr double kIdleWait = 0.25;
+  // One turn with the frame clock advanced by `frameSeconds` (used by run and by tests); the
+  // loop's next turn is paced from it.
   // `draw` false leaves drawing to a later turn (tests moving the clocks by many frames).
   void step(double frameSeconds, bool draw = true);
   // Raises "deactivate" first when active, so the game saves as on going to the background.
@@ -169,7 +187,6 @@ class Application : public scene::EventDispatcher {
   int scaled(int logical) const;
   void rememberNormalPlacement();
   void drawDesk();
-  double nextWakeSeconds();
   Point windowToStage(double x, double y) const;
   // SDL scales the window itself (Wayland): its sizes are already logical.
   bool systemScalesWindow() const;
@@ -209,6 +226,10 @@ class Application : public scene::EventDispatcher {
   std::function<void()> _firstFrameListener;
   double _nextPollWake = 1;
   double _lastTurnTime = 0;
+  // The longest frame step the next turn may take: the sleep chosen plus a frame, at least
+  // kLongestStep.
+  double _longestNextStep = kLongestStep;
+  std::function<void(double)> _eventWait;
 };
 
 }  // namespace platform::app

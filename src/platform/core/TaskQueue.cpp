@@ -43,6 +43,11 @@ bool TaskQueue::waitForWork(double seconds) {
   return _delivered.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return _working == 0; });
 }
 
+bool TaskQueue::waitForDelivery(double seconds) {
+  std::unique_lock lock(_mutex);
+  return _delivered.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return !_incoming.empty(); });
+}
+
 void TaskQueue::setWakeUp(std::function<void()> wake) {
   std::lock_guard lock(_mutex);
   _wake = std::move(wake);

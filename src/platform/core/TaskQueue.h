@@ -25,6 +25,9 @@ class TaskQueue {
   void deliver(std::function<void()> task);
   // Waits up to `seconds` until all work begun has been delivered. False when some is still out.
   bool waitForWork(double seconds);
+  // Waits up to `seconds` until a task has been delivered and not yet run (a loop with no
+  // system events to wait for sleeps here). True when one is waiting.
+  bool waitForDelivery(double seconds);
   // How a loop asleep in its wait for events is woken when a task is delivered (called on the
   // delivering thread). Empty: nobody waits.
   void setWakeUp(std::function<void()> wake);

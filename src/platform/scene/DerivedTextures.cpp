@@ -12,7 +12,6 @@ namespace {
 // Sizes asked for once are remembered up to this many; then the list starts again.
 constexpr std::size_t kMaxAsked = 4096;
 
-
 }  // namespace
 
 std::size_t DerivedTextures::KeyHash::operator()(const Key& k) const {
@@ -35,9 +34,7 @@ DerivedTextures::DerivedTextures() {
   Texture::addResetListener([this](SDL_Renderer* renderer, Texture::Reset) { forget(renderer); });
 }
 
-void DerivedTextures::beginFrame() {
-  ++_frame;
-}
+void DerivedTextures::beginFrame() { ++_frame; }
 
 SDL_Texture* DerivedTextures::find(SDL_Renderer* renderer, const Texture& source, SDL_Texture* upload,
                                    const SDL_Rect& sourceRect, std::uint32_t tint, int width, int height) {
