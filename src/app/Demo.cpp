@@ -154,17 +154,12 @@ int runDemo(platform::app::Application& application, Program& program, const std
             platform::native::ScriptedAlertDialog& alerts, platform::ManualClock* wallClock) {
   ScreenDriver demo(
       application, program,
-<<<<<<< HEAD
-      [&application](double seconds) {
+      [&application, wallClock](double seconds) {
         for (double t = 0; t < seconds; t += ScreenDriver::FRAME) {
           // Turns as fast as they go: a picture being decoded elsewhere arrives first, as in a game
           // played at its own pace, so the script sees the same screens on every machine.
           platform::mainQueue().waitForWork(30);
-=======
-      [&application, wallClock](double seconds) {
-        for (double t = 0; t < seconds; t += ScreenDriver::FRAME) {
           if (wallClock) wallClock->advance(ScreenDriver::FRAME);
->>>>>>> sleep16
           application.step(ScreenDriver::FRAME);
         }
       },
