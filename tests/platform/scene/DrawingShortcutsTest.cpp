@@ -182,16 +182,15 @@ TEST_F(Drawing, CopiesGoWithTheRendererAndWithALossOfTargets) {
   EXPECT_EQ(DerivedTextures::instance().count(), 0u);
   EXPECT_EQ(DerivedTextures::instance().bytes(), 0u);
 
-  draw(false);
-  ASSERT_GT(DerivedTextures::instance().count(), 0u);
-  image->setVisible(false);
-  SDL_Event reset{};
-  reset.type = SDL_RENDER_TARGETS_RESET;
-  SDL_PushEvent(&reset);
-  draw(false);  // the frame after the loss starts without the old copies
-  EXPECT_EQ(DerivedTextures::instance().count(), 0u);
-  image->setVisible(true);
-  EXPECT_LE(differenceFromPlain(), 1);
+  // The application hands a lost device or lost targets to the textures, as SDL reports them.
+  for (auto lose : {&Texture::renderTargetsReset, &Texture::renderDeviceReset}) {
+    draw(false);
+    ASSERT_GT(DerivedTextures::instance().count(), 0u);
+    lose(renderer);
+    EXPECT_EQ(DerivedTextures::instance().count(), 0u);
+    EXPECT_EQ(DerivedTextures::instance().bytes(), 0u);
+    EXPECT_LE(differenceFromPlain(), 1);
+  }
 }
 
 TEST_F(Drawing, AnOpaquePictureDrawnWithoutBlendingLooksTheSame) {
