@@ -15,6 +15,7 @@
 #include "platform/app/Application.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
+#include "platform/core/TaskQueue.h"
 #include "platform/native/headless/ScriptedAlertDialog.h"
 #include "sudoku/controller/ScreenNavigationController.h"
 #include "sudoku/events/GameEvent.h"
@@ -157,6 +158,8 @@ class LoopSession {
  private:
   void play(double seconds) {
     for (double t = 0; t < seconds; t += FRAME) {
+      // A picture decoded on another thread arrives before the next frame, as on any machine.
+      platform::mainQueue().waitForWork(30);
       _clock.advance(FRAME);
       _app->step(FRAME, t + FRAME >= seconds);
     }
