@@ -29,9 +29,9 @@ bool g_plainDrawing = false;
 RenderSupport::RenderSupport(SDL_Renderer* renderer) : _renderer(renderer) {
   // GPU renderers multiply colours for free; the software one spends most of a frame on it.
   SDL_RendererInfo info;
-  if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0 &&
-      (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0) {
-    _makesCopies = true;
+  if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0) {
+    _software = true;
+    _makesCopies = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
   }
 }
 
@@ -89,9 +89,11 @@ void RenderSupport::drawTexture(const Texture& texture, const Rect& source, cons
         color = 0xFFFFFF;
       }
     }
-    // An opaque picture at full alpha replaces what is under it: no blending needed. (Flipped
-    // copies stay blended: the software renderer masks the replacing mode there.)
-    const bool replaces = !plain && flip == 0 && a == 255 && texture.opaque();
+    // An opaque picture at full alpha replaces what is under it: the software renderer copies it
+    // without blending. (Flipped copies stay blended: it masks the replacing mode there.) GPU
+    // renderers blend for free, and a second blend state costs a driver such as llvmpipe a
+    // compiled pipeline of its own, megabytes of memory.
+    const bool replaces = _software && !plain && flip == 0 && a == 255 && texture.opaque();
     SDL_SetTextureBlendMode(sdl, replaces ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(sdl, channel(color, 16), channel(color, 8), channel(color, 0));
     SDL_SetTextureAlphaMod(sdl, a);

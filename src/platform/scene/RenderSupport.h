@@ -53,6 +53,7 @@ class RenderSupport {
  private:
   void applyClip();
   SDL_Renderer* _renderer;
+  bool _software = false;
   bool _makesCopies = false;
   const DisplayObject* _cover = nullptr;
   std::vector<const DisplayObject*> _coverAncestors;
