@@ -319,7 +319,7 @@ TEST_F(WebKitWebViewTest, SnapshotsShowThePageAndComposeAtTheViewportClipped) {
   view->setViewport({20, 30, 120, 80});
   ASSERT_TRUE(pollUntil([&] {
     picture = view->snapshot();
-    return picture.width == 120 && near(picture.at(119, 79), 0x33, 0x66, 0xcc);
+    return picture.width == 120 && picture.height == 80 && near(picture.at(119, 79), 0x33, 0x66, 0xcc);
   }));
   views->setStageOrigin({50, 10});
   frame = redFrame();
