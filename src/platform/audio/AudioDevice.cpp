@@ -38,9 +38,9 @@ void setError(std::string* error, const std::string& text) {
 
 }  // namespace
 
-AudioDevice::AudioDevice() : _musicClock(_steadyClock) {}
+AudioDevice::AudioDevice() : _musicClock(_steadyClock), _clock(_steadyClock) {}
 
-AudioDevice::AudioDevice(const Clock& clock) : _musicClock(clock) {}
+AudioDevice::AudioDevice(const Clock& clock) : _musicClock(clock), _clock(clock) {}
 
 AudioDevice::~AudioDevice() { close(); }
 
@@ -67,6 +67,8 @@ bool AudioDevice::open() {
   FinishedQueue::install();
   g_mixerTaken = true;
   _open = true;
+  _resting = false;
+  _silentSince = -1;
   return true;
 }
 
@@ -75,8 +77,11 @@ void AudioDevice::close() {
   _open = false;
   // Unhook first: the halts below are ours and no news to the game.
   FinishedQueue::uninstall();
-  Mix_HaltChannel(-1);
-  Mix_HaltMusic();
+  // A resting mixer is closed already, and has no channels to halt.
+  if (!_resting) {
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+  }
   FinishedQueue::startNewMusicEpoch();
   _currentMusic.reset();
   _musicState = MusicState::Stopped;
@@ -84,7 +89,8 @@ void AudioDevice::close() {
   _channels.clear();
   _pendingLoads.clear();
   // Mix_Quit is left out on purpose: sounds the game still holds free their decoder state later.
-  Mix_CloseAudio();
+  if (!_resting) Mix_CloseAudio();
+  _resting = false;
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   g_mixerTaken = false;
 }
@@ -92,6 +98,11 @@ void AudioDevice::close() {
 std::shared_ptr<Sound> AudioDevice::loadSound(const std::string& path, std::string* error) {
   if (!_open) {
     setError(error, "the audio device is not open");
+    return nullptr;
+  }
+  // Decoding converts to the mixer's format, which only an open mixer has.
+  if (!wake()) {
+    setError(error, "the audio output does not start");
     return nullptr;
   }
   Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
@@ -127,7 +138,7 @@ int AudioDevice::takeFreeChannel() {
 }
 
 int AudioDevice::play(const Sound& sound, int repeats, double volume) {
-  if (!_open) return -1;
+  if (!_open || !wake()) return -1;
   const int channel = takeFreeChannel();
   if (channel < 0) {
     log::warn(COMPONENT,
@@ -164,6 +175,10 @@ std::shared_ptr<Music> AudioDevice::loadMusic(const std::string& path, std::stri
     setError(error, "the audio device is not open");
     return nullptr;
   }
+  if (!wake()) {
+    setError(error, "the audio output does not start");
+    return nullptr;
+  }
   Mix_Music* music = Mix_LoadMUS(path.c_str());
   if (!music) {
     const std::string why = Mix_GetError();
@@ -176,7 +191,7 @@ std::shared_ptr<Music> AudioDevice::loadMusic(const std::string& path, std::stri
 }
 
 bool AudioDevice::playMusic(const std::shared_ptr<Music>& music, double startMilliseconds, int repeats, double volume) {
-  if (!_open || !music) return false;
+  if (!_open || !music || !wake()) return false;
   haltMusic();
   const double startMs = startMilliseconds > 0 ? startMilliseconds : 0;
   Mix_VolumeMusic(mixerVolume(volume));
@@ -250,6 +265,39 @@ void AudioDevice::poll() {
   if (!_open) return;
   deliverFinishedNotices();
   completePendingLoads();
+  restWhenSilent();
+}
+
+void AudioDevice::restWhenSilent() {
+  if (!_open || _resting) return;
+  bool busy = _musicState != MusicState::Stopped || Mix_Playing(-1) > 0;
+  for (int channel = 0; !busy && channel < _channels.count(); ++channel) busy = _channels.isTaken(channel);
+  const double now = _clock.now();
+  if (busy || _silentSince < 0) {
+    _silentSince = now;
+    return;
+  }
+  if (now - _silentSince < SILENCE_BEFORE_REST) return;
+  FinishedQueue::uninstall();
+  Mix_CloseAudio();
+  _resting = true;
+  log::debug(COMPONENT, "nothing plays: the output rests until the next sound");
+}
+
+bool AudioDevice::wake() {
+  if (!_resting) return true;
+  // Exactly the format of the first opening (SDL converts if the device now wants another), so
+  // the sounds decoded for it play at their pitch.
+  if (Mix_OpenAudioDevice(_frequency, _format, _outputChannels, BUFFER_FRAMES, nullptr, 0) != 0) {
+    log::warn(COMPONENT, std::string("the audio output does not start again: ") + Mix_GetError());
+    return false;
+  }
+  Mix_AllocateChannels(_channels.count());
+  FinishedQueue::install();
+  _resting = false;
+  _silentSince = _clock.now();
+  log::debug(COMPONENT, "the output plays again");
+  return true;
 }
 
 void AudioDevice::deliverFinishedNotices() {

@@ -2,7 +2,9 @@
 // The program's one audio output on SDL_mixer: effects on numbered channels (any number at once),
 // one piece of music, and the end-of-play notices, which reach the game only from poll() on the
 // main thread. When no audio device is available the game stays silent: every call then does
-// nothing and reports failure.
+// nothing and reports failure. After a few seconds in which nothing plays the output rests (the
+// mixer's thread would otherwise wake some forty times a second to mix silence) and starts again
+// with the next sound, in the same format, so sounds loaded before play as they did.
 
 #include <functional>
 #include <memory>
@@ -23,6 +25,8 @@ class AudioDevice {
   static constexpr int REPEAT_FOREVER = -1;
   static constexpr int INITIAL_CHANNELS = 16;
   static constexpr int MAX_CHANNELS = 256;
+  // Seconds without any sound or music after which the output rests.
+  static constexpr double SILENCE_BEFORE_REST = 5;
 
   AudioDevice();
   // `clock` measures the music position for decoders that cannot report it.
@@ -37,6 +41,8 @@ class AudioDevice {
   // Stops every sound and the music and closes the mixer; nothing is reported for them.
   void close();
   bool isOpen() const { return _open; }
+  // Open, but the output stopped until the next sound (see above).
+  bool isResting() const { return _resting; }
 
   // Effects. MP3 and WAV files are decoded completely into memory.
   std::shared_ptr<Sound> loadSound(const std::string& path, std::string* error = nullptr);
@@ -72,8 +78,8 @@ class AudioDevice {
   void setOnChannelFinished(std::function<void(int channel)> handler);
   void setOnMusicFinished(std::function<void()> handler);
 
-  // Delivers the end notices and completes the waiting loads. The main loop calls it every
-  // iteration.
+  // Delivers the end notices, completes the waiting loads and lets a silent output rest. The
+  // main loop calls it every iteration.
   void poll();
 
  private:
@@ -90,10 +96,16 @@ class AudioDevice {
   void deliverChannelFinished(int channel);
   void deliverMusicFinished(unsigned epoch);
   void completePendingLoads();
+  void restWhenSilent();
+  // Starts a resting output again; false (logged) when the device refuses.
+  bool wake();
 
   SteadyClock _steadyClock;
   MusicClock _musicClock;
+  const Clock& _clock;
   bool _open = false;
+  bool _resting = false;
+  double _silentSince = -1;
   int _frequency = 0;
   int _outputChannels = 0;
   unsigned short _format = 0;
