@@ -134,16 +134,24 @@ class LoopSession {
   }
   bool gameRunning() const { return _program && _program->main().root()->mediators()->game->controlsActive(); }
 
-  // The real loop for `seconds` of real time; it ends the program's run (the loop runs once).
-  LoopFigures runFor(double seconds) {
+  // The real loop for `settle` seconds of real time unmeasured, then `seconds` measured; it ends
+  // the program's run (the loop runs once).
+  LoopFigures runFor(double seconds, double settle = 0) {
     LoopFigures figures;
     if (!_program) return figures;
     _clock.followRealTime();
-    const int framesBefore = _app->framesDrawn();
-    const double wallBefore = _clock.now();
-    const double cpuBefore = processCpuSeconds(), loopCpuBefore = threadCpuSeconds();
-    _turns = 0;
-    _app->timers().setTimeout(seconds, [&] {
+    int framesBefore = 0;
+    double wallBefore = 0, cpuBefore = 0, loopCpuBefore = 0;
+    auto startMeasuring = [&] {
+      framesBefore = _app->framesDrawn();
+      wallBefore = _clock.now();
+      cpuBefore = processCpuSeconds();
+      loopCpuBefore = threadCpuSeconds();
+      _turns = 0;
+    };
+    startMeasuring();
+    if (settle > 0) _app->timers().setTimeout(settle, startMeasuring);
+    _app->timers().setTimeout(settle + seconds, [&] {
       figures.cpuSeconds = processCpuSeconds() - cpuBefore;
       figures.loopCpuSeconds = threadCpuSeconds() - loopCpuBefore;
       figures.wallSeconds = _clock.now() - wallBefore;
