@@ -1,19 +1,73 @@
 #include "app/Splash.h"
 
+#include <future>
+#include <utility>
+
 #include "platform/core/Log.h"
 
 namespace app {
 
-std::shared_ptr<platform::scene::Image> Splash::splashImage;
+namespace {
 
-Splash::Splash(platform::scene::Stage& stage, const platform::io::AppDirectory& applicationDirectory) {
+std::string picturePath(const std::filesystem::path& applicationDirectory) {
+  return (applicationDirectory / "Splash_iPhone4_640x960.png").string();
+}
+
+struct Decoded {
+  bool ok = false;
   platform::Image picture;
   std::string error;
-  const std::string path = (applicationDirectory.root() / "Splash_iPhone4_640x960.png").string();
-  if (!platform::loadPng(path, picture, error)) {
-    platform::log::warn("Splash", "no splash picture (" + error + "); starting without it");
+};
+
+Decoded decode(const std::string& path) {
+  Decoded decoded;
+  decoded.ok = platform::loadPng(path, decoded.picture, decoded.error);
+  return decoded;
+}
+
+// The one read-ahead, touched on the main thread only; its decoding runs on its own thread.
+struct ReadAhead {
+  std::string path;
+  std::future<Decoded> decoded;
+};
+ReadAhead& readAheadSlot() {
+  static ReadAhead slot;
+  return slot;
+}
+
+// The picture at `path`: the one read ahead when it is that one, else read now.
+Decoded takePicture(const std::string& path) {
+  ReadAhead& slot = readAheadSlot();
+  std::future<Decoded> ahead = std::move(slot.decoded);
+  const bool same = slot.path == path;
+  slot.path.clear();
+  if (ahead.valid() && same) return ahead.get();
+  return decode(path);
+}
+
+}  // namespace
+
+std::shared_ptr<platform::scene::Image> Splash::splashImage;
+
+void Splash::readAhead(const std::filesystem::path& applicationDirectory) {
+  ReadAhead& slot = readAheadSlot();
+  slot.path = picturePath(applicationDirectory);
+  slot.decoded = std::async(std::launch::async, decode, slot.path);
+}
+
+bool Splash::hasReadAhead(const std::filesystem::path& applicationDirectory) {
+  const ReadAhead& slot = readAheadSlot();
+  return slot.decoded.valid() && slot.path == picturePath(applicationDirectory);
+}
+
+Splash::Splash(platform::scene::Stage& stage, const platform::io::AppDirectory& applicationDirectory) {
+  const std::string path = picturePath(applicationDirectory.root());
+  Decoded decoded = takePicture(path);
+  if (!decoded.ok) {
+    platform::log::warn("Splash", "no splash picture (" + decoded.error + "); starting without it");
     return;
   }
+  platform::Image picture = std::move(decoded.picture);
   // Its pixels go once uploaded: the file has them if a lost device needs them again.
   auto reread = [path](platform::Image& out) {
     std::string ignored;

@@ -8,9 +8,11 @@
 #include <optional>
 #include <system_error>
 
+#include "app/AssetLocation.h"
 #include "app/CommandLine.h"
 #include "app/Demo.h"
 #include "app/Program.h"
+#include "app/Splash.h"
 #include "platform/app/Application.h"
 #include "platform/app/WindowSettings.h"
 #include "platform/core/Clock.h"
@@ -49,6 +51,10 @@ int main(int argc, char** argv) {
   // have let go of their files.
   app::DemoDataFolder demoData;
   demoData.assign(options);
+
+  // The splash is all the first frame shows: its picture is decoded while the window opens.
+  const std::string applicationDirectory = app::findAssetDirectory();
+  app::Splash::readAhead(applicationDirectory);
 
   // Headless runs never touch the sound card.
   if (options.headless) SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -89,6 +95,7 @@ int main(int argc, char** argv) {
   // The demo answers its alerts itself, in a window too.
   platform::native::ScriptedAlertDialog demoAlerts;
   app::ProgramHooks hooks;
+  hooks.applicationDirectory = applicationDirectory;
   if (options.demo) hooks.alerts = &demoAlerts;
   app::Program program(application, options, hooks);
   program.start();

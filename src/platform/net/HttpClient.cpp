@@ -79,10 +79,16 @@ struct HttpClient::Transfer {
   }
 };
 
-HttpClient::HttpClient() {
-  initCurlOnce();
-  _multi = curl_multi_init();
-  if (!_multi) log::error(COMPONENT, "could not create the transfer set");
+HttpClient::HttpClient() = default;
+
+void* HttpClient::transferSet() {
+  if (!_multi && !_setUp) {
+    _setUp = true;
+    initCurlOnce();
+    _multi = curl_multi_init();
+    if (!_multi) log::error(COMPONENT, "could not create the transfer set");
+  }
+  return _multi;
 }
 
 HttpClient::~HttpClient() {
@@ -99,7 +105,7 @@ RequestId HttpClient::get(const std::string& url, const RequestOptions& options,
   transfer->logFailures = options.logFailures;
   if (!isHttpUrl(url)) {
     transfer->rejection = "unsupported scheme";
-  } else if (!_multi) {
+  } else if (!transferSet()) {
     transfer->rejection = "HTTP client unavailable";
   } else {
     transfer->rejection = start(*transfer, options);
@@ -260,7 +266,7 @@ bool HttpClient::hasRejected() const {
 
 void HttpClient::waitForActivity(int maxMilliseconds) {
   // A refused request is ready at once; curl knows nothing of it.
-  if (maxMilliseconds <= 0 || !_multi || hasRejected()) return;
+  if (maxMilliseconds <= 0 || hasRejected() || !transferSet()) return;
   curl_multi_poll(multiOf(_multi), nullptr, 0, maxMilliseconds, nullptr);
 }
 

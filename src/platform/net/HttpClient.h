@@ -2,6 +2,8 @@
 // HTTP GET on libcurl's multi interface, driven by the program's main loop: poll() moves every
 // transfer on without blocking and delivers the finished ones from inside itself, so answers
 // arrive on the event thread and no thread of ours exists. One client per program.
+// libcurl is set up by the first request (or wait), not by the client's construction: a
+// program's start need not pay for it before its first frame.
 
 #include <cstdint>
 #include <functional>
@@ -42,6 +44,9 @@ class HttpClient {
   // so the main loop need not spin while it waits for answers.
   void waitForActivity(int maxMilliseconds);
 
+  // Whether libcurl and the transfer set have been set up yet.
+  bool isSetUp() const { return _setUp; }
+
  private:
   struct Transfer;
 
@@ -51,7 +56,11 @@ class HttpClient {
   void discard(std::unique_ptr<Transfer> transfer);
   bool hasRejected() const;
 
+  // The transfer set, made on first use; null before, or when it could not be made.
+  void* transferSet();
+
   void* _multi = nullptr;
+  bool _setUp = false;
   RequestId _nextId = 1;
   std::map<RequestId, std::unique_ptr<Transfer>> _transfers;
 };

@@ -53,8 +53,14 @@ RenderedText emptyText(double scale) {
 }  // namespace
 
 TextRenderer::TextRenderer(std::vector<std::string> families, std::size_t cacheCapacity)
-    : _families(std::move(families)), _rasterizer(std::make_unique<PangoRasterizer>()), _cache(cacheCapacity) {
-  warnAboutMissingFamilies(_families);
+    : _families(std::move(families)), _cache(cacheCapacity) {}
+
+PangoRasterizer& TextRenderer::rasterizer() {
+  if (!_rasterizer) {
+    _rasterizer = std::make_unique<PangoRasterizer>();
+    warnAboutMissingFamilies(_families);
+  }
+  return *_rasterizer;
 }
 
 TextRenderer::~TextRenderer() = default;
@@ -78,7 +84,7 @@ RenderedText TextRenderer::renderUncached(std::string_view utf8, const TextStyle
 
   TextStyle usable = style;
   usable.size = usableFontSize(style.size);
-  return _rasterizer->render(text, usable, familyListFor(style.family, _families, style.language),
+  return rasterizer().render(text, usable, familyListFor(style.family, _families, style.language),
                              usableBoxSide(boxWidth), usableBoxSide(boxHeight), scale);
 }
 

@@ -24,7 +24,8 @@ class TextRenderer {
   static constexpr std::size_t DEFAULT_CACHE_CAPACITY = 256;
 
   // `families` stand behind every requested family; each one fontconfig does not know is
-  // logged once here, and Pango falls back past it.
+  // logged once, and Pango falls back past it. Fontconfig and Pango are opened by the first
+  // text drawn, not here: a program's first frame needs no text.
   explicit TextRenderer(std::vector<std::string> families = applicationFamilies(),
                         std::size_t cacheCapacity = DEFAULT_CACHE_CAPACITY);
   ~TextRenderer();
@@ -41,8 +42,11 @@ class TextRenderer {
   static constexpr double MAX_SCALE = 4;
 
   std::size_t cachedCount() const { return _cache.size(); }
+  // Whether the fonts have been opened yet (by a text with something to draw).
+  bool fontsOpened() const { return _rasterizer != nullptr; }
 
  private:
+  PangoRasterizer& rasterizer();
   RenderedText renderUncached(std::string_view utf8, const TextStyle& style, int boxWidth, int boxHeight, double scale);
 
   std::vector<std::string> _families;

@@ -75,6 +75,30 @@ TEST_F(HttpClientTest, TextAnswerArrivesFromPollNotFromGet) {
   EXPECT_EQ(client.pendingCount(), 0);
 }
 
+// libcurl is set up by the first request, not by the client (the game makes one before its
+// first frame and asks nothing of it until later); polling, cancelling and refused addresses
+// leave it alone.
+TEST_F(HttpClientTest, LibcurlIsSetUpByTheFirstRequestOnly) {
+  EXPECT_FALSE(client.isSetUp());
+  client.poll();
+  client.cancel(7);
+  EXPECT_FALSE(client.busy());
+  std::optional<HttpResponse> refused;
+  client.get("ftp://127.0.0.1/text", {}, [&](const HttpResponse& response) { refused = response; });
+  client.poll();
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->error, "unsupported scheme");
+  EXPECT_FALSE(client.isSetUp());
+
+  std::optional<HttpResponse> answer;
+  client.get(server.url("/text"), {}, [&](const HttpResponse& response) { answer = response; });
+  EXPECT_TRUE(client.isSetUp());
+  ASSERT_TRUE(pumpUntil(
+      client, [&] { return answer.has_value(); }, PATIENCE_SECONDS));
+  EXPECT_TRUE(answer->ok) << answer->error;
+  EXPECT_EQ(answer->body, "hello sudoku");
+}
+
 TEST_F(HttpClientTest, RedirectIsFollowedToItsTarget) {
   const auto answer = fetch(server.url("/redirect"));
   ASSERT_TRUE(answer);

@@ -403,13 +403,35 @@ TEST_F(TextRendererTest, UnknownFamilyFallsBackToTheApplicationFamilies) {
   EXPECT_GT(inkPixelCount(result.image), 500);
 }
 
-TEST(TextRendererFonts, LogsEachMissingFamilyOnceAtConstruction) {
+// The fonts are opened by the first text drawn, not by the renderer's construction (a start
+// draws its first frame before any text); the missing families are told then, once.
+TEST(TextRendererFonts, OpensTheFontsAndLogsEachMissingFamilyOnceAtTheFirstText) {
   platform::testing::LogCapture capture{platform::log::level()};
   TextRenderer renderer({"Noto Sans", "No Such Family Qwx"});
+  EXPECT_FALSE(renderer.fontsOpened());
+  EXPECT_TRUE(capture.lines().empty());
+  // An empty text has nothing to lay out: still no fonts.
+  EXPECT_EQ(renderer.render("", styleOf(20)).image.width, 1);
+  EXPECT_FALSE(renderer.fontsOpened());
+  EXPECT_TRUE(capture.lines().empty());
+
+  const RenderedText first = renderer.render("Sudoku", styleOf(20));
+  EXPECT_TRUE(renderer.fontsOpened());
+  EXPECT_EQ(first.unknownGlyphs, 0);
+  EXPECT_GT(inkPixelCount(first.image), 50);
   EXPECT_EQ(capture.lines(), (std::vector<std::string>{"[TextRenderer] font family 'No Such Family Qwx' is not "
                                                        "installed; falling back"}));
-  EXPECT_EQ(renderer.render("Sudoku", styleOf(20)).unknownGlyphs, 0);
+  EXPECT_GT(inkPixelCount(renderer.render("Sudoku again", styleOf(20)).image), 50);
   EXPECT_EQ(capture.lines().size(), 1u);
+}
+
+// Opened late, the fonts draw what a renderer that has drawn before draws.
+TEST(TextRendererFonts, FirstTextDrawsAsAnyLaterOne) {
+  TextRenderer warm(applicationFamilies(), 0);
+  ASSERT_GT(inkPixelCount(warm.render("warm", styleOf(20)).image), 0);
+  TextRenderer fresh(applicationFamilies(), 0);
+  const TextStyle style = styleOf(26, 0x336699, TextAlign::Center, "ar");
+  EXPECT_EQ(fresh.render("سودوكو Sudoku", style).image.pixels, warm.render("سودوكو Sudoku", style).image.pixels);
 }
 
 TEST_F(TextRendererTest, CacheReturnsTheSamePixelsForTheSameRequest) {
