@@ -75,8 +75,9 @@ Splash::Splash(platform::scene::Stage& stage, const platform::io::AppDirectory& 
   };
   splashImage = std::make_shared<platform::scene::Image>(
       platform::scene::Texture::fromImage(std::move(picture), true, 1, std::move(reread)));
-  place(stage);
+  // On the stage first: placing needs its parent, and the very first frame shows it placed.
   stage.addChild(splashImage);
+  place(stage);
   platform::scene::Stage* on = &stage;
   std::weak_ptr<platform::scene::Image> shown = splashImage;
   stage.addEventListener(platform::scene::events::RESIZE, [on, shown](platform::scene::Event&) {

@@ -94,3 +94,22 @@ TEST_F(SplashTest, AMissingPictureIsToldTheSameWithOrWithoutAReadAhead) {
 }
 
 }  // namespace
+
+namespace {
+
+// The picture is 8 x 12 here: on a 540 x 960 stage it is 640 x 960, and its middle lies on the
+// stage's middle, from the first frame on and after every resize.
+TEST_F(SplashTest, ThePictureIsAsHighAsTheStageAndCentredFromTheStart) {
+  app::Splash splash(stage, platform::io::AppDirectory(first.path()));
+  const auto& image = app::Splash::splashImage;
+  ASSERT_NE(image, nullptr);
+  EXPECT_DOUBLE_EQ(image->height(), 960);
+  EXPECT_DOUBLE_EQ(image->width(), 640);
+  EXPECT_DOUBLE_EQ(image->x(), -50);
+  EXPECT_DOUBLE_EQ(image->y(), 0);
+  stage.setSize(720, 1200);
+  EXPECT_DOUBLE_EQ(image->height(), 1200);
+  EXPECT_DOUBLE_EQ(image->x() + image->width() / 2, 360);
+}
+
+}  // namespace
