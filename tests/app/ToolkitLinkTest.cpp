@@ -21,6 +21,11 @@
 
 #include "support/TempFolder.h"
 
+// After GoogleTest: Xlib defines names GoogleTest uses.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
 extern char** environ;
 
 namespace {
@@ -194,4 +199,72 @@ TEST(ToolkitLink, TheGameOpensTheToolkitModuleWhenItsRulesPageIsMade) {
   const std::string said((std::istreambuf_iterator<char>(read)), std::istreambuf_iterator<char>());
   EXPECT_EQ(said.find("[DesktopToolkit]"), std::string::npos) << said;
   EXPECT_EQ(said.find("pages will not show"), std::string::npos) << said;
+}
+
+namespace {
+
+// The process that made X window `window`, as its _NET_WM_PID says; 0 when it does not say.
+long pidOfWindow(Display* display, ::Window window) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  long pid = 0;
+  if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), 0, 1, False, XA_CARDINAL, &type,
+                         &format, &count, &after, &data) == Success &&
+      data && count == 1 && format == 32) {
+    pid = *reinterpret_cast<long*>(data);
+  }
+  if (data) XFree(data);
+  return pid;
+}
+
+// The title of a dialog window of process `pid` kept over another of its windows; empty when none.
+std::string dialogOf(Display* display, pid_t pid) {
+  ::Window root = 0, parent = 0;
+  ::Window* children = nullptr;
+  unsigned count = 0;
+  std::string title;
+  if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return title;
+  for (unsigned i = 0; i < count && title.empty(); ++i) {
+    ::Window over = 0;
+    if (!XGetTransientForHint(display, children[i], &over) || !over) continue;
+    if (pidOfWindow(display, children[i]) != pid || pidOfWindow(display, over) != pid) continue;
+    char* name = nullptr;
+    if (XFetchName(display, children[i], &name) && name) title = name;
+    if (name) XFree(name);
+  }
+  if (children) XFree(children);
+  return title;
+}
+
+}  // namespace
+
+TEST(ToolkitLink, TheGameShowsItsAlertAsAGtkDialogOverItsWindowThroughTheModule) {
+  if (!haveDisplay()) GTEST_SKIP() << "no display (run under xvfb-run)";
+  Display* display = XOpenDisplay(nullptr);
+  ASSERT_NE(display, nullptr);
+  // A data folder that cannot be made: the first start's save fails and the game says so in an alert.
+  const test_support::TempFolder temp("toolkit-alert");
+  const auto file = temp.path() / "afile";
+  std::ofstream(file) << "not a folder";
+  const auto log = temp.path() / "log.txt";
+  const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ASSERT_GE(out, 0);
+  WindowedGame game(file, out, out, {});
+  close(out);
+  ASSERT_GT(game.pid(), 0);
+  std::string title;
+  for (int i = 0; i < 300 && !game.ended() && title.empty(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    title = dialogOf(display, game.pid());
+  }
+  XCloseDisplay(display);
+  EXPECT_FALSE(title.empty()) << "no dialog of the game's over its window";
+  EXPECT_TRUE(anyContaining(mappedFiles(game.pid()), "libsudoku-desktop-gtk.so"));
+  std::ifstream read(log);
+  const std::string said((std::istreambuf_iterator<char>(read)), std::istreambuf_iterator<char>());
+  EXPECT_NE(said.find("progress is not being saved"), std::string::npos) << said;
+  EXPECT_EQ(said.find("[DesktopToolkit]"), std::string::npos) << said;
+  EXPECT_EQ(said.find("no display for the alert"), std::string::npos) << said;
 }
