@@ -141,3 +141,38 @@ function(sudoku_uses_maker_server target)
     MAKER_SERVER_PATH="$<TARGET_FILE:maker-server>"
     MAKER_SERVER_CONTENT_DIR="${CMAKE_SOURCE_DIR}/tools/maker-server/content")
 endfunction()
+
+# sudoku_position_independent_deps(<target>)
+# Compiles every static library of ours that <target> links, directly or through another, as
+# position-independent code, so that a module can link them. Done at the end of the configure,
+# when every library is known. (Semantic interposition is off: within one file calls stay
+# direct; calls between files still resolve to the program's own definitions.)
+function(sudoku_position_independent_deps target)
+  # A deferred call reads its arguments when it runs: the name is written into it now.
+  cmake_language(EVAL CODE
+    "cmake_language(DEFER DIRECTORY \"${CMAKE_SOURCE_DIR}\" CALL _sudoku_position_independent_walk ${target})")
+endfunction()
+
+function(_sudoku_position_independent_walk target)
+  get_target_property(libraries ${target} LINK_LIBRARIES)
+  if(NOT libraries)
+    return()
+  endif()
+  foreach(library ${libraries})
+    if(NOT TARGET "${library}")
+      continue()
+    endif()
+    get_target_property(imported ${library} IMPORTED)
+    get_target_property(type ${library} TYPE)
+    if(imported OR NOT type STREQUAL "STATIC_LIBRARY")
+      continue()
+    endif()
+    get_target_property(done ${library} POSITION_INDEPENDENT_CODE)
+    if(done)
+      continue()
+    endif()
+    set_target_properties(${library} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    target_compile_options(${library} PRIVATE -fno-semantic-interposition)
+    _sudoku_position_independent_walk(${library})
+  endforeach()
+endfunction()

@@ -1,7 +1,8 @@
 #pragma once
 // The desktop's alert: a GTK message dialog that never blocks the main loop. Its answer is
-// delivered from GtkPump::pump(). Without a display the alert is logged and answered with its
-// last button, as if closed, so the game never waits for a dialog nobody can see.
+// delivered from GtkPump::pump(). Without a display (or without the toolkit module, which draws
+// the dialogs) the alert is logged and answered with its last button, as if closed, so the game
+// never waits for a dialog nobody can see.
 //
 // With a language set, the dialog's texts are drawn as the game draws its own: that language's
 // glyph forms and the game's font families on every label, and its writing direction on every
@@ -13,10 +14,10 @@
 #include <utility>
 
 #include "platform/native/AlertDialog.h"
+#include "platform/native/DesktopToolkit.h"
 #include "platform/native/desktop/GtkPump.h"
 
 typedef struct _GtkWidget GtkWidget;
-typedef struct _GdkWindow GdkWindow;
 struct SDL_Window;
 
 namespace platform::native {
@@ -32,14 +33,14 @@ class GtkAlertDialog final : public AlertDialog {
 
   // The game window the dialogs stay over (transient for it, so the window manager keeps them
   // together). Only where both SDL and GTK draw on X11; elsewhere the dialogs stand alone.
-  void setParent(SDL_Window* window) { _parent = window; }
+  void setParent(SDL_Window* window);
 
   void show(std::string title, std::string message, std::vector<std::string> buttons, Answer onAnswer) override;
   bool isShowing() const override;
   void setLanguage(std::string language) override { _language = std::move(language); }
 
   // The dialog on screen, for tests that press its buttons; null when none.
-  GtkWidget* currentWidget() const { return _widget; }
+  GtkWidget* currentWidget() const;
 
  private:
   struct Waiting {
@@ -49,18 +50,14 @@ class GtkAlertDialog final : public AlertDialog {
   };
 
   void showNext();
-  void openWidget(const Alert& alert, const std::string& language);
-  void closeWidget();
-  void stayOverParent(GtkWidget* dialog);
   void finish(int buttonIndex);
-  static void onResponse(GtkWidget* widget, int responseId, void* self);
+  void answered(int responseId);
 
   GtkPump& _pump;
-  std::deque<Waiting> _waiting;  // the front one is on screen once presented
-  GtkWidget* _widget = nullptr;
+  std::deque<Waiting> _waiting;             // the front one is on screen once presented
+  std::unique_ptr<ToolkitAlerts> _windows;  // made when GTK first shows one of ours
   SDL_Window* _parent = nullptr;
   std::string _language;
-  GdkWindow* _parentGdk = nullptr;  // our reference to the game window as GDK sees it
   bool _frontPresented = false;
   // Posted answers check it so they never reach a destroyed dialog.
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);

@@ -1,6 +1,7 @@
 #pragma once
 // Runs GTK inside our own main loop: GTK is initialised once for the process and its pending
-// events are handled on each loop iteration, never blocking.
+// events are handled on each loop iteration, never blocking. GTK itself lives in the toolkit
+// module, opened by the first init().
 
 #include <functional>
 #include <vector>
@@ -9,7 +10,8 @@ namespace platform::native {
 
 class GtkPump {
  public:
-  // Initialises GTK for the process; false without a display (logged once).
+  // Initialises GTK for the process; false without a display or without the toolkit module
+  // (logged once).
   bool init();
   bool isReady() const;
 

@@ -3,6 +3,7 @@
 // run. Given the game's SDL window (X11 or XWayland), each view is a GTK window made a child of
 // it, placed over the stage; without one, views are drawn off screen and seen only through
 // snapshots (screenshots, tests). GTK must be running (GtkPump::init) before the first view.
+// The engine itself lives in the toolkit module; these are its views as the services see them.
 
 #include <memory>
 #include <vector>
@@ -14,26 +15,28 @@ struct SDL_Window;
 
 namespace platform::native {
 
-class EngineWebView;
+class ToolkitWebViews;
 
 class WebKitWebViews final : public WebViews {
  public:
   // Call before GTK starts: makes GTK use X11 when `window` (may be null) is an X11 window, so
   // the views can live inside it, and keeps the accessibility bus away without a session bus.
+  // Opens nothing: the choice waits for the toolkit module when that is not open yet.
   static void prepareGtk(SDL_Window* window);
   // True when views can show inside `window`: GTK runs on the same X11 display as the window.
   static bool canShowIn(SDL_Window* window);
   // True when GTK runs, so that views can be drawn off screen.
   static bool canDrawOffscreen();
 
-  // `window` null: off screen. Otherwise canShowIn(window) must hold.
+  // `window` null: off screen. Otherwise canShowIn(window) must hold. Without a running GTK the
+  // views only record (as the headless ones do).
   explicit WebKitWebViews(SDL_Window* window);
   ~WebKitWebViews() override;
   WebKitWebViews(const WebKitWebViews&) = delete;
   WebKitWebViews& operator=(const WebKitWebViews&) = delete;
 
   WebViewPtr create(const Rect& stagePixels) override;
-  bool rendersPages() const override { return true; }
+  bool rendersPages() const override { return _views->rendersPages(); }
   // Pumps GTK, follows the window's size, then delivers the views' notices.
   void poll() override;
   void composeOnto(Image& frame) override;
@@ -48,12 +51,9 @@ class WebKitWebViews final : public WebViews {
   // no keyboard of their own. Nothing for another backend's view.
   static void typeKeys(WebView& view, const std::vector<unsigned>& keyvals);
 
-  struct Host;
-
  private:
-  GtkPump _gtk;
-  std::shared_ptr<Host> _host;
-  std::vector<std::weak_ptr<EngineWebView>> _views;
+  std::unique_ptr<WebViews> _views;
+  ToolkitWebViews* _engine = nullptr;  // _views, when the engine made them
 };
 
 }  // namespace platform::native
