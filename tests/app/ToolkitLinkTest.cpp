@@ -30,6 +30,10 @@ extern char** environ;
 
 namespace {
 
+// Turns of 50 ms a test waits for the started game at most: a sanitizer build on a loaded
+// machine takes many seconds to open its window and lobby.
+constexpr int kWaitTurns = 1200;
+
 // The libraries GTK and WebKit bring; none may come with the game itself.
 const std::vector<std::string> kToolkitLibraries = {"libgtk-3", "libgdk-3", "libwebkit2gtk", "libjavascriptcoregtk"};
 
@@ -155,7 +159,7 @@ TEST(ToolkitLink, TheGamesFirstFrameInAWindowIsOnScreenWithNeitherGtkNorWebKitLo
 
   // Blocked in its write: its output's buffer stays full and it has not ended.
   std::vector<std::string> files;
-  for (int i = 0; i < 300 && !game.ended(); ++i) {
+  for (int i = 0; i < kWaitTurns && !game.ended(); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     std::ifstream wchan("/proc/" + std::to_string(game.pid()) + "/wchan");
     std::string waiting;
@@ -187,7 +191,7 @@ TEST(ToolkitLink, TheGameOpensTheToolkitModuleWhenItsRulesPageIsMade) {
   // The lobby makes the rules screen's page, hidden, ahead of its first opening: the module comes
   // with it, GTK and WebKit with the module.
   std::vector<std::string> files;
-  for (int i = 0; i < 300 && !game.ended() && !anyContaining(files, "libwebkit2gtk"); ++i) {
+  for (int i = 0; i < kWaitTurns && !game.ended() && !anyContaining(files, "libwebkit2gtk"); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     files = mappedFiles(game.pid());
   }
@@ -255,7 +259,7 @@ TEST(ToolkitLink, TheGameShowsItsAlertAsAGtkDialogOverItsWindowThroughTheModule)
   close(out);
   ASSERT_GT(game.pid(), 0);
   std::string title;
-  for (int i = 0; i < 300 && !game.ended() && title.empty(); ++i) {
+  for (int i = 0; i < kWaitTurns && !game.ended() && title.empty(); ++i) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     title = dialogOf(display, game.pid());
   }
