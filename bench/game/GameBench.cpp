@@ -1,6 +1,5 @@
-// The game screen of the whole program on the software renderer: one frame of a 16 x 16 game,
-// a touch on a cell up to the frame that shows its highlight, and the idle loop while only the
-// clock ticks (frames drawn and clock redraws per second of wall time).
+// The game screen of the whole program while only the clock ticks: frames drawn and clock redraws
+// per second of wall time. (Its frame and touch costs are budgets, in bench/budget.)
 
 #include <benchmark/benchmark.h>
 
@@ -11,35 +10,6 @@ namespace {
 using bench::GameSession;
 
 constexpr double kFrame = 1.0 / 60;
-
-void BM_FrameOf16x16GameScreen(benchmark::State& state) {
-  GameSession session;
-  if (!session.ready()) {
-    state.SkipWithError("the game did not start");
-    return;
-  }
-  auto& app = session.host.app();
-  for (auto _ : state) app.renderNow();
-}
-BENCHMARK(BM_FrameOf16x16GameScreen)->Unit(benchmark::kMillisecond);
-
-void BM_TouchOnACellToTheFrameShowingItsHighlight(benchmark::State& state) {
-  GameSession session;
-  if (!session.ready()) {
-    state.SkipWithError("the game did not start");
-    return;
-  }
-  auto& app = session.host.app();
-  const platform::Point p = session.blankCellCentre();
-  // Each touch selects the cell or, the next time, deselects it: both redraw the row and column.
-  for (auto _ : state) {
-    app.stage().touchBegan(0, p.x, p.y);
-    app.stage().touchEnded(0, p.x, p.y);
-    app.step(0);
-  }
-  if (!session.mediator().selectedBlock() && state.iterations() % 2 == 1) state.SkipWithError("nothing selected");
-}
-BENCHMARK(BM_TouchOnACellToTheFrameShowingItsHighlight)->Unit(benchmark::kMillisecond);
 
 void BM_IdleGameWithTheTickingClock(benchmark::State& state) {
   GameSession session;
