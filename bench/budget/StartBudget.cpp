@@ -30,6 +30,15 @@ struct Run {
   double startedAt = 0;
 };
 
+// The environment the bench was started with, copied before any benchmark runs: the in-process
+// ones set SDL's dummy drivers for themselves, and a child must open a real window.
+std::vector<std::string> startEnvironment() {
+  std::vector<std::string> copy;
+  for (char** e = environ; *e; ++e) copy.emplace_back(*e);
+  return copy;
+}
+const std::vector<std::string> kStartEnvironment = startEnvironment();
+
 Run runFor(const std::string& program, const std::vector<std::string>& args,
            const std::vector<std::string>& extraEnvironment, const std::string& prefix) {
   Run run;
@@ -40,7 +49,7 @@ Run runFor(const std::string& program, const std::vector<std::string>& args,
   posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
   posix_spawn_file_actions_addclose(&actions, out[0]);
   std::vector<std::string> envStrings(extraEnvironment);
-  for (char** e = environ; *e; ++e) envStrings.emplace_back(*e);
+  envStrings.insert(envStrings.end(), kStartEnvironment.begin(), kStartEnvironment.end());
   std::vector<char*> env, argv;
   for (auto& s : envStrings) env.push_back(s.data());
   env.push_back(nullptr);
