@@ -63,12 +63,14 @@ function(sudoku_library target)
   sudoku_target_defaults(${target})
 endfunction()
 
-# sudoku_test(<name> [SHARES_DISPLAY_FOCUS] SOURCES <files>... DEPS <targets>...)
+# sudoku_test(<name> [SHARES_DISPLAY_FOCUS] [OWNS_DISPLAY] SOURCES <files>... DEPS <targets>...)
 # One GoogleTest executable, its tests registered with CTest one by one. SHARES_DISPLAY_FOCUS:
 # its tests open real windows or dialogs on the test display and move the keyboard focus, so
-# they never run beside another such program's tests.
+# they never run beside another such program's tests. OWNS_DISPLAY: its tests run the game in a
+# window of the test display, which stands still while any other window has the focus, so they
+# run with nothing else beside them.
 function(sudoku_test name)
-  cmake_parse_arguments(ARG "SHARES_DISPLAY_FOCUS" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "SHARES_DISPLAY_FOCUS;OWNS_DISPLAY" "" "SOURCES;DEPS" ${ARGN})
   if(NOT ARG_SOURCES)
     file(GLOB ARG_SOURCES CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   endif()
@@ -100,6 +102,11 @@ function(sudoku_test name)
     if(ARG_SHARES_DISPLAY_FOCUS)
       set_tests_properties(${name} PROPERTIES RESOURCE_LOCK display-focus)
     endif()
+    if(ARG_OWNS_DISPLAY)
+      set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
+    endif()
+  elseif(ARG_OWNS_DISPLAY)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES RUN_SERIAL TRUE)
   elseif(ARG_SHARES_DISPLAY_FOCUS)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES RESOURCE_LOCK display-focus)
   else()
