@@ -322,12 +322,17 @@ TEST_F(WebKitWebViewTest, SnapshotsShowThePageAndComposeAtTheViewportClipped) {
     return picture.width == 120 && picture.height == 80 && near(picture.at(119, 79), 0x33, 0x66, 0xcc);
   }));
   views->setStageOrigin({50, 10});
-  frame = redFrame();
-  views->composeOnto(frame);
+  // Moving the page's window makes the engine paint it again, part by part: the composition is
+  // checked once the far corner is painted.
+  ASSERT_TRUE(pollUntil([&] {
+    frame = redFrame();
+    views->composeOnto(frame);
+    return near(frame.at(189, 119), 0x33, 0x66, 0xcc);
+  }));
   EXPECT_TRUE(near(frame.at(70, 40), 0x33, 0x66, 0xcc));
   EXPECT_TRUE(near(frame.at(69, 40), 255, 0, 0));
-  EXPECT_TRUE(near(frame.at(189, 119), 0x33, 0x66, 0xcc));
   EXPECT_TRUE(near(frame.at(190, 119), 255, 0, 0));
+  EXPECT_TRUE(near(frame.at(189, 120), 255, 0, 0));
   views->setStageOrigin({0, 0});
 
   // A hidden view is not drawn.
