@@ -168,19 +168,19 @@ void Stage::renderFrame(RenderSupport& support) {
   // background over the backdrop behind every screen), the stage colour too.
   const DisplayObject* cover = RenderSupport::plainDrawing() ? nullptr : coverOfFrame(renderer);
   SDL_RenderSetClipRect(renderer, nullptr);
-  if (!cover) {
+  // Fills the viewport the stage is drawn in, not the whole output around it.
+  auto fillWithStageColour = [&] {
     SDL_SetRenderDrawColor(renderer, (_color >> 16) & 0xFF, (_color >> 8) & 0xFF, _color & 0xFF, 255);
-    // Fills the viewport the stage is drawn in, not the whole output around it.
     SDL_RenderFillRect(renderer, nullptr);
-  }
+  };
+  if (!cover) fillWithStageColour();
   support.resetCounters();
   support.skipUntil(cover);
   render(support, transformationMatrix(), 1.0);
   if (support.skipping()) {
     // A container drew its children its own way and the cover was never reached: draw it all.
     support.skipUntil(nullptr);
-    SDL_SetRenderDrawColor(renderer, (_color >> 16) & 0xFF, (_color >> 8) & 0xFF, _color & 0xFF, 255);
-    SDL_RenderFillRect(renderer, nullptr);
+    fillWithStageColour();
     render(support, transformationMatrix(), 1.0);
   }
   _nativeLayer->render(support, transformationMatrix() * _nativeLayer->transformationMatrix(), 1.0);
