@@ -18,6 +18,7 @@
 #include "sudoku/mediator/GameMediator.h"
 #include "sudoku/utils/LocalFilePlayerInfo.h"
 #include "sudoku/view/GameView.h"
+#include "support/AdvancedGame.h"
 
 namespace bench {
 
@@ -41,13 +42,7 @@ class GameSession {
     _program = std::make_unique<app::Program>(host.app(), options, hooks);
     _program->start();
     host.advance(3);
-    auto& status = *_program->main().root()->models()->gameStatus;
-    status.currentGameMode = 4;
-    status.currentGameLevel = 2;
-    send(sudoku::events::GameEvent::UPDATE_GAME_MODE);
-    sudoku::events::ScreenNavigationEvent toGame(sudoku::events::ScreenNavigationEvent::NAVIGATE_TO_GAME_SCREENS);
-    bus().dispatchEvent(toGame);
-    send(sudoku::events::GameEvent::NEW_GAME);
+    askForAdvancedGame(*_program);
     host.advance(4);
     // Let the number preselected by the new game go, so a touch on a cell selects it.
     auto& mediator = *_program->main().root()->mediators()->game;
@@ -81,11 +76,6 @@ class GameSession {
   platform::testing::TestHost host;
 
  private:
-  platform::scene::EventDispatcher& bus() { return _program->main().root()->context()->dispatcher(); }
-  void send(const char* type) {
-    sudoku::events::GameEvent event(type);
-    bus().dispatchEvent(event);
-  }
   std::filesystem::path _dataDir;
   std::unique_ptr<app::Program> _program;
 };

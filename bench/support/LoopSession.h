@@ -22,6 +22,7 @@
 #include "sudoku/events/ScreenNavigationEvent.h"
 #include "sudoku/mediator/GameMediator.h"
 #include "sudoku/utils/LocalFilePlayerInfo.h"
+#include "support/AdvancedGame.h"
 
 namespace bench {
 
@@ -104,13 +105,7 @@ class LoopSession {
     _program->start();
     play(4);  // the splash, the loading and the page turn into the lobby
     if (screen == Screen::Game16x16) {
-      auto& status = *_program->main().root()->models()->gameStatus;
-      status.currentGameMode = 4;
-      status.currentGameLevel = 2;
-      send(sudoku::events::GameEvent::UPDATE_GAME_MODE);
-      sudoku::events::ScreenNavigationEvent toGame(sudoku::events::ScreenNavigationEvent::NAVIGATE_TO_GAME_SCREENS);
-      bus().dispatchEvent(toGame);
-      send(sudoku::events::GameEvent::NEW_GAME);
+      askForAdvancedGame(*_program);
       play(4);  // generation, blanking, start and the appearing animation
     }
   }
@@ -171,11 +166,6 @@ class LoopSession {
       _clock.advance(FRAME);
       _app->step(FRAME, t + FRAME >= seconds);
     }
-  }
-  platform::scene::EventDispatcher& bus() { return _program->main().root()->context()->dispatcher(); }
-  void send(const char* type) {
-    sudoku::events::GameEvent event(type);
-    bus().dispatchEvent(event);
   }
 
   std::filesystem::path _dataDir;

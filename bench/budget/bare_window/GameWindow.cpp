@@ -21,6 +21,7 @@
 #include "sudoku/events/ScreenNavigationEvent.h"
 #include "sudoku/mediator/GameMediator.h"
 #include "sudoku/view/GameView.h"
+#include "support/AdvancedGame.h"
 
 namespace {
 
@@ -59,19 +60,9 @@ int main() {
     app::Program program(application, options, hooks);
     program.start();
     play(application, clock, 3);
-    auto& root = *program.main().root();
-    auto& status16 = *root.models()->gameStatus;
-    status16.currentGameMode = 4;
-    status16.currentGameLevel = 2;
-    auto& bus = root.context()->dispatcher();
-    sudoku::events::GameEvent mode(sudoku::events::GameEvent::UPDATE_GAME_MODE);
-    bus.dispatchEvent(mode);
-    sudoku::events::ScreenNavigationEvent toGame(sudoku::events::ScreenNavigationEvent::NAVIGATE_TO_GAME_SCREENS);
-    bus.dispatchEvent(toGame);
-    sudoku::events::GameEvent newGame(sudoku::events::GameEvent::NEW_GAME);
-    bus.dispatchEvent(newGame);
+    bench::askForAdvancedGame(program);
     play(application, clock, 4);
-    if (!root.mediators()->game->controlsActive()) {
+    if (!program.main().root()->mediators()->game->controlsActive()) {
       std::fprintf(stderr, "game window: the 16 x 16 game did not start\n");
       status = 1;
     }
