@@ -1,11 +1,12 @@
 #include "sudoku/mediator/GameMediator.h"
 
-#include <cmath>
+#include <algorithm>
 #include <vector>
 
 #include "mobile/analytics/AnalyticsController.h"
 #include "platform/core/Log.h"
 #include "sudoku/sounds/Sounds.h"
+#include "sudoku/utils/GridUnits.h"
 #include "sudoku/utils/SudokuGameMode.h"
 
 namespace sudoku::mediator {
@@ -46,7 +47,7 @@ void GameMediator::wire(platform::context::Wiring& wiring) {
   wiring.on<GameEvent>(GameEvent::CONTINUE_GAME, [this] { continueGame(); });
   wiring.on<GameEvent>(GameEvent::START_GAME, [this] { startPlay(); });
   wiring.on<GameEvent>(GameEvent::MARK_NUMBER, [this] { onMarkNumber(); });
-  wiring.on<GameEvent>(GameEvent::MARK_WRONG_NUMBER, [this] { onMarkWrongNumber(); });
+  wiring.on<GameEvent>(GameEvent::MARK_WRONG_NUMBER, [this](GameEvent& e) { onMarkWrongNumber(e.block, e.number); });
   wiring.on<GameEvent>(GameEvent::MARK_HINT_NUMBER, [this](GameEvent& e) { markHintNumber(e.block, e.number); });
   wiring.on<GameEvent>(GameEvent::SELECT_NUMBER, [this](GameEvent& e) { onSelectNumber(e.number); });
   wiring.on<GameEvent>(GameEvent::NUMBER_DISABLED, [this](GameEvent& e) { onNumberDisabled(e.number); });
@@ -144,7 +145,12 @@ void GameMediator::startPlay() {
 
 void GameMediator::onMarkNumber() { playEffect(Sounds::Rabisco); }
 
-void GameMediator::onMarkWrongNumber() { playEffect(Sounds::Erro); }
+void GameMediator::onMarkWrongNumber(const BlockPtr& block, int number) {
+  playEffect(Sounds::Erro);
+  // The refused cell shows the number itself; the cells it clashes with show why.
+  if (!view || !block) return;
+  for (const BlockPtr& other : clashesWith(*block, number)) other->showClash();
+}
 
 void GameMediator::markHintNumber(const BlockPtr& block, int number) {
   if (!view) return;
@@ -360,34 +366,40 @@ void GameMediator::checkWin() {
   // already holds; such a board is no solution and the player has to mend it first.
   if (gameController && gameController->boardHasRepeats()) {
     platform::log::info(kLog, "the board is full but repeats a number; the game goes on");
-    flashRepeatedEntries();
+    flashRepeatedCells();
     return;
   }
   dispatch(_toEndGameEvent);
   dispatch(_endGameEvent);
 }
 
-void GameMediator::flashRepeatedEntries() {
+void GameMediator::flashRepeatedCells() {
   const int n = _input.side();
-  const int m = static_cast<int>(std::lround(std::sqrt(n)));
-  const auto& cells = view->blocks();
-  auto at = [&](int i, int j) -> const BlockPtr& {
-    return cells[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
-  };
   for (int i = 0; i < n; ++i) {
     for (int j = 0; j < n; ++j) {
-      const BlockPtr& cell = at(i, j);
-      if (cell->isFixed) continue;
-      bool repeated = false;
-      for (int k = 0; k < n && !repeated; ++k) {
-        const int bi = (i / m) * m + k / m, bj = (j / m) * m + k % m;
-        repeated = (k != j && at(i, k)->putNumber == cell->putNumber) ||
-                   (k != i && at(k, j)->putNumber == cell->putNumber) ||
-                   ((bi != i || bj != j) && at(bi, bj)->putNumber == cell->putNumber);
-      }
-      if (repeated) cell->showWrong(cell->putNumber);
+      const BlockPtr& cell = view->blocks()[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+      if (cell->putNumber != 0 && !clashesWith(*cell, cell->putNumber).empty()) cell->showClash();
     }
   }
+}
+
+std::vector<BlockPtr> GameMediator::clashesWith(const view::game::Block& cell, int number) const {
+  std::vector<BlockPtr> clashes;
+  const int n = _input.side();
+  const int pow = n == GameView::SIDE ? SudokuGameMode::p4x4 : SudokuGameMode::p3x3;
+  const int i = cell.indexX, j = cell.indexY;
+  if (number < 1 || i < 0 || j < 0 || i >= n || j >= n) return clashes;
+  const int unitOf[] = {i, j, (i / pow) * pow + j / pow};
+  for (std::size_t u = 0; u < std::size(utils::UNITS); ++u) {
+    for (int k = 0; k < n; ++k) {
+      const auto [r, c] = utils::cellOfUnit(pow, utils::UNITS[u], unitOf[u], k);
+      if (r == i && c == j) continue;
+      const BlockPtr& other = view->blocks()[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+      const bool known = std::find(clashes.begin(), clashes.end(), other) != clashes.end();
+      if (other->putNumber == number && !known) clashes.push_back(other);
+    }
+  }
+  return clashes;
 }
 
 void GameMediator::enterNumber(const BlockPtr& cell, int number) {

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "mobile/ads/controller/SmartAdController.h"
 #include "platform/app/Application.h"
@@ -42,7 +43,7 @@ class GameMediator : public BaseMediator, private BoardInput::Owner {
   void continueGame();
   void startPlay();
   void onMarkNumber();
-  void onMarkWrongNumber();
+  void onMarkWrongNumber(const view::game::BlockPtr& block, int number);
   void markHintNumber(const view::game::BlockPtr& block, int number);
   void onSelectNumber(int index);
   void onNumberDisabled(int number);
@@ -100,7 +101,10 @@ class GameMediator : public BaseMediator, private BoardInput::Owner {
   // The game flow.
   void markBlock(const view::game::BlockPtr& cell, int number);
   void checkWin();
-  void flashRepeatedEntries();
+  void flashRepeatedCells();
+  // The cells of the board in play holding `number` in the row, the column or the block of
+  // `cell`, the cell itself not counted.
+  std::vector<view::game::BlockPtr> clashesWith(const view::game::Block& cell, int number) const;
   void leaveBoard();
   void onTick(int count);
 

@@ -99,6 +99,16 @@ TEST_F(FullBoardTest, AFullBoardThatRepeatsANumberIsNoWinUntilThePlayerMendsIt) 
   EXPECT_TRUE(mediator().controlsActive());
   EXPECT_TRUE(mediator().timerRunning());
   EXPECT_TRUE(a->redFrame()->visible()) << "the player's repeating entry is shown";
+  // ...and so are the two hinted cells it repeats with, and nothing else.
+  int framed = 0, framedFixed = 0;
+  for (const auto& c : cells()) {
+    if (!c->redFrame()->visible()) continue;
+    ++framed;
+    framedFixed += c->isFixed;
+    EXPECT_EQ(c->putNumber, a->putNumber);
+  }
+  EXPECT_EQ(framed, 3);
+  EXPECT_EQ(framedFixed, 2);
   EXPECT_TRUE(logged("[GameMediator] the board is full but repeats a number; the game goes on"));
 
   // Mending: erase the wrong entry and enter the right one.

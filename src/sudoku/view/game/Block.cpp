@@ -116,6 +116,11 @@ void Block::showWrong(int wrongNumber) {
   afterSignal(&Block::endWrongSignal);
 }
 
+void Block::showClash() {
+  _redFrame->setVisible(true);
+  afterSignal(&Block::endWrongSignal);
+}
+
 void Block::endHintSignal() { _yellowFrame->setVisible(false); }
 
 void Block::endWrongSignal() {

@@ -41,6 +41,9 @@ class Block : public platform::scene::Sprite {
   void showFixed();
   void showHint();
   void showWrong(int wrongNumber);
+  // The wrong-entry frame for the signal's second, over whatever the cell shows (a given cell
+  // too): this cell's number is why an entry was refused, or it repeats on a full board.
+  void showClash();
 
   bool selected() const;
   void setSelected(bool on);
