@@ -143,6 +143,7 @@ void TLFSprite::redraw() {
   auto rendered = createRenderedBitmap();
   if (!rendered) return;
   auto texture = platform::scene::Texture::fromImage(std::move(rendered->image), smoothes(_smoothing), rendered->scale);
+  texture->setShowsText(true);
   if (_image) {
     _image->setTexture(std::move(texture));
   } else {

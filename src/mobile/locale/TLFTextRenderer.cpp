@@ -156,6 +156,7 @@ void TLFTextRenderer::draw() {
   // The renderer's picture is already cropped to the content and capped at 2048 x 2048 units;
   // its texture shows it at the size in units whatever the scale it was drawn at.
   auto texture = platform::scene::Texture::fromImage(_composed->image, smoothes(_smoothing), _composed->scale);
+  texture->setShowsText(true);
   if (_image) {
     _image->setTexture(std::move(texture));
   } else {

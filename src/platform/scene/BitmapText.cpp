@@ -126,6 +126,7 @@ void BitmapText::layout() {
 }
 
 void BitmapText::render(RenderSupport& support, const Matrix& matrix, double parentAlpha) {
+  if (RenderSupport::textHidden()) return;
   if (_needsLayout) layout();
   const double a = parentAlpha * alpha();
   for (const auto& g : _glyphs) {

@@ -23,6 +23,7 @@ std::uint8_t alphaByte(double alpha) {
 bool isAxisAligned(const Matrix& m) { return std::abs(m.b) < 1e-9 && std::abs(m.c) < 1e-9; }
 
 bool g_plainDrawing = false;
+bool g_textHidden = false;
 
 }  // namespace
 
@@ -37,6 +38,8 @@ RenderSupport::RenderSupport(SDL_Renderer* renderer) : _renderer(renderer) {
 
 void RenderSupport::setPlainDrawing(bool plain) { g_plainDrawing = plain; }
 bool RenderSupport::plainDrawing() { return g_plainDrawing; }
+void RenderSupport::setTextHidden(bool hidden) { g_textHidden = hidden; }
+bool RenderSupport::textHidden() { return g_textHidden; }
 
 void RenderSupport::beginFrame() {
   DerivedTextures::instance().beginFrame();
@@ -62,6 +65,7 @@ bool RenderSupport::skips(const DisplayObject* child) {
 
 void RenderSupport::drawTexture(const Texture& texture, const Rect& source, const Rect& local, const Matrix& matrix,
                                 std::uint32_t color, double alpha) {
+  if (g_textHidden && texture.showsText()) return;
   SDL_Texture* sdl = texture.sdlTexture(_renderer);
   if (!sdl || source.isEmpty()) return;
   const std::uint8_t a = alphaByte(alpha);

@@ -24,6 +24,10 @@ class RenderSupport {
   // compare their frames with. Applies to every RenderSupport of the process.
   static void setPlainDrawing(bool plain);
   static bool plainDrawing();
+  // For tests: leaves out rendered texts and bitmap-font texts, so a frame without them shows
+  // what lies under them. Applies to every RenderSupport of the process.
+  static void setTextHidden(bool hidden);
+  static bool textHidden();
   // Whether this renderer multiplies colours per pixel on the processor (the software one), so
   // tinted and scaled pictures are drawn from copies made once.
   bool makesCopies() const { return _makesCopies && !plainDrawing(); }

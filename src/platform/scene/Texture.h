@@ -62,6 +62,9 @@ class Texture {
   // its regions when it loads). Unmarked textures count as not opaque.
   bool opaque() const { return _opaque; }
   void setOpaque(bool opaque) { _opaque = opaque; }
+  // Whether the picture is a rendered text, marked by the text's maker.
+  bool showsText() const { return _showsText; }
+  void setShowsText(bool text) { _showsText = text; }
   // Scans the region's pixels: true when all of them have alpha 255. False for an empty region.
   bool pixelsOpaque() const;
 
@@ -98,6 +101,7 @@ class Texture {
   Rect _area;
   double _scale;
   bool _opaque = false;
+  bool _showsText = false;
 };
 
 }  // namespace platform::scene
