@@ -238,6 +238,8 @@ void GameMediator::leaveBoard() {
   _input.endGesture();
   // Leaving from under the pause cover ends that pause too; the next game must not resume it.
   _pauseFromAds = false;
+  // The next game starts with numbers, whatever tool this one ended with.
+  setPencilOn(false);
   if (!view) return;
   for (const auto& button : view->selectButtons()) button->enabled();
   for (const auto& column : view->blocks()) {
@@ -265,6 +267,7 @@ void GameMediator::activateControls() {
   onTouchEnded(*view->pauseButton(), "onPause", [this] { onPause(); });
   onTouchEnded(*view->eraseButton(), "onErase", [this] { onErase(); });
   onTouchEnded(*view->undoButton(), "onUndo", [this] { onUndo(); });
+  onTouchEnded(*view->pencilButton(), "onPencil", [this] { onPencil(); });
   onTouchEnded(*view->homeButton(), "onHome", [this] { onHome(); });
   onTouchEnded(*view->pContrinueBtn(), "onContinue", [this] { dispatch(_resumeGameEvent); });
   for (const auto& zoom : {view->zoomInButton(), view->zoomOutButton()}) {
@@ -331,6 +334,16 @@ void GameMediator::onUndo() {
   _input.allHighlightsOff();
 }
 
+void GameMediator::onPencil() {
+  setPencilOn(!_pencilOn);
+  playEffect(Sounds::Botao);
+}
+
+void GameMediator::setPencilOn(bool on) {
+  _pencilOn = on;
+  if (view) view->setPencilOn(on);
+}
+
 void GameMediator::onPause() { dispatch(_pauseGameEvent); }
 
 void GameMediator::onHome() {
@@ -391,6 +404,17 @@ void GameMediator::flashRepeatedEntries() {
 }
 
 void GameMediator::enterNumber(const BlockPtr& cell, int number) {
+  if (_pencilOn) {
+    // A mark goes into an empty cell only; a filled one keeps its number, and the rule check
+    // has nothing to say about marks.
+    if (!cell || cell->isFixed || cell->putNumber != 0) return;
+    _toggleMarkEvent.block = cell;
+    _toggleMarkEvent.number = number;
+    dispatch(_toggleMarkEvent);
+    _toggleMarkEvent.block.reset();
+    playEffect(Sounds::Rabisco);
+    return;
+  }
   markBlock(cell, number);
   checkWin();
 }

@@ -54,6 +54,7 @@ GameView::GameView(platform::anim::Juggler& juggler) : _juggler(juggler) {
   buildHeader();
   buildLoading();
   buildPauseCover();
+  buildPencil();
   showBoard3x3();
 }
 
@@ -184,6 +185,39 @@ void GameView::buildPauseCover() {
   _content->addChild(_pauseCover);
 }
 
+void GameView::buildPencil() {
+  _pencilButton = gameContainer();
+  _pencilBackground = gameButton9Slice(kButtonFace, PENCIL_W, PENCIL_H);
+  _pencilButton->addChild(_pencilBackground);
+  _pencilPicture = gameImage("Inicial_BtPencil");
+  _pencilPicture->setTouchable(false);
+  _pencilPicture->setPosition(6, (PENCIL_H - _pencilPicture->height()) / 2);
+  _pencilButton->addChild(_pencilPicture);
+  // No other tool carries a name, but this one switches a mode: its name says which.
+  const double labelX = _pencilPicture->x() + _pencilPicture->width();
+  _pencilLabel = captionIn({labelX, 4, PENCIL_W - labelX - 8, PENCIL_H - 8},
+                           LocaleManager::getString("game.tool.pencil"), 24, PENCIL_INK);
+  _pencilButton->addChild(_pencilLabel);
+  // Outside the footer: the footer's height places it, and the tool sits above its top.
+  addChild(_pencilButton);
+  setPencilOn(false);
+}
+
+void GameView::placePencil() {
+  if (!_pencilButton) return;
+  const double s = _footer->scaleX();
+  _pencilButton->setScale(s);
+  _pencilButton->setPosition(_footer->x() + (kFooterButtonX + kFooterButtonW - PENCIL_W) * s,
+                             _footer->y() - (PENCIL_H + PENCIL_GAP) * s);
+  addChild(_pencilButton);
+}
+
+void GameView::setPencilOn(bool on) {
+  _pencilOn = on;
+  _pencilPicture->setTexture(gameTexture(on ? "Inicial_BtPencilOn" : "Inicial_BtPencil"));
+  _pencilBackground->setColor(on ? PENCIL_LIT : TINT);
+}
+
 TLFSpritePtr GameView::plainText(double w, double h, const std::string& text, double size, std::uint32_t color) {
   return std::static_pointer_cast<mobile::locale::TLFSprite>(textField(w, h, text, FONT_NAME, size, color));
 }
@@ -248,6 +282,7 @@ void GameView::setControlsTouchable(bool on) {
   _blocksHolder->setTouchable(on);
   _hintButton->setTouchable(on);
   _eraseButton->setTouchable(on);
+  _pencilButton->setTouchable(on);
   for (const auto& button : _selectButtons) button->setTouchable(on);
 }
 
@@ -364,6 +399,7 @@ void GameView::resizeMe() {
   const double headerBottom = _header->numChildren() > 0 ? _header->getBounds(this).bottom() : 0;
   const double lifted = _content->y() - marginContent.y * stageScale();
   _content->setY(std::max(std::min(headerBottom, _content->y()), lifted));
+  placePencil();
 }
 
 void GameView::relayout() {
