@@ -34,9 +34,9 @@ class Block : public platform::scene::Sprite {
   // and a 4 x 4 grid on the 16 x 16 board. Sizes in design units, so the texts are drawn at the
   // size they are seen at.
   static constexpr std::uint32_t MARK_COLOR = 0x3C5478;
-  static constexpr double MARK_MARGIN_3X3 = 3;
+  static constexpr double MARK_MARGIN_3X3 = 4;
   static constexpr double MARK_MARGIN_4X4 = 1;
-  static constexpr double MARK_SIZE_3X3 = 20;
+  static constexpr double MARK_SIZE_3X3 = 18;
   static constexpr double MARK_SIZE_4X4 = 10;
 
   // Builds the layers from the loaded atlas and the registered fonts. `juggler` (the frame
