@@ -51,10 +51,10 @@ GameView::GameView(platform::anim::Juggler& juggler) : _juggler(juggler) {
   buildCells();
   buildNumberButtons();
   buildFooterButtons();
+  buildPencil();
   buildHeader();
   buildLoading();
   buildPauseCover();
-  buildPencil();
   showBoard3x3();
 }
 
@@ -198,18 +198,9 @@ void GameView::buildPencil() {
   _pencilLabel = captionIn({labelX, 4, PENCIL_W - labelX - 8, PENCIL_H - 8},
                            LocaleManager::getString("game.tool.pencil"), 24, PENCIL_INK);
   _pencilButton->addChild(_pencilLabel);
-  // Outside the footer: the footer's height places it, and the tool sits above its top.
-  addChild(_pencilButton);
+  _pencilButton->setPosition(kFooterButtonX + kFooterButtonW - PENCIL_W, PENCIL_Y);
+  _footer->addChild(_pencilButton);
   setPencilOn(false);
-}
-
-void GameView::placePencil() {
-  if (!_pencilButton) return;
-  const double s = _footer->scaleX();
-  _pencilButton->setScale(s);
-  _pencilButton->setPosition(_footer->x() + (kFooterButtonX + kFooterButtonW - PENCIL_W) * s,
-                             _footer->y() - (PENCIL_H + PENCIL_GAP) * s);
-  addChild(_pencilButton);
 }
 
 void GameView::setPencilOn(bool on) {
@@ -399,7 +390,6 @@ void GameView::resizeMe() {
   const double headerBottom = _header->numChildren() > 0 ? _header->getBounds(this).bottom() : 0;
   const double lifted = _content->y() - marginContent.y * stageScale();
   _content->setY(std::max(std::min(headerBottom, _content->y()), lifted));
-  placePencil();
 }
 
 void GameView::relayout() {

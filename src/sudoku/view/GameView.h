@@ -1,8 +1,7 @@
 #pragma once
 // The game screen: the board of either mode with its 16 x 16 cells, the number buttons, the
-// header with clock and buttons, the footer with eraser and hint, the pencil tool above them, the
-// loading animation shown while a puzzle is generated, and the pause cover shown after going to
-// the background.
+// header with clock and buttons, the footer with eraser, hint and pencil, the loading animation
+// shown while a puzzle is generated, and the pause cover shown after going to the background.
 //
 // The view and its cells animate on the frame clock's juggler given at construction, which
 // must outlive the view.
@@ -38,12 +37,12 @@ class GameView : public BaseView {
   static constexpr double CELL_FADE_STEP = 0.004;
   static constexpr double LOADING_FPS = 3;
   static constexpr const char* FONT_NAME = "Bitstream Cyberbit";
-  // The pencil tool: a picture and its name on a paper button, right-aligned with the eraser
-  // and hint column and standing just above it, in the room between the board and the footer
-  // (at least 60 units tall, in a 2:3 window).
+  // The pencil tool: a picture and its name on a paper button in the footer, right-aligned with
+  // the eraser and hint column, below the hint. The footer grows by its height, and the board
+  // takes the room that is left above it, as with any footer.
   static constexpr double PENCIL_W = 170;
   static constexpr double PENCIL_H = 48;
-  static constexpr double PENCIL_GAP = 5;
+  static constexpr double PENCIL_Y = 140;
   static constexpr std::uint32_t PENCIL_LIT = 0xFFE7A0;
   static constexpr std::uint32_t PENCIL_INK = 0x2F3B4C;
 
@@ -118,7 +117,6 @@ class GameView : public BaseView {
   void buildLoading();
   void buildPauseCover();
   void buildPencil();
-  void placePencil();
   void layoutBoard(int blockSide, double pitch);
   void setControlsTouchable(bool on);
   void stopAnimations();
