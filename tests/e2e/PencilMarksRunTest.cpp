@@ -14,6 +14,7 @@
 #include "e2e/ProgramRun.h"
 #include "platform/codec/Amf3.h"
 #include "platform/codec/Deflate.h"
+#include "platform/core/Image.h"
 #include "platform/testing/LogCapture.h"
 #include "sudoku/events/GameEvent.h"
 #include "sudoku/events/ScreenNavigationEvent.h"
@@ -276,6 +277,61 @@ TEST(PencilMarksRun, MarksOfAnotherGameOrOnFilledCellsAreDroppedWithALogLineAndT
     again.expectMarks(row.marksKept ? noted : std::vector<Noted>{}, 9);
     EXPECT_GT(again.status().currentTime, 0) << "the game itself is continued";
     again.home();
+  }
+}
+
+// Pixels of the frame inside `area` (stage pixels) dark enough to be ink on a cell's face.
+int inkIn(const platform::Image& frame, const platform::Rect& area) {
+  int ink = 0;
+  for (int y = std::max(0, static_cast<int>(area.y)); y < std::min(frame.height, static_cast<int>(area.bottom()));
+       ++y) {
+    for (int x = std::max(0, static_cast<int>(area.x)); x < std::min(frame.width, static_cast<int>(area.right()));
+         ++x) {
+      const auto* p = frame.at(x, y);
+      ink += p[0] < 150 && p[1] < 160 && p[2] < 190;
+    }
+  }
+  return ink;
+}
+
+TEST(PencilMarksRun, MarksAreDrawnLegiblyInANineAndASixteenCellAtTheSmallestZoom) {
+  for (const bool advanced : {false, true}) {
+    SCOPED_TRACE(advanced ? "16" : "9");
+    const test_support::TempFolder data("pencil-pixels");
+    PencilRun run(data.path(), 5, "en", "", 540, 960);
+    ASSERT_NO_FATAL_FAILURE(run.startNewGame(advanced, 1));
+    const int size = advanced ? 16 : 9;
+    ASSERT_DOUBLE_EQ(run.game().gameHolder()->scaleX(), sudoku::view::GameView::BOARD_BASE_SCALE);
+    const BlockPtr target = run.blanks(size).front();
+    run.setPencil(true);
+    run.clearSelection();
+    run.host.advance(0.2);
+    const platform::Image before = run.host.frame();
+    const std::vector<int> numbers = advanced ? std::vector<int>{1, 8, 11, 16} : std::vector<int>{1, 5, 9};
+    run.driver->tap(*target);
+    for (const int n : numbers) run.driver->tap(*run.game().selectButtons()[static_cast<size_t>(n - 1)]->image());
+    run.clearSelection();
+    run.host.advance(0.2);
+    const platform::Image after = run.host.frame();
+    run.driver->shoot(std::string("pencil-marks-") + (advanced ? "16x16" : "9x9"));
+
+    auto* stage = &run.host.stage();
+    const auto face = target->base()->getBounds(stage);
+    // Each mark is a small dark number inside its place, at least a few pixels tall.
+    for (const int n : numbers) {
+      const auto text = target->markText(n);
+      ASSERT_TRUE(text);
+      const auto box = text->getBounds(stage);
+      EXPECT_GE(box.height, advanced ? 7.0 : 12.0) << n;
+      EXPECT_GE(inkIn(after, box) - inkIn(before, box), advanced ? 8 : 12) << n;
+      EXPECT_GE(box.x, face.x - 0.5);
+      EXPECT_LE(box.right(), face.right() + 0.5);
+    }
+    // Nothing is drawn where no mark is noted: the places of 2 and 3 (between 1 and the next).
+    const auto one = target->markText(1)->getBounds(stage);
+    const double step = (face.width - 2) / (advanced ? 4 : 3);
+    const platform::Rect gap{one.right() + 1, one.y, 2 * step - 3, one.height};
+    EXPECT_EQ(inkIn(after, gap), inkIn(before, gap));
   }
 }
 

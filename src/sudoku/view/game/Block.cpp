@@ -160,6 +160,8 @@ void Block::showMarks(model::PencilMarks::Marks marks) {
       mobile::locale::TextFormat format;
       format.color = MARK_COLOR;
       format.fontSize = _marksGrid == 4 ? MARK_SIZE_4X4 : MARK_SIZE_3X3;
+      // Strokes of a few pixels stay readable on the small 16 x 16 cells.
+      format.bold = _marksGrid == 4;
       text = mobile::locale::TLFSprite::fromPlainText(std::to_string(k + 1), format, box, box);
       text->setHAlign("center");
       text->setVAlign("center");
