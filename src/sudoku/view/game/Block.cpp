@@ -168,6 +168,10 @@ void Block::showMarks(model::PencilMarks::Marks marks) {
       text->setTouchable(false);
       text->setPosition(margin + (k % _marksGrid) * box, margin + static_cast<double>(k / _marksGrid) * box);
       _marksLayer->addChild(text);
+      // A line of text is taller than its glyphs: the outer rows are kept on the cell's face.
+      const auto drawn = text->getBounds(_marksLayer.get());
+      text->setX(text->x() + std::clamp(drawn.x, 0.0, std::max(0.0, cellSide - drawn.width)) - drawn.x);
+      text->setY(text->y() + std::clamp(drawn.y, 0.0, std::max(0.0, cellSide - drawn.height)) - drawn.y);
     }
     text->setVisible(true);
   }
