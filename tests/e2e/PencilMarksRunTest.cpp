@@ -221,6 +221,40 @@ TEST(PencilMarksRun, AWonGameTakesItsMarksAlong) {
   EXPECT_EQ(recordIn(data.path()).gametime, -1);
 }
 
+TEST(PencilMarksRun, ANewGameOverTheSavedOneLeavesItsMarksBehindOnceItIsSaved) {
+  const test_support::TempFolder data("pencil-new-over");
+  {
+    PencilRun first(data.path());
+    ASSERT_NO_FATAL_FAILURE(first.startNewGame(false, 2));
+    first.noteSome(9);
+    first.home();
+  }
+  ASSERT_NE(readAll(data / PencilMarksFile::FILE_NAME).find("\n3 "), std::string::npos);
+  {
+    PencilRun second(data.path());
+    ASSERT_TRUE(second.driver->waitFor("lobby", 10));
+    second.host.advance(1.0);
+    if (auto rate = second.host.alerts().pending(); rate && rate->buttons.size() == 3) second.host.answerAlert(2);
+    second.driver->tap(*second.screen<sudoku::view::LobbyView>("lobby")->boardBt3x3());
+    const auto alert = second.host.alerts().pending();
+    ASSERT_TRUE(alert.has_value());
+    ASSERT_EQ(alert->buttons[0], "New Game");
+    second.host.answerAlert(0);
+    ASSERT_TRUE(second.driver->waitFor("level"));
+    second.host.advance(1.0);
+    second.driver->tap(*second.screen<sudoku::view::LevelView>("level")->levelBtn(3));
+    ASSERT_TRUE(second.driver->waitFor("game"));
+    second.host.advance(4.0);
+    for (const auto& c : second.blanks(9)) EXPECT_TRUE(c->marks().none());
+    second.home();
+  }
+  EXPECT_EQ(readAll(data / PencilMarksFile::FILE_NAME), std::string(PencilMarksFile::HEADER) + "\n");
+  PencilRun third(data.path());
+  ASSERT_NO_FATAL_FAILURE(third.continueGame(false));
+  third.expectMarks({}, 9);
+  EXPECT_EQ(third.status().currentGameLevel, 3) << "the game continued is the new one";
+}
+
 TEST(PencilMarksRun, MarksOfAnotherGameOrOnFilledCellsAreDroppedWithALogLineAndTheGameGoesOn) {
   const test_support::TempFolder data("pencil-mismatch");
   std::vector<Noted> noted;

@@ -640,6 +640,8 @@ void GameController::leaveGame() { _inGame = false; }
 
 void GameController::disposeGame() {
   clearActions();
+  // The screen's cells go with it.
+  _cells.reset();
   _inGame = false;
 }
 
