@@ -36,7 +36,7 @@ class Block : public platform::scene::Sprite {
   static constexpr std::uint32_t MARK_COLOR = 0x3C5478;
   static constexpr double MARK_MARGIN_3X3 = 4;
   static constexpr double MARK_MARGIN_4X4 = 0.5;
-  static constexpr double MARK_SIZE_3X3 = 18;
+  static constexpr double MARK_SIZE_3X3 = 21;
   static constexpr double MARK_SIZE_4X4 = 11;
 
   // Builds the layers from the loaded atlas and the registered fonts. `juggler` (the frame
