@@ -364,7 +364,9 @@ TEST(PencilMarksRun, MarksAreDrawnLegiblyInANineAndASixteenCellAtTheSmallestZoom
     // Nothing is drawn where no mark is noted: the places of 2 and 3 (between 1 and the next).
     const auto one = target->markText(1)->getBounds(stage);
     const double step = (face.width - 2) / (advanced ? 4 : 3);
-    const platform::Rect gap{one.right() + 1, one.y, 2 * step - 3, one.height};
+    // The band of the first line's glyphs only: a line's box reaches into the next.
+    const double middle = one.y + one.height / 2;
+    const platform::Rect gap{one.right() + 1, middle - 0.3 * step, 2 * step - 3, 0.6 * step};
     EXPECT_EQ(inkIn(after, gap), inkIn(before, gap));
   }
 }

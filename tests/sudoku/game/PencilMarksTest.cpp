@@ -155,9 +155,10 @@ TEST_F(PencilMarksTest, MarksGoInTheirPlacesOfAThreeByThreeGridAndTheChoiceStays
   const auto face = free[0]->base()->getBounds(free[0].get());
   for (const int n : {1, 9}) {
     const auto box = at(n)->getBounds(free[0].get());
-    EXPECT_GE(box.x, face.x);
-    EXPECT_LE(box.right(), face.right());
-    EXPECT_LE(box.bottom(), face.bottom());
+    EXPECT_GE(box.x, face.x - 1e-6);
+    EXPECT_GE(box.y, face.y - 1e-6);
+    EXPECT_LE(box.right(), face.right() + 1e-6);
+    EXPECT_LE(box.bottom(), face.bottom() + 1e-6);
   }
 
   // Number first: the number stays chosen for the next cells.
