@@ -44,6 +44,37 @@ bool answerUnfinishedGameAlert(platform::native::ScriptedAlertDialog& alerts) {
   return alerts.answer(static_cast<int>(button - alert->buttons.begin()));
 }
 
+// With the pencil on, the first blank cells get a few candidates noted; the entries that follow
+// clear them again.
+bool notePencilMarks(ScreenDriver& demo, sudoku::view::GameView& game) {
+  demo.tap(*game.pencilButton());
+  if (!demo.gameMediator().pencilOn()) {
+    log::error(kLog, "the pencil did not come on");
+    return false;
+  }
+  int noted = 0;
+  for (int j = 0; j < 9 && noted < 3; ++j) {
+    for (int i = 0; i < 9 && noted < 3; ++i) {
+      const auto& cell = game.blocks()[static_cast<size_t>(i)][static_cast<size_t>(j)];
+      if (cell->isFixed || cell->putNumber != 0) continue;
+      // The preselected number would go into the cell first.
+      if (const auto& chosen = demo.gameMediator().selectedNumberButton()) demo.tap(*chosen->image());
+      demo.tap(*cell);
+      for (const int candidate : {cell->number, cell->number % 9 + 1}) {
+        demo.tap(*game.selectButtons()[static_cast<size_t>(candidate - 1)]->image());
+      }
+      ++noted;
+    }
+  }
+  demo.play(0.3);
+  demo.shoot("05-game-pencil");
+  // Back to numbers, with nothing chosen.
+  demo.tap(*game.pencilButton());
+  if (const auto& chosen = demo.gameMediator().selectedNumberButton()) demo.tap(*chosen->image());
+  if (const auto& cell = demo.gameMediator().selectedBlock()) demo.tap(*cell);
+  return !demo.gameMediator().pencilOn();
+}
+
 bool playClassicGame(ScreenDriver& demo, platform::native::ScriptedAlertDialog& alerts) {
   using namespace sudoku::view;
   if (!demo.waitFor("lobby", 10)) return false;
@@ -66,6 +97,7 @@ bool playClassicGame(ScreenDriver& demo, platform::native::ScriptedAlertDialog& 
   demo.shoot("04-game-loading");
   demo.play(3.0);  // generation, blanking, start and the appearing animation
   demo.shoot("05-game");
+  if (!notePencilMarks(demo, *game)) return false;
 
   // Every blank cell of the 9 x 9 board gets its solution number: cell first, then the number.
   const auto& engine = demo.engine();

@@ -20,6 +20,7 @@ platform::text::TextStyle textStyleOf(const TextFormat& format) {
   style.color = format.color & 0xFFFFFF;
   style.align = lineAlignOf(format.textAlign);
   style.language = format.locale.empty() ? LocaleManager::getLanguage() : format.locale;
+  style.bold = format.bold;
   return style;
 }
 

@@ -22,6 +22,8 @@ struct TextFormat {
   std::string verticalAlign = "middle";
   // Language for shaping and regional glyph forms; empty means the current game language.
   std::string locale;
+  // Heavier strokes, for texts too small to read in the regular weight.
+  bool bold = false;
 
   friend bool operator==(const TextFormat&, const TextFormat&) = default;
 };

@@ -2,7 +2,7 @@
 
 namespace sudoku::command {
 
-void UndoList::add(std::unique_ptr<MarkNumberCommand> command) {
+void UndoList::add(std::unique_ptr<AbstractCommand> command) {
   while (canRedo()) _commands.pop_back();
   _commands.push_back(std::move(command));
   _index = static_cast<int>(_commands.size()) - 1;

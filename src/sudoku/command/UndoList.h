@@ -1,20 +1,21 @@
 #pragma once
-// The entries of one game in the order they were made, with the position of the last one still
-// applied: undo steps back, redo forward again, and a new entry after undos drops the undone ones.
+// The steps of one game (entries, erasing, pencil marks) in the order they were made, with the
+// position of the last one still applied: undo steps back, redo forward again, and a new step
+// after undos drops the undone ones.
 
 #include <memory>
 #include <vector>
 
-#include "sudoku/command/MarkNumberCommand.h"
+#include "sudoku/command/AbstractCommand.h"
 
 namespace sudoku::command {
 
 class UndoList {
  public:
-  using Commands = std::vector<std::unique_ptr<MarkNumberCommand>>;
+  using Commands = std::vector<std::unique_ptr<AbstractCommand>>;
 
   // Keeps `command`, already executed, as the last applied one.
-  void add(std::unique_ptr<MarkNumberCommand> command);
+  void add(std::unique_ptr<AbstractCommand> command);
   // Unexecutes the last applied command; false when none is applied.
   bool undo();
   // Executes again the first undone command; false when none is undone.

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/core/Log.h"
+#include "sudoku/command/CompositeCommand.h"
 #include "sudoku/events/SoundEvent.h"
 #include "sudoku/utils/GridUnits.h"
 #include "sudoku/utils/RecordFields.h"
@@ -82,12 +83,14 @@ void GameController::wire(platform::context::Wiring& wiring) {
   wiring.on<GameEvent>(GameEvent::DISPOSE_GAME, [this] { disposeGame(); });
   wiring.on<events::SoundEvent>(events::SoundEvent::UPDATE_AUDIOCONFIG, [this] { updateSoundsConfig(); });
   wiring.on<GameEvent>(GameEvent::SAVE_TIMER_AD, [this] { saveInteractions(); });
+  wiring.on<GameEvent>(GameEvent::TOGGLE_MARK, [this](GameEvent& e) { toggleMark(e.block, e.number); });
 }
 
 void GameController::postConstruct() {
   buildSavePoints();
   gameConfig->sound = localFilePlayer->getInfoData().sound;
   buildSavedBoards();
+  loadPencilMarks();
   listenToApplication();
   _inGame = false;
 }
@@ -162,6 +165,9 @@ void GameController::createGame(const events::Blocks* blocks) {
   cancelPendingSteps();
   // The steps run later; the cells are kept, not the sender's array.
   auto cells = std::make_shared<events::Blocks>(*blocks);
+  _cells = cells;
+  // The saved game of the mode, if any, keeps its marks on disk until this game is saved over it.
+  gameStatus->pencilMarks.clear(mode);
   const int side = sideOf(mode);
   gameEngine->openSudoku();
   later(SOLUTION_DELAY, [this, cells, side, mode] {
@@ -249,8 +255,10 @@ void GameController::showGame(const events::Blocks* blocks) {
     platform::log::warn(kLog, "saved game shown without cells ignored");
     return;
   }
+  _cells = std::make_shared<events::Blocks>(*blocks);
   const SavedBoard& board = *currentBoard();
-  const int side = sideOf(gameStatus->currentGameMode);
+  const int mode = gameStatus->currentGameMode;
+  const int side = sideOf(mode);
   for (int i = 0; i < side; ++i) {
     for (int j = 0; j < side; ++j) {
       const BlockPtr& cell = (*blocks)[i][j];
@@ -269,6 +277,7 @@ void GameController::showGame(const events::Blocks* blocks) {
       } else {
         cell->showNormal();
       }
+      command::PencilMarksCommand::apply(gameStatus->pencilMarks, mode, *cell, gameStatus->pencilMarks.at(mode, i, j));
     }
   }
   gameStatus->currentHints = board.hint();
@@ -297,7 +306,8 @@ void GameController::markNumberVerify(const BlockPtr& block, int number) {
 void GameController::markNumber(const BlockPtr& block, int number) {
   if (!block) return;
   const int previous = block->putNumber;
-  auto command = std::make_unique<command::MarkNumberCommand>(block, number, *gameEngine);
+  auto command = withMarks(std::make_unique<command::MarkNumberCommand>(block, number, *gameEngine),
+                           marksRemovedBy(block, number));
   command->execute();
   addCommand(std::move(command));
   verifyNumber(number);
@@ -315,13 +325,64 @@ void GameController::unmarkNumber(const BlockPtr& block) {
     return;
   }
   const int solution = block->number;
-  auto command = std::make_unique<command::MarkNumberCommand>(block, 0, *gameEngine);
+  std::vector<command::PencilMarksCommand::Change> changes;
+  if (const auto marks = block->marks(); marks.any()) changes.push_back({block, marks, {}});
+  auto command = withMarks(std::make_unique<command::MarkNumberCommand>(block, 0, *gameEngine), std::move(changes));
   command->execute();
   addCommand(std::move(command));
   verifyNumber(solution);
 }
 
-void GameController::addCommand(std::unique_ptr<command::MarkNumberCommand> command) {
+void GameController::toggleMark(const BlockPtr& block, int number) {
+  const int mode = gameStatus->currentGameMode;
+  if (!block || !isGameMode(mode) || number < 1 || number > sideOf(mode)) {
+    platform::log::warn(kLog, "pencil mark " + std::to_string(number) + " without a cell or off the board ignored");
+    return;
+  }
+  if (block->isFixed || block->putNumber != 0) return;
+  auto after = block->marks();
+  after.flip(static_cast<std::size_t>(number - 1));
+  std::vector<command::PencilMarksCommand::Change> changes{{block, block->marks(), after}};
+  auto command = std::make_unique<command::PencilMarksCommand>(gameStatus->pencilMarks, mode, std::move(changes));
+  command->execute();
+  addCommand(std::move(command));
+}
+
+std::vector<command::PencilMarksCommand::Change> GameController::marksRemovedBy(const BlockPtr& cell,
+                                                                                int number) const {
+  std::vector<command::PencilMarksCommand::Change> changes;
+  if (!cell) return changes;
+  if (const auto own = cell->marks(); own.any()) changes.push_back({cell, own, {}});
+  const int mode = gameStatus->currentGameMode;
+  if (!_cells || !isGameMode(mode) || number < 1 || number > sideOf(mode)) return changes;
+  const int side = sideOf(mode);
+  const auto bit = static_cast<std::size_t>(number - 1);
+  for (int i = 0; i < side; ++i) {
+    for (int j = 0; j < side; ++j) {
+      const BlockPtr& other = (*_cells)[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+      if (!other || other == cell) continue;
+      const bool peer = other->indexX == cell->indexX || other->indexY == cell->indexY ||
+                        (other->indexX / mode == cell->indexX / mode && other->indexY / mode == cell->indexY / mode);
+      if (!peer || !other->marks().test(bit)) continue;
+      auto after = other->marks();
+      after.reset(bit);
+      changes.push_back({other, other->marks(), after});
+    }
+  }
+  return changes;
+}
+
+std::unique_ptr<command::AbstractCommand> GameController::withMarks(
+    std::unique_ptr<command::AbstractCommand> entry, std::vector<command::PencilMarksCommand::Change> changes) {
+  if (changes.empty()) return entry;
+  std::vector<std::unique_ptr<command::AbstractCommand>> parts;
+  parts.push_back(std::make_unique<command::PencilMarksCommand>(gameStatus->pencilMarks, gameStatus->currentGameMode,
+                                                                std::move(changes)));
+  parts.push_back(std::move(entry));
+  return std::make_unique<command::CompositeCommand>(std::move(parts));
+}
+
+void GameController::addCommand(std::unique_ptr<command::AbstractCommand> command) {
   _undoList.add(std::move(command));
   dispatch(_undoEnabledEvent);
   dispatch(_redoDisabledEvent);
@@ -358,6 +419,9 @@ void GameController::hintNumber(const events::Blocks* blocks) {
   gameStatus->currentHints -= 1;
   const BlockPtr& cell = (*blocks)[position.x][position.y];
   if (!cell) return;
+  // A hint is no undoable step, and neither are the marks it removes.
+  command::PencilMarksCommand(gameStatus->pencilMarks, gameStatus->currentGameMode, marksRemovedBy(cell, cell->number))
+      .execute();
   dispatchCell(_markHintNumberEvent, cell, cell->number);
 }
 
@@ -428,6 +492,71 @@ bool GameController::boardHasRepeats() const {
   return false;
 }
 
+// Pencil marks on disk.
+
+void GameController::loadPencilMarks() {
+  _marksFile.emplace(localFilePlayer->storage());
+  const utils::PencilMarksFile::Content content = _marksFile->load();
+  for (const int mode : {SudokuGameMode::p3x3, SudokuGameMode::p4x4}) {
+    gameStatus->pencilMarks.clear(mode);
+    const auto& saved = *content.of(mode);
+    if (!saved.present) continue;
+    const SavedBoard& board = mode == SudokuGameMode::p4x4 ? gameStatus->board4x4 : gameStatus->board3x3;
+    if (board.gametime() <= PlayerInfoStoredData::NO_GAME) {
+      platform::log::info(kLog, "the pencil marks of mode " + std::to_string(mode) + " have no saved game; dropped");
+      continue;
+    }
+    const std::string& solution = utils::savedGameFieldsOf(localFilePlayer->getInfoData(), mode).numbers;
+    if (saved.fingerprint != utils::PencilMarksFile::fingerprintOf(solution)) {
+      platform::log::warn(kLog, "the pencil marks of mode " + std::to_string(mode) +
+                                    " belong to another game than the saved one; dropped");
+      continue;
+    }
+    keepFittingMarks(mode, saved);
+  }
+}
+
+void GameController::keepFittingMarks(int mode, const utils::PencilMarksFile::ModeMarks& saved) {
+  const SavedBoard& board = mode == SudokuGameMode::p4x4 ? gameStatus->board4x4 : gameStatus->board3x3;
+  const int side = sideOf(mode);
+  int dropped = 0;
+  for (int i = 0; i < kSide; ++i) {
+    for (int j = 0; j < kSide; ++j) {
+      auto marks = saved.grid[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+      const bool open = i < side && j < side && cellOf(board.spaces(), i, j) == 0 &&
+                        cellOf(board.usednumbers(), i, j) == 0;
+      for (int k = 0; k < kSide; ++k) {
+        const auto bit = static_cast<std::size_t>(k);
+        if (marks.test(bit) && (!open || k >= side)) {
+          marks.reset(bit);
+          ++dropped;
+        }
+      }
+      gameStatus->pencilMarks.set(mode, i, j, marks);
+    }
+  }
+  if (dropped > 0) {
+    platform::log::warn(kLog, std::to_string(dropped) + " pencil marks of mode " + std::to_string(mode) +
+                                  " do not fit the saved board (a filled cell or off the board); dropped");
+  }
+}
+
+void GameController::savePencilMarks() {
+  if (!_marksFile) return;
+  utils::PencilMarksFile::Content content;
+  for (const int mode : {SudokuGameMode::p3x3, SudokuGameMode::p4x4}) {
+    const utils::SavedGameFields fields = utils::savedGameFieldsOf(localFilePlayer->getInfoData(), mode);
+    const model::PencilMarks::Grid* grid = gameStatus->pencilMarks.grid(mode);
+    if (fields.gametime <= PlayerInfoStoredData::NO_GAME || !grid || gameStatus->pencilMarks.empty(mode)) continue;
+    auto& saved = *content.of(mode);
+    saved.present = true;
+    saved.fingerprint = utils::PencilMarksFile::fingerprintOf(fields.numbers);
+    saved.grid = *grid;
+  }
+  std::string error;
+  _marksFile->save(content, error);
+}
+
 // Saving and the end of a game.
 
 model::SavedBoard* GameController::currentBoard() {
@@ -448,6 +577,7 @@ void GameController::saveGame() {
   board.setHint(gameStatus->currentHints);
   board.setGametime(gameStatus->currentTime);
   writeBoardIntoRecord(board, mode);
+  savePencilMarks();
 }
 
 void GameController::writeBoardIntoRecord(const SavedBoard& board, int gameMode) {
@@ -466,6 +596,7 @@ void GameController::writeBoardIntoRecord(const SavedBoard& board, int gameMode)
 
 void GameController::dropBoardFromRecord(int gameMode) {
   if (isGameMode(gameMode)) {
+    gameStatus->pencilMarks.clear(gameMode);
     utils::savedGameFieldsOf(localFilePlayer->getInfoData(), gameMode).gametime = PlayerInfoStoredData::NO_GAME;
     (gameMode == SudokuGameMode::p3x3 ? gameStatus->board3x3 : gameStatus->board4x4)
         .setGametime(PlayerInfoStoredData::NO_GAME);
@@ -497,6 +628,7 @@ void GameController::endGame() {
   // One write for both: a new best saved apart from the dropped game would leave, after a kill
   // between the two, the won game on offer again.
   localFilePlayer->saveData();
+  savePencilMarks();
   _inGame = false;
 }
 
@@ -508,6 +640,8 @@ void GameController::leaveGame() { _inGame = false; }
 
 void GameController::disposeGame() {
   clearActions();
+  // The screen's cells go with it.
+  _cells.reset();
   _inGame = false;
 }
 

@@ -1,12 +1,13 @@
 #pragma once
-// Runs the game flow: new and continued games, entries and refusals, undo, hints, complete
-// numbers, saving, pausing, the end with its best time, the sound setting.
+// Runs the game flow: new and continued games, entries and refusals, pencil marks, undo, hints,
+// complete numbers, saving, pausing, the end with its best time, the sound setting.
 //
 // The timed steps of a new game run on the frame clock's juggler, and going to the background
 // (told by the application) saves a running game; both must outlive the controller.
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/anim/DelayedCall.h"
@@ -15,13 +16,16 @@
 #include "platform/context/Component.h"
 #include "platform/context/Context.h"
 #include "platform/scene/EventDispatcher.h"
+#include "sudoku/command/AbstractCommand.h"
 #include "sudoku/command/MarkNumberCommand.h"
+#include "sudoku/command/PencilMarksCommand.h"
 #include "sudoku/command/UndoList.h"
 #include "sudoku/events/GameEvent.h"
 #include "sudoku/model/GameConfig.h"
 #include "sudoku/model/GameStatus.h"
 #include "sudoku/model/SavedBoard.h"
 #include "sudoku/utils/LocalFilePlayerInfo.h"
+#include "sudoku/utils/PencilMarksFile.h"
 #include "sudoku/utils/PlayerInfoStoredData.h"
 #include "sudoku/view/game/Block.h"
 #include "sudoku/view/game/GameEngine.h"
@@ -70,6 +74,9 @@ class GameController : public platform::context::Component {
   void disposeGame();
   void updateSoundsConfig();
   void saveInteractions();
+  // Pencil mark `number` on or off in an empty cell, one undoable step; the rule check does not
+  // apply to marks. A given or filled cell, or a number off the board, changes nothing.
+  void toggleMark(const view::game::BlockPtr& block, int number);
 
   // Announces whether `number` (1..16) stands correctly in all its cells.
   void verifyNumber(int number);
@@ -105,7 +112,17 @@ class GameController : public platform::context::Component {
   void later(double seconds, std::function<void()> step);
   void cancelPendingSteps();
 
-  void addCommand(std::unique_ptr<command::MarkNumberCommand> command);
+  void addCommand(std::unique_ptr<command::AbstractCommand> command);
+  // The marks that an entry of `number` into `cell` removes: the cell's own, and `number` in
+  // its row, column and block.
+  std::vector<command::PencilMarksCommand::Change> marksRemovedBy(const view::game::BlockPtr& cell, int number) const;
+  // `entry` alone when no marks change, else one step of both (the marks cleared first, so that
+  // taking it back empties the cell before its marks return).
+  std::unique_ptr<command::AbstractCommand> withMarks(std::unique_ptr<command::AbstractCommand> entry,
+                                                      std::vector<command::PencilMarksCommand::Change> changes);
+  void loadPencilMarks();
+  void keepFittingMarks(int mode, const utils::PencilMarksFile::ModeMarks& saved);
+  void savePencilMarks();
   void clearActions();
   void verifyAllNumbers();
   int maxNumber() const;
@@ -124,6 +141,10 @@ class GameController : public platform::context::Component {
 
   command::UndoList _undoList;
   bool _inGame = false;
+  // The cells of the game on the board, from its creation or continuation: the marks an entry
+  // removes lie in other cells than its own.
+  std::shared_ptr<events::Blocks> _cells;
+  std::optional<utils::PencilMarksFile> _marksFile;
 
   platform::anim::Juggler& _juggler;
   platform::app::Application& _application;

@@ -48,6 +48,8 @@ class GameEvent : public platform::context::BusEvent {
   static constexpr const char* END_GAME = "end_game_g";
   static constexpr const char* DISPOSE_GAME = "dispose_game_g";
   static constexpr const char* SAVE_TIMER_AD = "save_timer_ad_g";
+  // The player toggles pencil mark `number` in the empty cell `block`.
+  static constexpr const char* TOGGLE_MARK = "toggle_mark_g";
   // Every constant above: a new one goes here too, or handlers cannot name it.
   static constexpr auto CONSTANTS =
       std::to_array<platform::context::EventConstant>({{"NEW_GAME", NEW_GAME},
@@ -79,7 +81,8 @@ class GameEvent : public platform::context::BusEvent {
                                                        {"LEAVE_GAME", LEAVE_GAME},
                                                        {"END_GAME", END_GAME},
                                                        {"DISPOSE_GAME", DISPOSE_GAME},
-                                                       {"SAVE_TIMER_AD", SAVE_TIMER_AD}});
+                                                       {"SAVE_TIMER_AD", SAVE_TIMER_AD},
+                                                       {"TOGGLE_MARK", TOGGLE_MARK}});
 
   explicit GameEvent(std::string type, bool bubbles = false) : BusEvent(std::move(type), bubbles) {}
 

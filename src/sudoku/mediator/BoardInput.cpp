@@ -117,6 +117,10 @@ void BoardInput::onNumberButton(const SelectButtonPtr& button) {
     setSelectedNumberButton(nullptr);
     setSelectedBlock(nullptr);
     _owner.enterNumber(cell, button->number);
+    // Several marks go into one cell in a row: the cell stays chosen for the next one.
+    if (_owner.pencilOn() && _owner.controlsActive() && !cell->isFixed && cell->putNumber == 0) {
+      setSelectedBlock(cell);
+    }
     return;
   }
   setSelectedNumberButton(button == _selectedNumberButton ? nullptr : button);
@@ -168,6 +172,10 @@ void BoardInput::onBoardTouch(const scene::TouchEvent& event) {
   if (remembered) {
     setSelectedBlock(nullptr);
     _owner.enterNumber(cell, remembered->number);
+    // Pencil marks go into several cells in a row: the number stays chosen for the next one.
+    if (_owner.pencilOn() && _owner.controlsActive() && remembered->image()->touchable()) {
+      setSelectedNumberButton(remembered);
+    }
   } else {
     setSelectedBlock(cell);
   }
@@ -297,6 +305,7 @@ bool BoardInput::handleKey(const platform::app::KeyboardEvent& event) {
     case Key::Backspace:
     case Key::Delete: eraseByKey(); return true;
     case Key::H: _owner.onHint(); return true;
+    case Key::N: _owner.onPencil(); return true;
     default: break;
   }
   const int number = numberOfKey(key);

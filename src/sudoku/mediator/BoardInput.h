@@ -39,6 +39,9 @@ class BoardInput {
     virtual void onErase() = 0;
     virtual void onHint() = 0;
     virtual void onUndo() = 0;
+    virtual void onPencil() = 0;
+    // Numbers entered now toggle pencil marks.
+    virtual bool pencilOn() const = 0;
     virtual void onGoBack() = 0;
     virtual void playEffect(const char* name) = 0;
   };

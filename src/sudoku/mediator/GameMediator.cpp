@@ -244,6 +244,8 @@ void GameMediator::leaveBoard() {
   _input.endGesture();
   // Leaving from under the pause cover ends that pause too; the next game must not resume it.
   _pauseFromAds = false;
+  // The next game starts with numbers, whatever tool this one ended with.
+  setPencilOn(false);
   if (!view) return;
   for (const auto& button : view->selectButtons()) button->enabled();
   for (const auto& column : view->blocks()) {
@@ -271,6 +273,7 @@ void GameMediator::activateControls() {
   onTouchEnded(*view->pauseButton(), "onPause", [this] { onPause(); });
   onTouchEnded(*view->eraseButton(), "onErase", [this] { onErase(); });
   onTouchEnded(*view->undoButton(), "onUndo", [this] { onUndo(); });
+  onTouchEnded(*view->pencilButton(), "onPencil", [this] { onPencil(); });
   onTouchEnded(*view->homeButton(), "onHome", [this] { onHome(); });
   onTouchEnded(*view->pContrinueBtn(), "onContinue", [this] { dispatch(_resumeGameEvent); });
   for (const auto& zoom : {view->zoomInButton(), view->zoomOutButton()}) {
@@ -335,6 +338,16 @@ void GameMediator::onUndo() {
   // selected one; the selection goes with its look, so the next touched cell is selected.
   _input.setSelectedNumberButton(nullptr);
   _input.allHighlightsOff();
+}
+
+void GameMediator::onPencil() {
+  setPencilOn(!_pencilOn);
+  playEffect(Sounds::Botao);
+}
+
+void GameMediator::setPencilOn(bool on) {
+  _pencilOn = on;
+  if (view) view->setPencilOn(on);
 }
 
 void GameMediator::onPause() { dispatch(_pauseGameEvent); }
@@ -403,6 +416,17 @@ std::vector<BlockPtr> GameMediator::clashesWith(const view::game::Block& cell, i
 }
 
 void GameMediator::enterNumber(const BlockPtr& cell, int number) {
+  if (_pencilOn) {
+    // A mark goes into an empty cell only; a filled one keeps its number, and the rule check
+    // has nothing to say about marks.
+    if (!cell || cell->isFixed || cell->putNumber != 0) return;
+    _toggleMarkEvent.block = cell;
+    _toggleMarkEvent.number = number;
+    dispatch(_toggleMarkEvent);
+    _toggleMarkEvent.block.reset();
+    playEffect(Sounds::Rabisco);
+    return;
+  }
   markBlock(cell, number);
   checkWin();
 }

@@ -70,6 +70,9 @@ class GameMediator : public BaseMediator, private BoardInput::Owner {
   // The screen's controls answer (play has started and not ended).
   bool controlsActive() const override { return _controlsActive; }
   bool pauseFromAds() const override { return _pauseFromAds; }
+  // Numbers entered now toggle pencil marks (the pencil tool is on).
+  bool pencilOn() const override { return _pencilOn; }
+  void setPencilOn(bool on);
 
   std::shared_ptr<sudoku::model::GameStatus> gameStatus;
   std::shared_ptr<sudoku::model::GameConfig> gameConfig;
@@ -95,6 +98,7 @@ class GameMediator : public BaseMediator, private BoardInput::Owner {
   void onHint() override;
   void onErase() override;
   void onUndo() override;
+  void onPencil() override;
   void onGoBack() override;
   void playEffect(const char* name) override;
 
@@ -114,6 +118,7 @@ class GameMediator : public BaseMediator, private BoardInput::Owner {
   int _startCount = 0;
   bool _pauseFromAds = false;
   bool _controlsActive = false;
+  bool _pencilOn = false;
   // Counts the starts and ends of play, so a fade-in that completes after its game ended
   // activates nothing.
   int _playRound = 0;
@@ -131,6 +136,7 @@ class GameMediator : public BaseMediator, private BoardInput::Owner {
   events::GameEvent _unmarkEvent{events::GameEvent::UNMARK_NUMBER};
   events::GameEvent _hintEvent{events::GameEvent::HINT_NUMBER};
   events::GameEvent _undoEvent{events::GameEvent::UNDO};
+  events::GameEvent _toggleMarkEvent{events::GameEvent::TOGGLE_MARK};
   events::GameEvent _verifyDisabledEvent{events::GameEvent::VERIFY_DISABLED_NUMBERS};
   events::GameEvent _saveGameEvent{events::GameEvent::SAVE_GAME};
   events::GameEvent _pauseGameEvent{events::GameEvent::PAUSE_GAME};

@@ -1,8 +1,10 @@
 #pragma once
-// The game being played, the saved board of each mode and the best results.
+// The game being played, the saved board of each mode with its pencil marks, and the best
+// results.
 
 #include <vector>
 
+#include "sudoku/model/PencilMarks.h"
 #include "sudoku/model/SavePoint.h"
 #include "sudoku/model/SavedBoard.h"
 
@@ -19,6 +21,8 @@ class GameStatus {
   int currentGameMode = 0;   // 3, 4, or 0 while the lobby shows
   SavedBoard board3x3;
   SavedBoard board4x4;
+  // The pencil marks of the game on the board and of the saved game of the other mode.
+  PencilMarks pencilMarks;
 
   // The save point of the current mode and level; null when the level has none.
   SavePoint* getCurrentSavePoint();

@@ -52,6 +52,9 @@ class LocalFilePlayerInfo : public platform::context::Component {
   using UnsavedListener = std::function<void(const std::string& folder)>;
   void onFirstUnsavedSave(UnsavedListener listener);
 
+  // The private storage the record lives in; files that go with the record live there too.
+  platform::io::PrivateStorage& storage() const { return _storage; }
+
   // The bus, kept from wiring; the store itself dispatches nothing.
   platform::scene::EventDispatcher* dispatcher() const { return _dispatcher; }
 

@@ -51,6 +51,7 @@ GameView::GameView(platform::anim::Juggler& juggler) : _juggler(juggler) {
   buildCells();
   buildNumberButtons();
   buildFooterButtons();
+  buildPencil();
   buildHeader();
   buildLoading();
   buildPauseCover();
@@ -184,6 +185,30 @@ void GameView::buildPauseCover() {
   _content->addChild(_pauseCover);
 }
 
+void GameView::buildPencil() {
+  _pencilButton = gameContainer();
+  _pencilBackground = gameButton9Slice(kButtonFace, PENCIL_W, PENCIL_H);
+  _pencilButton->addChild(_pencilBackground);
+  _pencilPicture = gameImage("Inicial_BtPencil");
+  _pencilPicture->setTouchable(false);
+  _pencilPicture->setPosition(6, (PENCIL_H - _pencilPicture->height()) / 2);
+  _pencilButton->addChild(_pencilPicture);
+  // No other tool carries a name, but this one switches a mode: its name says which.
+  const double labelX = _pencilPicture->x() + _pencilPicture->width();
+  _pencilLabel = captionIn({labelX, 4, PENCIL_W - labelX - 8, PENCIL_H - 8},
+                           LocaleManager::getString("game.tool.pencil"), 24, PENCIL_INK);
+  _pencilButton->addChild(_pencilLabel);
+  _pencilButton->setPosition(kFooterButtonX + kFooterButtonW - PENCIL_W, PENCIL_Y);
+  _footer->addChild(_pencilButton);
+  setPencilOn(false);
+}
+
+void GameView::setPencilOn(bool on) {
+  _pencilOn = on;
+  _pencilPicture->setTexture(gameTexture(on ? "Inicial_BtPencilOn" : "Inicial_BtPencil"));
+  _pencilBackground->setColor(on ? PENCIL_LIT : TINT);
+}
+
 TLFSpritePtr GameView::plainText(double w, double h, const std::string& text, double size, std::uint32_t color) {
   return std::static_pointer_cast<mobile::locale::TLFSprite>(textField(w, h, text, FONT_NAME, size, color));
 }
@@ -248,6 +273,7 @@ void GameView::setControlsTouchable(bool on) {
   _blocksHolder->setTouchable(on);
   _hintButton->setTouchable(on);
   _eraseButton->setTouchable(on);
+  _pencilButton->setTouchable(on);
   for (const auto& button : _selectButtons) button->setTouchable(on);
 }
 

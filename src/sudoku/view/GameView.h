@@ -1,7 +1,7 @@
 #pragma once
 // The game screen: the board of either mode with its 16 x 16 cells, the number buttons, the
-// header with clock and buttons, the footer with eraser and hint, the loading animation shown
-// while a puzzle is generated, and the pause cover shown after going to the background.
+// header with clock and buttons, the footer with eraser, hint and pencil, the loading animation
+// shown while a puzzle is generated, and the pause cover shown after going to the background.
 //
 // The view and its cells animate on the frame clock's juggler given at construction, which
 // must outlive the view.
@@ -37,6 +37,14 @@ class GameView : public BaseView {
   static constexpr double CELL_FADE_STEP = 0.004;
   static constexpr double LOADING_FPS = 3;
   static constexpr const char* FONT_NAME = "Bitstream Cyberbit";
+  // The pencil tool: a picture and its name on a paper button in the footer, right-aligned with
+  // the eraser and hint column, below the hint. The footer grows by its height, and the board
+  // takes the room that is left above it, as with any footer.
+  static constexpr double PENCIL_W = 170;
+  static constexpr double PENCIL_H = 48;
+  static constexpr double PENCIL_Y = 140;
+  static constexpr std::uint32_t PENCIL_LIT = 0xFFE7A0;
+  static constexpr std::uint32_t PENCIL_INK = 0x2F3B4C;
 
   // The board's unzoomed scale: 1, or 0.92 once a view was made on an iPad.
   static double BOARD_BASE_SCALE;
@@ -56,6 +64,9 @@ class GameView : public BaseView {
   // Shows a number of seconds on the clock, as minutes ":" seconds.
   void setCurrentTime(int seconds);
   void updateHint(int hints);
+  // The pencil tool's look: lit while pencil marks are entered instead of numbers.
+  void setPencilOn(bool on);
+  bool pencilOn() const { return _pencilOn; }
   void disableChild(platform::scene::DisplayObject& control);
   void enableChild(platform::scene::DisplayObject& control);
   // Makes room for the advertising banner below the footer.
@@ -85,6 +96,10 @@ class GameView : public BaseView {
   const platform::ui::ButtonPtr& zoomOutButton() const { return _zoomOutButton; }
   const std::shared_ptr<platform::scene::Sprite>& pContrinueBtn() const { return _continueButton; }
   const std::shared_ptr<platform::scene::Sprite>& pauseCover() const { return _pauseCover; }
+  const std::shared_ptr<platform::scene::Sprite>& pencilButton() const { return _pencilButton; }
+  const platform::scene::ImagePtr& pencilPicture() const { return _pencilPicture; }
+  const platform::scene::Scale9ImagePtr& pencilBackground() const { return _pencilBackground; }
+  const mobile::locale::TLFSpritePtr& pencilLabel() const { return _pencilLabel; }
   const platform::anim::MovieClipPtr& loadingAnimation() const { return _loading; }
   const mobile::locale::TLFSpritePtr& clock() const { return _clock; }
   const platform::scene::BitmapTextPtr& hintsCounter() const { return _hintsCounter; }
@@ -101,6 +116,7 @@ class GameView : public BaseView {
   void buildHeader();
   void buildLoading();
   void buildPauseCover();
+  void buildPencil();
   void layoutBoard(int blockSide, double pitch);
   void setControlsTouchable(bool on);
   void stopAnimations();
@@ -123,6 +139,11 @@ class GameView : public BaseView {
   platform::anim::MovieClipPtr _loading;
   mobile::locale::TLFSpritePtr _loadingText;
   std::shared_ptr<platform::scene::Sprite> _pauseCover, _continueButton;
+  std::shared_ptr<platform::scene::Sprite> _pencilButton;
+  platform::scene::Scale9ImagePtr _pencilBackground;
+  platform::scene::ImagePtr _pencilPicture;
+  mobile::locale::TLFSpritePtr _pencilLabel;
+  bool _pencilOn = false;
 };
 
 using GameViewPtr = std::shared_ptr<GameView>;

@@ -162,11 +162,11 @@ INSTANTIATE_TEST_SUITE_P(
                       StateCase{"SixteenIsOneText", [](Block& b) { makeGiven(b, 16); }, shows("", "16")}),
     [](const auto& p) { return std::string(p.param.name); });
 
-TEST_F(BoardFixture, LayersStackFaceFramesMarkThenNumbers) {
+TEST_F(BoardFixture, LayersStackFaceFramesMarkPencilMarksThenNumbers) {
   auto block = cell();
   const std::vector<scene::DisplayObject*> bottomToTop = {
       block->base().get(),    block->greenFrame().get(), block->redFrame().get(),  block->yellowFrame().get(),
-      block->redMark().get(), block->givenText().get(),  block->playerText().get()};
+      block->redMark().get(), block->marksLayer().get(), block->givenText().get(), block->playerText().get()};
   ASSERT_EQ(block->numChildren(), static_cast<int>(bottomToTop.size()));
   for (size_t k = 0; k < bottomToTop.size(); ++k) EXPECT_EQ(block->childAt(static_cast<int>(k)).get(), bottomToTop[k]);
   EXPECT_FALSE(block->touchable());

@@ -21,6 +21,10 @@ Block::Block(platform::anim::Juggler& juggler) : _juggler(juggler) {
   _redFrame = addPicture("Ingame_BoardCell_HighlightRed", FRAME_OFFSET);
   _yellowFrame = addPicture("Ingame_BoardCell_HighlightYellow", FRAME_OFFSET);
   _redMark = addPicture("Ingame_BoardCell_Red", 0);
+  _marksLayer = std::make_shared<scene::Sprite>();
+  _marksLayer->setTouchable(false);
+  _marksLayer->setVisible(false);
+  addChild(_marksLayer);
   _givenText = addNumberText("BoardNumbers", kBlack, GIVEN_TEXT_ALPHA);
   _playerText = addNumberText("UserNumbers", kOwnColours, 1);
   hideOverlays();
@@ -62,6 +66,7 @@ void Block::initialize(int i, int j) {
 
 void Block::show3x3Mode() {
   setScale(SCALE_3X3);
+  setMarksGrid(3, SCALE_3X3);
   if (!_boardLayerRemembered && parent()) {
     _boardLayer = parent()->weak_from_this();
     _boardLayerRemembered = true;
@@ -73,6 +78,7 @@ void Block::show3x3Mode() {
 
 void Block::show4x4Mode() {
   setScale(SCALE_4X4);
+  setMarksGrid(4, SCALE_4X4);
   setVisible(true);
   auto layer = std::dynamic_pointer_cast<scene::DisplayObjectContainer>(_boardLayer.lock());
   if (layer) layer->addChild(shared_from_this());
@@ -86,6 +92,8 @@ void Block::reset() {
   _givenText->setVisible(false);
   _playerText->setVisible(false);
   _playerText->setText("0");
+  _wrongShowing = false;
+  showMarks({});
 }
 
 void Block::showNormal() {
@@ -95,12 +103,14 @@ void Block::showNormal() {
   _redFrame->setVisible(false);
   _selected = false;
   _greenFrame->setVisible(false);
+  updateMarksLayer();
 }
 
 void Block::showFixed() {
   _givenText->setText(std::to_string(number));
   _givenText->setVisible(true);
   _playerText->setVisible(false);
+  updateMarksLayer();
 }
 
 void Block::showHint() {
@@ -113,6 +123,8 @@ void Block::showWrong(int wrongNumber) {
   _playerText->setText(std::to_string(wrongNumber));
   _playerText->setVisible(true);
   _redFrame->setVisible(true);
+  _wrongShowing = true;
+  updateMarksLayer();
   afterSignal(&Block::endWrongSignal);
 }
 
@@ -129,6 +141,65 @@ void Block::endWrongSignal() {
   showPlayerNumber();
   // A hint may have filled the cell while the signal ran: it then shows the given text only.
   if (isFixed) _playerText->setVisible(false);
+  _wrongShowing = false;
+  updateMarksLayer();
+}
+
+// Pencil marks.
+
+void Block::showMarks(model::PencilMarks::Marks marks) {
+  _marks = marks;
+  const int places = _marksGrid * _marksGrid;
+  for (int k = 0; k < model::PencilMarks::SIDE; ++k) {
+    const bool on = k < places && marks.test(static_cast<std::size_t>(k));
+    auto& text = _markTexts[static_cast<std::size_t>(k)];
+    if (!on) {
+      if (text) text->setVisible(false);
+      continue;
+    }
+    if (!text) {
+      // The layer is in design units (see setMarksGrid): the cell's face at its scale.
+      const double cellSide = _base->width() * (_marksGrid == 4 ? SCALE_4X4 : SCALE_3X3);
+      const double margin = _marksGrid == 4 ? MARK_MARGIN_4X4 : MARK_MARGIN_3X3;
+      const double box = std::max(1.0, (cellSide - 2 * margin) / _marksGrid);
+      mobile::locale::TextFormat format;
+      format.color = MARK_COLOR;
+      format.fontSize = _marksGrid == 4 ? MARK_SIZE_4X4 : MARK_SIZE_3X3;
+      // Strokes of a few pixels stay readable on the small 16 x 16 cells.
+      format.bold = _marksGrid == 4;
+      text = mobile::locale::TLFSprite::fromPlainText(std::to_string(k + 1), format, box, box);
+      text->setHAlign("center");
+      text->setVAlign("center");
+      text->setTouchable(false);
+      text->setPosition(margin + (k % _marksGrid) * box, margin + static_cast<double>(k / _marksGrid) * box);
+      _marksLayer->addChild(text);
+      // A line of text is taller than its glyphs: the outer rows are kept on the cell's face.
+      const auto drawn = text->getBounds(_marksLayer.get());
+      text->setX(text->x() + std::clamp(drawn.x, 0.0, std::max(0.0, cellSide - drawn.width)) - drawn.x);
+      text->setY(text->y() + std::clamp(drawn.y, 0.0, std::max(0.0, cellSide - drawn.height)) - drawn.y);
+    }
+    text->setVisible(true);
+  }
+  updateMarksLayer();
+}
+
+mobile::locale::TLFSpritePtr Block::markText(int mark) const {
+  if (mark < 1 || mark > model::PencilMarks::SIDE) return nullptr;
+  return _markTexts[static_cast<std::size_t>(mark - 1)];
+}
+
+void Block::setMarksGrid(int grid, double cellScale) {
+  // Undoing the cell's scale lets each mark be drawn at the size it is seen at.
+  _marksLayer->setScale(1 / cellScale);
+  if (grid == _marksGrid) return;
+  _marksGrid = grid;
+  _marksLayer->removeChildren();
+  _markTexts = {};
+  showMarks(_marks);
+}
+
+void Block::updateMarksLayer() {
+  _marksLayer->setVisible(_marks.any() && putNumber == 0 && !isFixed && !_wrongShowing);
 }
 
 void Block::showPlayerNumber() {

@@ -1,15 +1,20 @@
 #pragma once
 // One cell of the board on screen: its face, three frames (number highlight, selection or
-// wrong entry, hint), the row-and-column mark, the given number and the player's number. The
-// cell takes no touches; the mediator finds the touched cell by its position.
+// wrong entry, hint), the row-and-column mark, the player's pencil marks, the given number and
+// the player's number. The cell takes no touches; the mediator finds the touched cell by its
+// position.
 
+#include <array>
 #include <memory>
 #include <string>
+
+#include "mobile/locale/TLFSprite.h"
 
 #include "platform/anim/Juggler.h"
 #include "platform/scene/BitmapText.h"
 #include "platform/scene/DisplayObjectContainer.h"
 #include "platform/scene/Image.h"
+#include "sudoku/model/PencilMarks.h"
 
 namespace sudoku::view::game {
 
@@ -25,6 +30,14 @@ class Block : public platform::scene::Sprite {
   static constexpr double TEXT_MARGIN = 2;
   static constexpr double TEXT_SIZE = 46;
   static constexpr double GIVEN_TEXT_ALPHA = 0.8;
+  // Pencil marks: number k at place k - 1, in reading order, of a 3 x 3 grid on the 9 x 9 board
+  // and a 4 x 4 grid on the 16 x 16 board. Sizes in design units, so the texts are drawn at the
+  // size they are seen at.
+  static constexpr std::uint32_t MARK_COLOR = 0x3C5478;
+  static constexpr double MARK_MARGIN_3X3 = 4;
+  static constexpr double MARK_MARGIN_4X4 = 0.5;
+  static constexpr double MARK_SIZE_3X3 = 21;
+  static constexpr double MARK_SIZE_4X4 = 11;
 
   // Builds the layers from the loaded atlas and the registered fonts. `juggler` (the frame
   // clock's) times the hint and wrong-entry signals and must outlive the cell. Make cells with
@@ -44,6 +57,12 @@ class Block : public platform::scene::Sprite {
   // The wrong-entry frame for the signal's second, over whatever the cell shows (a given cell
   // too): this cell's number is why an entry was refused, or it repeats on a full board.
   void showClash();
+  // Shows these pencil marks (only while the cell holds no number; the controller keeps them off
+  // filled cells).
+  void showMarks(model::PencilMarks::Marks marks);
+  model::PencilMarks::Marks marks() const { return _marks; }
+  // The side of the grid the marks are laid out in: 3 or 4.
+  int marksGrid() const { return _marksGrid; }
 
   bool selected() const;
   void setSelected(bool on);
@@ -72,6 +91,9 @@ class Block : public platform::scene::Sprite {
   const platform::scene::ImagePtr& redMark() const { return _redMark; }
   const platform::scene::BitmapTextPtr& givenText() const { return _givenText; }
   const platform::scene::BitmapTextPtr& playerText() const { return _playerText; }
+  const std::shared_ptr<platform::scene::Sprite>& marksLayer() const { return _marksLayer; }
+  // The text of mark `number` (1..16); null until that mark was first shown in this layout.
+  mobile::locale::TLFSpritePtr markText(int mark) const;
 
  private:
   platform::anim::Juggler& _juggler;
@@ -83,6 +105,8 @@ class Block : public platform::scene::Sprite {
   void endWrongSignal();
   // Runs `call` on this cell after the signal time, if the cell still exists then.
   void afterSignal(void (Block::*call)());
+  void setMarksGrid(int grid, double cellScale);
+  void updateMarksLayer();
 
   platform::scene::ImagePtr _base, _greenFrame, _redFrame, _yellowFrame, _redMark;
   platform::scene::BitmapTextPtr _givenText, _playerText;
@@ -92,6 +116,13 @@ class Block : public platform::scene::Sprite {
   bool _boardLayerRemembered = false;
   // Selected by the player; the red frame shows it unless the wrong-entry signal borrows it.
   bool _selected = false;
+  std::shared_ptr<platform::scene::Sprite> _marksLayer;
+  // Made when a mark is first shown: most cells never hold one.
+  std::array<mobile::locale::TLFSpritePtr, model::PencilMarks::SIDE> _markTexts{};
+  model::PencilMarks::Marks _marks;
+  int _marksGrid = 3;
+  // The wrong-entry signal shows its number where the marks are.
+  bool _wrongShowing = false;
 };
 
 using BlockPtr = std::shared_ptr<Block>;
