@@ -4,13 +4,31 @@
 #include <utility>
 
 #include "platform/core/Log.h"
+#include "platform/core/Look.h"
 
 namespace app {
 
 namespace {
 
-std::string picturePath(const std::filesystem::path& applicationDirectory) {
+std::string lightPicturePath(const std::filesystem::path& applicationDirectory) {
   return (applicationDirectory / "Splash_iPhone4_640x960.png").string();
+}
+
+std::string darkPicturePath(const std::filesystem::path& applicationDirectory) {
+  return platform::lookFile(lightPicturePath(applicationDirectory), platform::Look::Dark);
+}
+
+bool hasDarkTwin(const std::filesystem::path& applicationDirectory) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(darkPicturePath(applicationDirectory), ec);
+}
+
+// The picture of the look in force: the dark one only when it is there.
+std::string picturePath(const std::filesystem::path& applicationDirectory) {
+  if (platform::LookState::current() == platform::Look::Dark && hasDarkTwin(applicationDirectory)) {
+    return darkPicturePath(applicationDirectory);
+  }
+  return lightPicturePath(applicationDirectory);
 }
 
 struct Decoded {
@@ -68,13 +86,20 @@ Splash::Splash(platform::scene::Stage& stage, const platform::io::AppDirectory& 
     return;
   }
   platform::Image picture = std::move(decoded.picture);
-  // Its pixels go once uploaded: the file has them if a lost device needs them again.
-  auto reread = [path](platform::Image& out) {
-    std::string ignored;
-    return platform::loadPng(path, out, ignored);
+  // Its pixels go once uploaded: the file has them if a lost device or a new look needs them.
+  auto readerOf = [](std::string file) {
+    return [file](platform::Image& out) {
+      std::string ignored;
+      return platform::loadPng(file, out, ignored);
+    };
   };
-  splashImage = std::make_shared<platform::scene::Image>(
-      platform::scene::Texture::fromImage(std::move(picture), true, 1, std::move(reread)));
+  const auto& root = applicationDirectory.root();
+  auto texture =
+      hasDarkTwin(root)
+          ? platform::scene::Texture::fromImage(std::move(picture), true, 1, readerOf(lightPicturePath(root)),
+                                                readerOf(darkPicturePath(root)))
+          : platform::scene::Texture::fromImage(std::move(picture), true, 1, readerOf(lightPicturePath(root)));
+  splashImage = std::make_shared<platform::scene::Image>(std::move(texture));
   // On the stage first: placing needs its parent, and the very first frame shows it placed.
   stage.addChild(splashImage);
   place(stage);

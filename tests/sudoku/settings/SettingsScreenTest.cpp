@@ -48,7 +48,7 @@ TEST(SettingsScreen, ListsItsGroupsAndItemsInEnglish) {
   } expected[] = {
       {"Did you like this App?", {{"I Liked it!", 1}, {"Send Comments", 2}}},
       {"Help", {{"Rules", 3}}},
-      {"Options", {{"Sounds", 6}, {"v" + sudoku::configuration::Const::VERSION(), 8}}},
+      {"Options", {{"Sounds", 6}, {"Dark look", 9}, {"v" + sudoku::configuration::Const::VERSION(), 8}}},
   };
   ASSERT_EQ(list.groups().size(), std::size(expected));
   for (size_t g = 0; g < std::size(expected); ++g) {
@@ -59,12 +59,14 @@ TEST(SettingsScreen, ListsItsGroupsAndItemsInEnglish) {
       EXPECT_EQ(list.groups()[g].items[i].value, expected[g].items[i].second);
     }
   }
-  // The rows show those texts, drawn by the list's text renderer; only "Sounds" has the switch.
+  // The rows show those texts, drawn by the list's text renderer; only "Sounds" and "Dark look"
+  // have a switch.
   for (int i = 0; i < list.itemCount(); ++i) {
     EXPECT_EQ(textOf(list.itemRow(i)->label()), list.item(i)->label) << i;
-    EXPECT_EQ(list.itemRow(i)->accessory() != nullptr, i == settings::SOUNDS) << i;
+    EXPECT_EQ(list.itemRow(i)->accessory() != nullptr, i == settings::SOUNDS || i == settings::LOOK) << i;
   }
   EXPECT_EQ(list.itemRow(settings::SOUNDS)->accessory(), s.settingsView().soundToggle());
+  EXPECT_EQ(list.itemRow(settings::LOOK)->accessory(), s.settingsView().lookToggle());
   EXPECT_EQ(s.settingsView().titleText()->text(), "Settings");
 }
 
