@@ -5,6 +5,7 @@
 
 #include "mobile/locale/TLFTextRenderer.h"
 #include "platform/app/Key.h"
+#include "platform/core/Look.h"
 #include "platform/ui/ListRow.h"
 #include "sudoku/mediator/ConfigMediator.h"
 #include "sudoku/settings/SettingsTestSupport.h"
@@ -99,6 +100,7 @@ TEST(SettingsScreen, EachRowDoesItsOwnThingAndIsClearedAfterAFifthOfASecond) {
       {settings::FEEDBACK, {ScreenNavigationEvent::NAVIGATE_TO_FEEDBACK_SCREENS}, 0, "feedback", true},
       {settings::RULES, {ScreenNavigationEvent::NAVIGATE_TO_RULES_SCREENS}, 0, "rules", true},
       {settings::SOUNDS, {}, 0, "config", false},
+      {settings::LOOK, {}, 0, "config", false},
       {settings::VERSION, {}, 0, "config", false},
   };
   for (const auto& c : cases) {
@@ -113,6 +115,7 @@ TEST(SettingsScreen, EachRowDoesItsOwnThingAndIsClearedAfterAFifthOfASecond) {
     EXPECT_EQ(s.top(), s.navigation().screen(c.popUp).get()) << c.row;
     EXPECT_EQ(s.settingsView().backButton()->touchable(), !c.locksBack) << c.row;
     EXPECT_EQ(s.config().sound, soundBefore) << c.row << ": only the switch changes the sound";
+    EXPECT_EQ(platform::LookState::current(), platform::Look::Light) << c.row << ": only the switch changes the look";
 
     s.host.advance(0.1);
     EXPECT_EQ(list.selectedIndex(), c.row) << c.row << ": still highlighted";
