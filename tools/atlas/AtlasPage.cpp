@@ -58,10 +58,14 @@ std::string escaped(const std::string& text) {
 std::optional<AtlasPage> buildAtlasPage(const std::vector<AtlasPicture>& pictures, int maxSide) {
   std::vector<size_t> order(pictures.size());
   std::iota(order.begin(), order.end(), size_t{0});
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+  // Sizes, then names: the places depend on nothing else (not the order of the list, not the
+  // pixels), so every look of the same pictures gets the same map.
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
     const auto& ia = pictures[a].image;
     const auto& ib = pictures[b].image;
-    return ia.height != ib.height ? ia.height > ib.height : ia.width > ib.width;
+    if (ia.height != ib.height) return ia.height > ib.height;
+    if (ia.width != ib.width) return ia.width > ib.width;
+    return pictures[a].name < pictures[b].name;
   });
   std::vector<PackRect> cells;
   for (const size_t i : order) {

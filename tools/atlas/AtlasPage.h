@@ -30,7 +30,7 @@ struct AtlasPage {
 inline constexpr int kAtlasPadding = 2;
 inline constexpr int kAtlasMaxSide = 2048;
 
-// Packs the pictures (tallest first) on the smallest page up to `maxSide` x `maxSide` that
+// Packs the pictures (tallest first, then widest, then by name) on the smallest page up to `maxSide` x `maxSide` that
 // holds them; nothing when they do not fit.
 std::optional<AtlasPage> buildAtlasPage(const std::vector<AtlasPicture>& pictures, int maxSide = kAtlasMaxSide);
 

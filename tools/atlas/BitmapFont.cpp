@@ -68,10 +68,10 @@ bool parseColour(const std::string& text, double rgb[3]) {
 
 // The glyph drawn on a canvas of `scale` pixels per unit, its pen at (kRenderMargin, top of
 // the line at kRenderMargin) in units; `advance` in units.
-bool renderPangoCanvas(const FontSpec& spec, char id, int scale, platform::Image& canvas, int& advance,
-                       std::string& error) {
+bool renderPangoCanvas(const FontSpec& spec, char id, int scale, const platform::ColourPalette& look,
+                       platform::Image& canvas, int& advance, std::string& error) {
   double rgb[3];
-  if (!parseColour(spec.color, rgb)) {
+  if (!parseColour(spec.color, rgb) || !parseColour(look.mapText(spec.color), rgb)) {
     error = "font " + spec.name + ": colour must look like #rrggbb";
     return false;
   }
@@ -102,11 +102,11 @@ bool renderPangoCanvas(const FontSpec& spec, char id, int scale, platform::Image
   return true;
 }
 
-bool renderSvgCanvas(const FontSpec& spec, const std::string& fontDir, char id, int scale, platform::Image& canvas,
-                     int& advance, std::string& error) {
+bool renderSvgCanvas(const FontSpec& spec, const std::string& fontDir, char id, int scale,
+                     const platform::ColourPalette& look, platform::Image& canvas, int& advance, std::string& error) {
   const std::string path = fontDir + "/" + spec.name + "/" + std::string(1, id) + ".svg";
   std::string why;
-  if (!rasterSvg(path, canvas, why, 0, 0, scale)) {
+  if (!rasterSvg(path, canvas, why, 0, 0, scale, look)) {
     error = "font " + spec.name + ": glyph '" + std::string(1, id) + "' (" + path + "): " + why;
     return false;
   }
@@ -114,10 +114,10 @@ bool renderSvgCanvas(const FontSpec& spec, const std::string& fontDir, char id, 
   return true;
 }
 
-bool renderCanvas(const FontSpec& spec, const std::string& fontDir, char id, int scale, platform::Image& canvas,
-                  int& advance, std::string& error) {
-  return spec.family.empty() ? renderSvgCanvas(spec, fontDir, id, scale, canvas, advance, error)
-                             : renderPangoCanvas(spec, id, scale, canvas, advance, error);
+bool renderCanvas(const FontSpec& spec, const std::string& fontDir, char id, int scale,
+                  const platform::ColourPalette& look, platform::Image& canvas, int& advance, std::string& error) {
+  return spec.family.empty() ? renderSvgCanvas(spec, fontDir, id, scale, look, canvas, advance, error)
+                             : renderPangoCanvas(spec, id, scale, look, canvas, advance, error);
 }
 
 // The glyph at `scale`: the rectangle of the 1x glyph, `scale` times as large, cut from the
@@ -190,8 +190,8 @@ bool readFontSpec(const std::string& path, FontSpec& spec, std::string& error) {
   return true;
 }
 
-bool buildBitmapFont(const FontSpec& spec, const std::string& fontDir, BitmapFont& font, std::string& error,
-                     int scale) {
+bool buildBitmapFont(const FontSpec& spec, const std::string& fontDir, BitmapFont& font, std::string& error, int scale,
+                     const platform::ColourPalette& look) {
   font = BitmapFont{spec, {}, {}, scale};
   font.spec.size *= scale;
   font.spec.lineHeight *= scale;
@@ -201,10 +201,10 @@ bool buildBitmapFont(const FontSpec& spec, const std::string& fontDir, BitmapFon
   for (const char id : spec.chars) {
     platform::Image canvas;
     int advance = 0;
-    if (!renderCanvas(spec, fontDir, id, 1, canvas, advance, error)) return false;
+    if (!renderCanvas(spec, fontDir, id, 1, look, canvas, advance, error)) return false;
     Glyph glyph = trimGlyph(id, canvas, origin, origin, advance);
     if (scale != 1) {
-      if (!renderCanvas(spec, fontDir, id, scale, canvas, advance, error)) return false;
+      if (!renderCanvas(spec, fontDir, id, scale, look, canvas, advance, error)) return false;
       glyph = scaledGlyph(glyph, canvas, origin, origin, scale);
     }
     font.glyphs.push_back(std::move(glyph));

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/ColourPalette.h"
 #include "platform/core/Image.h"
 
 namespace tools::atlas {
@@ -50,9 +51,11 @@ bool readFontSpec(const std::string& path, FontSpec& spec, std::string& error);
 
 // Renders every glyph and lays out the sheet. `fontDir` is art/fonts. At `scale` the glyphs are
 // drawn at that many pixels per unit and every rectangle, offset, advance and metric is exactly
-// `scale` times the one at 1, so both descriptors lay a text out alike.
+// `scale` times the one at 1, so both descriptors lay a text out alike. `look` repaints the
+// glyphs (the `color`, or the glyph SVGs' colours); the glyph rectangles come from the ink's
+// coverage alone, so every look gives the same ones.
 bool buildBitmapFont(const FontSpec& spec, const std::string& fontDir, BitmapFont& font, std::string& error,
-                     int scale = 1);
+                     int scale = 1, const platform::ColourPalette& look = platform::ColourPalette());
 
 // The descriptor; char rectangles are relative to the font's sheet.
 std::string bmfontXml(const BitmapFont& font);

@@ -6,7 +6,11 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <vector>
+
+#include "atlas/SvgRepaint.h"
 
 #include "platform/core/PremultipliedPixels.h"
 
@@ -17,6 +21,34 @@ std::string takeMessage(GError* gerror) {
   std::string text = gerror && gerror->message ? gerror->message : "unknown error";
   if (gerror) g_error_free(gerror);
   return text;
+}
+
+// The drawing as written, or repainted through the look; relative references still resolve
+// against the file's folder.
+RsvgHandle* openDrawing(const std::string& path, const platform::ColourPalette& look, std::string& error) {
+  GError* gerror = nullptr;
+  if (look.identity()) {
+    RsvgHandle* handle = rsvg_handle_new_from_file(path.c_str(), &gerror);
+    if (!handle) error = takeMessage(gerror);
+    return handle;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot read the file";
+    return nullptr;
+  }
+  std::ostringstream source;
+  source << in.rdbuf();
+  std::string repainted;
+  if (!repaintSvg(source.str(), look, repainted, error)) return nullptr;
+  GInputStream* stream =
+      g_memory_input_stream_new_from_data(repainted.data(), static_cast<gssize>(repainted.size()), nullptr);
+  GFile* base = g_file_new_for_path(path.c_str());
+  RsvgHandle* handle = rsvg_handle_new_from_stream_sync(stream, base, RSVG_HANDLE_FLAGS_NONE, nullptr, &gerror);
+  g_object_unref(base);
+  g_object_unref(stream);
+  if (!handle) error = takeMessage(gerror);
+  return handle;
 }
 
 }  // namespace
@@ -63,17 +95,15 @@ void bleedColourIntoTransparent(platform::Image& image, int passes) {
   }
 }
 
-bool rasterSvg(const std::string& path, platform::Image& out, std::string& error, int width, int height, int scale) {
+bool rasterSvg(const std::string& path, platform::Image& out, std::string& error, int width, int height, int scale,
+               const platform::ColourPalette& look) {
   if (!std::filesystem::exists(path)) {
     error = "no such file";
     return false;
   }
   GError* gerror = nullptr;
-  RsvgHandle* handle = rsvg_handle_new_from_file(path.c_str(), &gerror);
-  if (!handle) {
-    error = takeMessage(gerror);
-    return false;
-  }
+  RsvgHandle* handle = openDrawing(path, look, error);
+  if (!handle) return false;
   double ownWidth = 0, ownHeight = 0;
   if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &ownWidth, &ownHeight) || ownWidth < 1 || ownHeight < 1) {
     g_object_unref(handle);
