@@ -3,8 +3,8 @@
 #include <future>
 #include <utility>
 
+#include "platform/assets/LookPicture.h"
 #include "platform/core/Log.h"
-#include "platform/core/Look.h"
 
 namespace app {
 
@@ -14,21 +14,9 @@ std::string lightPicturePath(const std::filesystem::path& applicationDirectory) 
   return (applicationDirectory / "Splash_iPhone4_640x960.png").string();
 }
 
-std::string darkPicturePath(const std::filesystem::path& applicationDirectory) {
-  return platform::lookFile(lightPicturePath(applicationDirectory), platform::Look::Dark);
-}
-
-bool hasDarkTwin(const std::filesystem::path& applicationDirectory) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(darkPicturePath(applicationDirectory), ec);
-}
-
 // The picture of the look in force: the dark one only when it is there.
 std::string picturePath(const std::filesystem::path& applicationDirectory) {
-  if (platform::LookState::current() == platform::Look::Dark && hasDarkTwin(applicationDirectory)) {
-    return darkPicturePath(applicationDirectory);
-  }
-  return lightPicturePath(applicationDirectory);
+  return platform::assets::lookPicturePath(lightPicturePath(applicationDirectory));
 }
 
 struct Decoded {
@@ -85,20 +73,9 @@ Splash::Splash(platform::scene::Stage& stage, const platform::io::AppDirectory& 
     platform::log::warn("Splash", "no splash picture (" + decoded.error + "); starting without it");
     return;
   }
-  platform::Image picture = std::move(decoded.picture);
   // Its pixels go once uploaded: the file has them if a lost device or a new look needs them.
-  auto readerOf = [](std::string file) {
-    return [file](platform::Image& out) {
-      std::string ignored;
-      return platform::loadPng(file, out, ignored);
-    };
-  };
-  const auto& root = applicationDirectory.root();
-  auto texture =
-      hasDarkTwin(root)
-          ? platform::scene::Texture::fromImage(std::move(picture), true, 1, readerOf(lightPicturePath(root)),
-                                                readerOf(darkPicturePath(root)))
-          : platform::scene::Texture::fromImage(std::move(picture), true, 1, readerOf(lightPicturePath(root)));
+  auto texture = platform::assets::lookPictureTexture(std::move(decoded.picture),
+                                                      lightPicturePath(applicationDirectory.root()), path);
   splashImage = std::make_shared<platform::scene::Image>(std::move(texture));
   // On the stage first: placing needs its parent, and the very first frame shows it placed.
   stage.addChild(splashImage);

@@ -1,10 +1,8 @@
 #include "mobile/share/ShareAssets.h"
 
-#include <filesystem>
-
+#include "platform/assets/LookPicture.h"
 #include "platform/core/Image.h"
 #include "platform/core/Log.h"
-#include "platform/core/Look.h"
 
 namespace mobile::share {
 namespace {
@@ -21,31 +19,12 @@ std::optional<platform::assets::TextureAtlas> readAtlas(const platform::io::AppD
     return std::nullopt;
   }
   const auto picturePath = directory.resolve(ShareAssets::ATLAS_PICTURE, error);
-  if (!picturePath) {
-    platform::log::warn(kComponent, "cannot read the popup's atlas picture: " + error);
-    return std::nullopt;
-  }
   // Its dark twin, when there is one, has the same map: the popup can show either look.
-  std::string ignored;
-  const auto darkPath =
-      directory.resolve(platform::lookFile(ShareAssets::ATLAS_PICTURE, platform::Look::Dark), ignored);
-  std::error_code ec;
-  const bool twin = darkPath && std::filesystem::is_regular_file(*darkPath, ec);
-  const auto& loaded = twin && platform::LookState::current() == platform::Look::Dark ? *darkPath : *picturePath;
-  platform::Image picture;
-  if (!platform::loadPng(loaded.string(), picture, error)) {
+  auto texture = picturePath ? platform::assets::loadLookPicture(picturePath->string(), error) : nullptr;
+  if (!texture) {
     platform::log::warn(kComponent, "cannot read the popup's atlas picture: " + error);
     return std::nullopt;
   }
-  auto readerOf = [](std::string file) {
-    return [file](platform::Image& out) {
-      std::string unused;
-      return platform::loadPng(file, out, unused);
-    };
-  };
-  auto texture = twin ? platform::scene::Texture::fromImage(
-                            std::move(picture), true, 1, readerOf(picturePath->string()), readerOf(darkPath->string()))
-                      : platform::scene::Texture::fromImage(std::move(picture));
   auto atlas = platform::assets::TextureAtlas::parse(*xml, texture, error);
   if (!error.empty()) platform::log::warn(kComponent, error);
   return atlas;

@@ -114,15 +114,16 @@ bool AssetManager::loadFile(const std::string& path) {
     const std::string darkPath = lookFile(path, Look::Dark);
     std::error_code ec;
     const bool twin = std::filesystem::is_regular_file(darkPath, ec);
-    const std::string decoded = twin && LookState::current() == Look::Dark ? darkPath : path;
+    const Look look = twin ? LookState::current() : Look::Light;
+    const std::string decoded = look == Look::Dark ? darkPath : path;
     mainQueue().workBegins();
-    _decoder = std::thread([this, alive, path, decoded, twin] {
+    _decoder = std::thread([this, alive, path, decoded, twin, look] {
       auto image = std::make_shared<Image>();
       std::string error;
       if (!loadPng(decoded, *image, error)) image.reset();
       // Only the event thread touches the manager, and only while it lives.
-      mainQueue().deliver([this, alive, path, image, error, twin] {
-        if (!alive.expired()) pictureDecoded(path, image, error, twin);
+      mainQueue().deliver([this, alive, path, image, error, twin, look] {
+        if (!alive.expired()) pictureDecoded(path, image, error, twin ? std::optional<Look>(look) : std::nullopt);
       });
     });
     return true;
@@ -143,7 +144,7 @@ bool AssetManager::loadFile(const std::string& path) {
 }
 
 void AssetManager::pictureDecoded(const std::string& path, std::shared_ptr<Image> image, const std::string& error,
-                                  bool darkTwin) {
+                                  std::optional<Look> twinDecoded) {
   if (!image) {
     log::error(kLog, "cannot load picture " + path + ": " + error);
   } else {
@@ -156,9 +157,10 @@ void AssetManager::pictureDecoded(const std::string& path, std::shared_ptr<Image
       };
     };
     const double scale = assetScale(path).value_or(_scaleFactor);
-    _textures[assetName(path)] = darkTwin ? scene::Texture::fromImage(std::move(*image), true, scale, readerOf(path),
-                                                                      readerOf(lookFile(path, Look::Dark)))
-                                          : scene::Texture::fromImage(std::move(*image), true, scale, readerOf(path));
+    _textures[assetName(path)] = twinDecoded
+                                     ? scene::Texture::fromImage(std::move(*image), true, scale, readerOf(path),
+                                                                 readerOf(lookFile(path, Look::Dark)), *twinDecoded)
+                                     : scene::Texture::fromImage(std::move(*image), true, scale, readerOf(path));
   }
   fileDone();
 }

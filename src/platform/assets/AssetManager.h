@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/assets/TextureAtlas.h"
+#include "platform/core/Look.h"
 #include "platform/scene/Texture.h"
 
 namespace platform::assets {
@@ -56,7 +57,9 @@ class AssetManager {
   void postNext();
   // True when the file is being decoded elsewhere and finishes in pictureDecoded.
   bool loadFile(const std::string& path);
-  void pictureDecoded(const std::string& path, std::shared_ptr<Image> image, const std::string& error, bool darkTwin);
+  // `twinDecoded`: the picture has a dark twin, and this is the look whose file was decoded.
+  void pictureDecoded(const std::string& path, std::shared_ptr<Image> image, const std::string& error,
+                      std::optional<Look> twinDecoded);
   void fileDone();
   void resolvePendingAtlases();
 

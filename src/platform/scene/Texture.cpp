@@ -52,16 +52,20 @@ std::vector<std::uint8_t> alphaOf(const Image& image) {
 
 class TextureSource {
  public:
-  TextureSource(Image image, bool smoothing, Texture::PixelReader reader, Texture::PixelReader darkReader = nullptr)
+  TextureSource(Image image, bool smoothing, Texture::PixelReader reader, Texture::PixelReader darkReader = nullptr,
+                Look imageLook = Look::Light)
       : _image(std::move(image)),
         _width(_image.width),
         _height(_image.height),
         _smoothing(smoothing),
         _reader(std::move(reader)),
         _darkReader(std::move(darkReader)),
-        _shown(_darkReader ? LookState::current() : Look::Light) {
+        _shown(_darkReader ? imageLook : Look::Light) {
     if (_reader || _darkReader) _alpha = alphaOf(_image);
     liveSources().insert(this);
+    // The look changed while the picture was being decoded: the other file has its pixels.
+    SDL_Renderer* none = nullptr;
+    show(LookState::current(), none);
   }
   ~TextureSource() {
     liveSources().erase(this);
@@ -167,10 +171,10 @@ std::shared_ptr<Texture> Texture::fromImage(Image image, bool smoothing, double 
 }
 
 std::shared_ptr<Texture> Texture::fromImage(Image image, bool smoothing, double scale, PixelReader lightReader,
-                                            PixelReader darkReader) {
+                                            PixelReader darkReader, Look imageLook) {
   const Rect area{0, 0, static_cast<double>(image.width), static_cast<double>(image.height)};
-  auto source =
-      std::make_shared<TextureSource>(std::move(image), smoothing, std::move(lightReader), std::move(darkReader));
+  auto source = std::make_shared<TextureSource>(std::move(image), smoothing, std::move(lightReader),
+                                                std::move(darkReader), imageLook);
   const double usable = std::isfinite(scale) && scale > 0 ? scale : 1;
   return std::shared_ptr<Texture>(new Texture(std::move(source), area, usable));
 }

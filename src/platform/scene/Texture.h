@@ -33,11 +33,13 @@ class Texture {
   // values stay in memory (see alphas()).
   static std::shared_ptr<Texture> fromImage(Image image, bool smoothing, double scale, PixelReader reader);
   // A picture with a twin for the dark look (the same size, other pixels): `image` holds the
-  // pixels of the look in force now (LookState::current()), and each look's reader reads its
-  // own. showLook() swaps them in place, so every region of it and everything showing one
-  // follows. Its alpha values are those of `image`. A null `darkReader` is a picture of one look.
+  // pixels of `imageLook`, and each look's reader reads its own. It shows the look in force
+  // (LookState::current()): when that is not `imageLook`, the other pixels are read for the
+  // first upload. showLook() swaps them in place, so every region of it and everything showing
+  // one follows. Its alpha values are those of `image`. A null `darkReader` is a picture of one
+  // look.
   static std::shared_ptr<Texture> fromImage(Image image, bool smoothing, double scale, PixelReader lightReader,
-                                            PixelReader darkReader);
+                                            PixelReader darkReader, Look imageLook);
   // A region of another texture, in that texture's pixels; shares its upload and its scale.
   static std::shared_ptr<Texture> region(const std::shared_ptr<Texture>& parent, const Rect& area);
 

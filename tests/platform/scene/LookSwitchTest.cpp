@@ -76,7 +76,8 @@ TEST_F(LookSwitch, APictureWithADarkTwinShowsItsPixelsInTheSameTextureAndItsRegi
         ++darkReads;
         out = halves(0x0000FF, 0xFFFF00);
         return true;
-      });
+      },
+      Look::Light);
   auto right = Texture::region(picture, {4, 0, 4, 4});
   auto whole = std::make_shared<platform::scene::Image>(picture);
   auto part = std::make_shared<platform::scene::Image>(right);
@@ -105,6 +106,32 @@ TEST_F(LookSwitch, APictureWithADarkTwinShowsItsPixelsInTheSameTextureAndItsRegi
   host.frame();
   EXPECT_EQ(darkReads, 4);
   EXPECT_GE(lightReads, 2);
+}
+
+TEST_F(LookSwitch, APictureDecodedInTheLookThatWentShowsTheLookInForceFromItsFirstUpload) {
+  TestHost host(8, 4);
+  applyLook(Look::Dark, darkPalette());
+  int darkReads = 0;
+  auto light = [](Picture& out) {
+    out = halves(0xFF0000, 0x00FF00);
+    return true;
+  };
+  auto dark = [&](Picture& out) {
+    ++darkReads;
+    out = halves(0x0000FF, 0xFFFF00);
+    return true;
+  };
+  // Decoded light while the dark look came in: the dark file is read for the first upload.
+  auto picture = Texture::fromImage(halves(0xFF0000, 0x00FF00), false, 1, light, dark, Look::Light);
+  host.stage().addChild(std::make_shared<platform::scene::Image>(picture));
+  EXPECT_EQ(rgbAt(host.frame(), 1, 1), 0x0000FFu);
+  EXPECT_EQ(darkReads, 1);
+  // Decoded dark and dark in force: its own pixels, nothing read.
+  auto second = Texture::fromImage(halves(0x0000FF, 0xFFFF00), false, 1, light, dark, Look::Dark);
+  host.stage().removeChildren();
+  host.stage().addChild(std::make_shared<platform::scene::Image>(second));
+  EXPECT_EQ(rgbAt(host.frame(), 6, 1), 0xFFFF00u);
+  EXPECT_EQ(darkReads, 1);
 }
 
 TEST_F(LookSwitch, APictureOfOneLookKeepsItsPixelsAndItsUpload) {
