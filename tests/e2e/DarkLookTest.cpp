@@ -70,6 +70,29 @@ class GameRun : public test_support::ProgramHarness {
 // The classic board's cells; the view keeps the 16 x 16 board's beside them, hidden.
 constexpr int kClassicSide = 9;
 
+// The bounds of the classic board's cells on the stage.
+template <class Run>
+platform::Rect boardOf(Run& run) {
+  const auto& blocks = run.game().blocks();
+  platform::Rect board = blocks[0][0]->getBounds(&run.host.stage());
+  for (int i = 0; i < kClassicSide; ++i) {
+    for (int j = 0; j < kClassicSide; ++j) {
+      board = board.united(blocks[static_cast<size_t>(i)][static_cast<size_t>(j)]->getBounds(&run.host.stage()));
+    }
+  }
+  return board;
+}
+
+int differingPixels(const platform::Image& a, const platform::Image& b, const platform::Rect& area) {
+  int differing = 0;
+  for (int y = static_cast<int>(area.y); y < static_cast<int>(area.bottom()); ++y) {
+    for (int x = static_cast<int>(area.x); x < static_cast<int>(area.right()); ++x) {
+      if (std::memcmp(a.at(x, y), b.at(x, y), 4) != 0) ++differing;
+    }
+  }
+  return differing;
+}
+
 int channelDistance(const std::uint8_t* a, const std::uint8_t* b) {
   int worst = 0;
   for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(int(a[c]) - int(b[c])));
@@ -130,18 +153,29 @@ TEST(DarkLook, SwitchedDuringAGameTheBoardShowsTheDarkAtlasAndSwitchingBackDraws
   run.host.advance(1.0 / 60);
   const platform::Image lightAgain = run.host.frame();
   // The board, byte for byte (the game clock beside it may have ticked meanwhile).
-  platform::Rect board = blocks[0][0]->getBounds(&run.host.stage());
-  for (int i = 0; i < kClassicSide; ++i) {
-    for (int j = 0; j < kClassicSide; ++j) {
-      board = board.united(blocks[static_cast<size_t>(i)][static_cast<size_t>(j)]->getBounds(&run.host.stage()));
-    }
-  }
-  int differing = 0;
-  for (int y = static_cast<int>(board.y); y < static_cast<int>(board.bottom()); ++y) {
-    for (int x = static_cast<int>(board.x); x < static_cast<int>(board.right()); ++x) {
-      if (std::memcmp(lightAgain.at(x, y), light.at(x, y), 4) != 0) ++differing;
-    }
-  }
-  EXPECT_EQ(differing, 0) << "the light look comes back exactly";
+  const platform::Rect board = boardOf(run);
+  EXPECT_EQ(differingPixels(lightAgain, light, board), 0) << "the light look comes back exactly";
   EXPECT_GT(board.width, 300);
+}
+
+TEST(DarkLook, AGameStartedDarkDrawsTheBoardAsAGameSwitchedToDarkDoes) {
+  const test_support::TempFolder folder("darkstart");
+  const std::string appDirectory = applicationDirectoryWithDarkAtlas(folder).string();
+  platform::Image switched, started;
+  platform::Rect board;
+  for (const bool fromTheStart : {false, true}) {
+    test_support::ProgramOptions options;
+    options.appDirectory = appDirectory;
+    options.seed = 9;
+    if (fromTheStart) options.look = Look::Dark;
+    GameRun run(options);
+    ASSERT_NO_FATAL_FAILURE(run.startClassicGame());
+    if (!fromTheStart) run.program->look().choose(Look::Dark);
+    run.host.advance(1.0 / 60);
+    ASSERT_EQ(platform::LookState::current(), Look::Dark);
+    (fromTheStart ? started : switched) = run.host.frame();
+    board = boardOf(run);
+  }
+  ASSERT_EQ(started.width, switched.width);
+  EXPECT_EQ(differingPixels(started, switched, board), 0);
 }
