@@ -10,6 +10,8 @@ pkg_check_modules(PANGO REQUIRED IMPORTED_TARGET pangocairo pangoft2 fontconfig)
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 pkg_check_modules(RSVG REQUIRED IMPORTED_TARGET librsvg-2.0)
 pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)
+# GDBus, for the desktop's light or dark preference (GLib is loaded with Pango anyway).
+pkg_check_modules(GIO REQUIRED IMPORTED_TARGET gio-2.0)
 # The desktop web view: WebKitGTK in the process, its windows children of the game window (X11).
 pkg_check_modules(WEBKIT REQUIRED IMPORTED_TARGET webkit2gtk-4.1)
 pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)

@@ -40,6 +40,7 @@ std::vector<std::string> written(const CommandLine& options) {
       "--screenshots", options.screenshotDir,
       "--log-level",   options.logLevel};
   if (options.seed) args.insert(args.end(), {"--seed", std::to_string(*options.seed)});
+  if (options.look) args.insert(args.end(), {"--look", platform::lookName(*options.look)});
   if (options.headless) args.push_back("--headless");
   if (options.demo) args.push_back("--demo");
   if (options.help) args.push_back("--help");
@@ -48,7 +49,7 @@ std::vector<std::string> written(const CommandLine& options) {
 
 auto fields(const CommandLine& o) {
   return std::tie(o.language, o.device, o.windowWidth, o.windowHeight, o.dataDir, o.server, o.seed, o.headless, o.demo,
-                  o.screenshotDir, o.logLevel, o.help);
+                  o.screenshotDir, o.logLevel, o.help, o.look);
 }
 
 }  // namespace

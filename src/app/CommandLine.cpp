@@ -61,6 +61,7 @@ std::string CommandLine::usage() {
          "  --headless          run without a display, drawing into memory\n"
          "  --demo              play a scripted game by itself\n"
          "  --screenshots DIR   write a PNG of every screen shown\n"
+         "  --look LOOK         light or dark for this run, whatever the setting (not remembered)\n"
          "  --log-level LEVEL   debug, info, warn, error or off (default info)\n"
          "  --help              show this text\n"
          "environment (for maintainers):\n"
@@ -100,6 +101,13 @@ bool CommandLine::parse(const std::vector<std::string>& args, CommandLine& out, 
         return false;
       }
       out.server = std::move(*address);
+    } else if (a == "--look") {
+      if (!value(v)) return false;
+      out.look = platform::parseLook(v);
+      if (!out.look) {
+        error = "--look wants light or dark, got '" + v + "'";
+        return false;
+      }
     } else if (a == "--screenshots") {
       if (!value(out.screenshotDir)) return false;
     } else if (a == "--log-level") {

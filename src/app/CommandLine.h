@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Look.h"
+
 namespace app {
 
 struct CommandLine {
@@ -13,15 +15,16 @@ struct CommandLine {
   std::string device;     // --device android-phone | android-tablet | iphone | ipad
   int windowWidth = 540;  // --window WxH
   int windowHeight = 960;
-  bool windowGiven = false;           // --window was on the command line
-  std::string dataDir;                // --data-dir DIR; empty: the per-user data folder
-  std::string server;                 // --server URL; empty: no server reachable
-  std::optional<std::uint64_t> seed;  // --seed N
-  bool headless = false;              // --headless
-  bool demo = false;                  // --demo
-  std::string screenshotDir;          // --screenshots DIR
-  std::string logLevel = "info";      // --log-level
-  bool help = false;                  // --help
+  bool windowGiven = false;            // --window was on the command line
+  std::string dataDir;                 // --data-dir DIR; empty: the per-user data folder
+  std::string server;                  // --server URL; empty: no server reachable
+  std::optional<std::uint64_t> seed;   // --seed N
+  bool headless = false;               // --headless
+  bool demo = false;                   // --demo
+  std::string screenshotDir;           // --screenshots DIR
+  std::optional<platform::Look> look;  // --look light|dark: this run only, never remembered
+  std::string logLevel = "info";       // --log-level
+  bool help = false;                   // --help
 
   // Parses the arguments after the program name; false with `error` for a bad option.
   static bool parse(const std::vector<std::string>& args, CommandLine& out, std::string& error);

@@ -101,6 +101,14 @@ Program::Program(platform::app::Application& application, const CommandLine& opt
         break;
     }
   }
+  if (hooks.look) {
+    _look = hooks.look;
+  } else {
+    _ownLook = std::make_unique<LookController>(_runtime.appDirectory->root(), options.look,
+                                                noDataFolder ? std::nullopt : readPlayerLook(data), std::nullopt);
+    _look = _ownLook.get();
+  }
+  _look->rememberIn(_runtime.storage.get());
   _runtime.random = std::make_unique<platform::Xoshiro256Source>(options.seed ? *options.seed : platform::systemSeed());
   _runtime.text = std::make_unique<platform::text::TextRenderer>();
   _runtime.audio = std::make_unique<platform::audio::AudioDevice>();
@@ -143,7 +151,7 @@ Program::Program(platform::app::Application& application, const CommandLine& opt
   _services = std::make_unique<platform::app::Services>(platform::app::Services{
       application, application.juggler(), *_runtime.audio, *_runtime.storage, *_runtime.appDirectory, *_runtime.http,
       *_runtime.links, *_runtime.alerts, *_runtime.webViews, *_runtime.text, *_runtime.random, *_runtime.calendar,
-      _runtime.device, _runtime.server});
+      _runtime.device, _runtime.server, *_look});
   _facades = std::make_unique<StaticFacades>(*_services);
   registerExtensions();
   _main = std::make_unique<Main>(*_services);
@@ -193,6 +201,8 @@ Program::~Program() {
   // The facades' extension contexts may keep the sender beyond the HTTP client.
   if (_reports) _reports->detach();
   platform::native::ExtensionRegistry::clear();
+  // The storage goes with us; a look chosen later is not remembered.
+  _look->rememberIn(nullptr);
 }
 
 }  // namespace app

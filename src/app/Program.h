@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/LookChoice.h"
 #include "app/Main.h"
 #include "app/Runtime.h"
 #include "app/StaticFacades.h"
@@ -26,6 +27,9 @@ struct ProgramHooks {
   const platform::Clock* calendar = nullptr;
   // Off: web views that only record what they are asked, whatever the display.
   bool webEngine = true;
+  // Null: the look of --look, else of the player's remembered choice, else light (the desktop
+  // is not asked). It must outlive the program.
+  LookController* look = nullptr;
 };
 
 class Program {
@@ -41,6 +45,7 @@ class Program {
   platform::native::NativeServices& native() { return *_native; }
   const platform::app::Services& services() const { return *_services; }
   Main& main() { return *_main; }
+  LookController& look() { return *_look; }
 
   // The per-user data folder the system gives, made when missing; empty when it gives none
   // (no home named, or one where the folder cannot be made).
@@ -51,6 +56,8 @@ class Program {
  private:
   CommandLine _options;
   Runtime _runtime;
+  std::unique_ptr<LookController> _ownLook;
+  LookController* _look = nullptr;
   std::unique_ptr<platform::native::NativeServices> _native;
   platform::EpochClock _epochClock;
   std::unique_ptr<platform::app::Services> _services;

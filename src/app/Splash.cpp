@@ -3,14 +3,20 @@
 #include <future>
 #include <utility>
 
+#include "platform/assets/LookPicture.h"
 #include "platform/core/Log.h"
 
 namespace app {
 
 namespace {
 
-std::string picturePath(const std::filesystem::path& applicationDirectory) {
+std::string lightPicturePath(const std::filesystem::path& applicationDirectory) {
   return (applicationDirectory / "Splash_iPhone4_640x960.png").string();
+}
+
+// The picture of the look in force: the dark one only when it is there.
+std::string picturePath(const std::filesystem::path& applicationDirectory) {
+  return platform::assets::lookPicturePath(lightPicturePath(applicationDirectory));
 }
 
 struct Decoded {
@@ -67,14 +73,10 @@ Splash::Splash(platform::scene::Stage& stage, const platform::io::AppDirectory& 
     platform::log::warn("Splash", "no splash picture (" + decoded.error + "); starting without it");
     return;
   }
-  platform::Image picture = std::move(decoded.picture);
-  // Its pixels go once uploaded: the file has them if a lost device needs them again.
-  auto reread = [path](platform::Image& out) {
-    std::string ignored;
-    return platform::loadPng(path, out, ignored);
-  };
-  splashImage = std::make_shared<platform::scene::Image>(
-      platform::scene::Texture::fromImage(std::move(picture), true, 1, std::move(reread)));
+  // Its pixels go once uploaded: the file has them if a lost device or a new look needs them.
+  auto texture = platform::assets::lookPictureTexture(std::move(decoded.picture),
+                                                      lightPicturePath(applicationDirectory.root()), path);
+  splashImage = std::make_shared<platform::scene::Image>(std::move(texture));
   // On the stage first: placing needs its parent, and the very first frame shows it placed.
   stage.addChild(splashImage);
   place(stage);

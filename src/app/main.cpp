@@ -5,18 +5,21 @@
 #include <chrono>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <system_error>
 
 #include "app/AssetLocation.h"
 #include "app/CommandLine.h"
 #include "app/Demo.h"
+#include "app/LookChoice.h"
 #include "app/Program.h"
 #include "app/Splash.h"
 #include "platform/app/Application.h"
 #include "platform/app/WindowSettings.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
+#include "platform/native/desktop/DesktopLook.h"
 #include "platform/native/desktop/DisplayScale.h"
 #include "platform/native/headless/ScriptedAlertDialog.h"
 
@@ -54,6 +57,16 @@ int main(int argc, char** argv) {
 
   // The splash is all the first frame shows: its picture is decoded while the window opens.
   const std::string applicationDirectory = app::findAssetDirectory();
+  // The look comes first, for the splash is drawn in it. The desktop is asked only when neither
+  // the run nor the player chose one, and never headless: a headless run draws the same frames
+  // on any desktop.
+  const std::string dataDirectory = options.dataDir.empty() ? app::Program::defaultDataDirectory() : options.dataDir;
+  const auto playerLook = dataDirectory.empty() ? std::nullopt : app::readPlayerLook(dataDirectory);
+  std::unique_ptr<platform::native::DesktopLook> desktopLook;
+  if (!options.headless && !options.look && !playerLook)
+    desktopLook = std::make_unique<platform::native::DesktopLook>();
+  app::LookController look(applicationDirectory, options.look, playerLook,
+                           desktopLook ? desktopLook->preference() : std::nullopt);
   app::Splash::readAhead(applicationDirectory);
 
   // Headless runs never touch the sound card.
@@ -94,8 +107,17 @@ int main(int argc, char** argv) {
   }
   // The demo answers its alerts itself, in a window too.
   platform::native::ScriptedAlertDialog demoAlerts;
+  if (desktopLook) {
+    desktopLook->onChange([&look](std::optional<platform::Look> desktop) { look.desktopChanged(desktop); });
+    auto* desktop = desktopLook.get();
+    application.addPollable([desktop] {
+      desktop->poll();
+      return 0.25;
+    });
+  }
   app::ProgramHooks hooks;
   hooks.applicationDirectory = applicationDirectory;
+  hooks.look = &look;
   if (options.demo) hooks.alerts = &demoAlerts;
   app::Program program(application, options, hooks);
   program.start();

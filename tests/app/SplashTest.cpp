@@ -5,7 +5,9 @@
 
 #include "app/Splash.h"
 #include "platform/core/Image.h"
+#include "platform/core/Look.h"
 #include "platform/io/AppDirectory.h"
+#include "platform/scene/LookSwitch.h"
 #include "platform/scene/Stage.h"
 #include "platform/testing/LogCapture.h"
 #include "support/TempFolder.h"
@@ -110,6 +112,34 @@ TEST_F(SplashTest, ThePictureIsAsHighAsTheStageAndCentredFromTheStart) {
   stage.setSize(720, 1200);
   EXPECT_DOUBLE_EQ(image->height(), 1200);
   EXPECT_DOUBLE_EQ(image->x() + image->width() / 2, 360);
+}
+
+}  // namespace
+
+namespace {
+
+void saveDarkTwin(const fs::path& folder, const platform::Image& image) {
+  std::string error;
+  ASSERT_TRUE(platform::savePng(image, (folder / platform::lookFile(kPicture, platform::Look::Dark)).string(), error))
+      << error;
+}
+
+// The splash is the first frame: it is drawn in the look in force, read ahead in it, and a look
+// switched later shows the other picture in the same place.
+TEST_F(SplashTest, InTheDarkLookTheDarkTwinIsReadAheadAndShownAndTheLightOneComesBackWithTheLightLook) {
+  saveDarkTwin(first.path(), pictureMarked(77));
+  platform::scene::applyLook(platform::Look::Dark, platform::ColourPalette());
+  app::Splash::readAhead(first.path());
+  app::Splash splash(stage, platform::io::AppDirectory(first.path()));
+  EXPECT_EQ(shown().pixels, pictureMarked(77).pixels);
+  platform::scene::applyLook(platform::Look::Light, platform::ColourPalette());
+  EXPECT_EQ(shown().pixels, pictureMarked(10).pixels);
+
+  // Without a twin the dark look shows the light picture, the only one there is.
+  platform::scene::applyLook(platform::Look::Dark, platform::ColourPalette());
+  app::Splash plain(stage, platform::io::AppDirectory(second.path()));
+  EXPECT_EQ(shown().pixels, pictureMarked(200).pixels);
+  platform::scene::applyLook(platform::Look::Light, platform::ColourPalette());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/core/Look.h"
 #include "platform/native/desktop/WebKitWebViews.h"
 #include "platform/net/AddressText.h"
 #include "sudoku/settings/SettingsTestSupport.h"
@@ -236,4 +237,31 @@ TEST_F(WebPages, ScreenshotsShowTheRulesTextLaidOutForTheLanguage) {
   EXPECT_LT(median(english.firstX), width * 0.2) << "English lines start at the left";
   EXPECT_GT(median(arabic.lastX), width * 0.8) << "Arabic lines end at the right";
   EXPECT_GT(median(arabic.firstX), median(english.firstX)) << "Arabic lines are ragged at the left";
+}
+
+// In the dark look the rules page is dark too: its style sheet follows the game's look.
+TEST_F(WebPages, InTheDarkLookTheRulesPageIsDrawnDark) {
+  for (const char* language : {"en", "ar"}) {
+    auto options = engineOptions(language);
+    options.look = platform::Look::Dark;
+    PagesRun s(options);
+    s.openRules();
+    const auto view = s.mediators().rules->webView();
+    ASSERT_TRUE(s.loaded(view, s.storageAddress(std::string("como-jogar-") + language + ".html"))) << language;
+    ASSERT_TRUE(s.runUntil([&] { return !platform::isUniform(view->snapshot()); })) << language;
+    EXPECT_EQ(s.evaluate(view, "matchMedia('(prefers-color-scheme: dark)').matches"), "true") << language;
+    const platform::Image frame = s.host.frame();
+    s.saveScreen(std::string("look/rules-page-dark-") + language);
+    // Most of the page is its dark paper.
+    const platform::Rect area = s.mediators().rules->placedArea();
+    int dark = 0, all = 0;
+    for (int y = static_cast<int>(area.y); y < static_cast<int>(area.bottom()) && y < frame.height; y += 3) {
+      for (int x = static_cast<int>(area.x); x < static_cast<int>(area.right()) && x < frame.width; x += 3) {
+        const auto* p = frame.at(x, y);
+        dark += p[0] + p[1] + p[2] < 3 * 80;
+        ++all;
+      }
+    }
+    EXPECT_GT(dark, all * 3 / 4) << language;
+  }
 }

@@ -71,6 +71,9 @@ struct ProgramOptions {
   // On: the rules and feedback pages load in the real web engine (under the virtual display).
   // Off, as most tests need: the web views only record what they are asked.
   bool webEngine = false;
+  // The look forced for the run, as --look gives it; none: the player's remembered choice, else
+  // light.
+  std::optional<platform::Look> look;
 };
 
 // One event the bus carried, with the screen and the animation of a navigation event and the
@@ -100,6 +103,7 @@ class ProgramHarness {
     _commandLine.seed = options.seed;
     _commandLine.server = options.server;
     _commandLine.device = options.device;
+    _commandLine.look = options.look;
     app::ProgramHooks hooks;
     hooks.alerts = &host.alerts();
     hooks.applicationDirectory = options.appDirectory;

@@ -2,6 +2,7 @@
 
 #include "mobile/locale/SharedTextRenderer.h"
 #include "mobile/locale/TextureSmoothing.h"
+#include "platform/core/Look.h"
 #include "platform/core/TaskQueue.h"
 #include "platform/scene/Event.h"
 #include "platform/scene/Texture.h"
@@ -140,6 +141,7 @@ void TLFSprite::invalidate() {
 
 void TLFSprite::redraw() {
   _requiresRedraw = false;
+  _drawnLook = platform::LookState::generation();
   auto rendered = createRenderedBitmap();
   if (!rendered) return;
   auto texture = platform::scene::Texture::fromImage(std::move(rendered->image), smoothes(_smoothing), rendered->scale);
@@ -181,8 +183,9 @@ void TLFSprite::updateFrame() {
 }
 
 void TLFSprite::render(platform::scene::RenderSupport& support, const platform::Matrix& matrix, double parentAlpha) {
+  // A new content scale or a new look: the text is drawn again in it.
   if (_image && _textFlow && sharedTextRenderer() && _image->texture() &&
-      _image->texture()->scale() != textContentScale()) {
+      (_image->texture()->scale() != textContentScale() || _drawnLook != platform::LookState::generation())) {
     redraw();
   }
   Sprite::render(support, matrix, parentAlpha);

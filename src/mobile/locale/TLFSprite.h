@@ -108,6 +108,7 @@ class TLFSprite : public platform::scene::Sprite {
   std::optional<std::string> _textFlow;
   TextFormat _format;
   bool _requiresRedraw = true;
+  std::uint64_t _drawnLook = 0;  // the look's generation it was drawn in
   bool _redrawPosted = false;
   TextFramePtr _frame;
   platform::scene::ImagePtr _image;

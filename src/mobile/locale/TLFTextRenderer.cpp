@@ -7,6 +7,7 @@
 #include "mobile/locale/SharedTextRenderer.h"
 #include "mobile/locale/TextureSmoothing.h"
 #include "platform/core/Log.h"
+#include "platform/core/Look.h"
 #include "platform/core/TaskQueue.h"
 #include "platform/scene/Texture.h"
 
@@ -124,6 +125,7 @@ double TLFTextRenderer::compositionHeight() const { return _explicitHeight.value
 
 void TLFTextRenderer::compose() {
   _needsCompose = false;
+  _composedLook = platform::LookState::generation();
   _composed = renderShared(COMPONENT, _text, textStyleOf(_format), compositionWidth(), compositionHeight());
   if (!_composed || _text.empty()) {
     _ascent = 0;
@@ -191,7 +193,9 @@ void TLFTextRenderer::invalidate() {
 
 void TLFTextRenderer::render(platform::scene::RenderSupport& support, const platform::Matrix& matrix,
                              double parentAlpha) {
-  if (_image && _composed && sharedTextRenderer() && _composed->scale != textContentScale()) {
+  // A new content scale or a new look: the text is drawn again in it.
+  if (_image && _composed && sharedTextRenderer() &&
+      (_composed->scale != textContentScale() || _composedLook != platform::LookState::generation())) {
     compose();
     draw();
   }

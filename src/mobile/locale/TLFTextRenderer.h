@@ -85,6 +85,7 @@ class TLFTextRenderer : public platform::scene::Sprite {
   double compositionHeight() const;
 
   std::optional<platform::text::RenderedText> _composed;
+  std::uint64_t _composedLook = 0;  // the look's generation it was composed in
   TextFormat _format;
   bool _textChanged = false;
   bool _stylesChanged = true;

@@ -1,5 +1,6 @@
 #include "mobile/share/ShareAssets.h"
 
+#include "platform/assets/LookPicture.h"
 #include "platform/core/Image.h"
 #include "platform/core/Log.h"
 
@@ -18,12 +19,12 @@ std::optional<platform::assets::TextureAtlas> readAtlas(const platform::io::AppD
     return std::nullopt;
   }
   const auto picturePath = directory.resolve(ShareAssets::ATLAS_PICTURE, error);
-  platform::Image picture;
-  if (!picturePath || !platform::loadPng(picturePath->string(), picture, error)) {
+  // Its dark twin, when there is one, has the same map: the popup can show either look.
+  auto texture = picturePath ? platform::assets::loadLookPicture(picturePath->string(), error) : nullptr;
+  if (!texture) {
     platform::log::warn(kComponent, "cannot read the popup's atlas picture: " + error);
     return std::nullopt;
   }
-  auto texture = platform::scene::Texture::fromImage(std::move(picture));
   auto atlas = platform::assets::TextureAtlas::parse(*xml, texture, error);
   if (!error.empty()) platform::log::warn(kComponent, error);
   return atlas;

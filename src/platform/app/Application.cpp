@@ -10,6 +10,7 @@
 #include "platform/app/StageArea.h"
 #include "platform/app/WheelEvent.h"
 #include "platform/core/Log.h"
+#include "platform/core/Look.h"
 #include "platform/core/TaskQueue.h"
 #include "platform/scene/Texture.h"
 
@@ -488,7 +489,8 @@ void Application::drawDesk() {
   const DeskBands bands = deskBandsAround(_stageArea, _outputWidth, _outputHeight);
   if (bands.first.isEmpty() && bands.second.isEmpty()) return;
   SDL_RenderSetClipRect(_renderer, nullptr);
-  SDL_SetRenderDrawColor(_renderer, (_deskColor >> 16) & 0xFF, (_deskColor >> 8) & 0xFF, _deskColor & 0xFF, 255);
+  const std::uint32_t desk = LookState::colour(_deskColor);
+  SDL_SetRenderDrawColor(_renderer, (desk >> 16) & 0xFF, (desk >> 8) & 0xFF, desk & 0xFF, 255);
   SDL_RenderClear(_renderer);
   for (const Rect& band : {bands.first, bands.second}) {
     if (band.isEmpty()) continue;

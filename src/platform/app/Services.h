@@ -35,6 +35,7 @@ class TextRenderer;
 namespace platform::app {
 
 class Application;
+class LookSetting;
 
 struct Services {
   Application& application;  // life cycle, stage, wall timers, keys
@@ -51,6 +52,7 @@ struct Services {
   const Clock& calendar;  // seconds since the Unix epoch, for schedules counted in days
   native::DeviceFacts device;
   std::string server;  // the remote server of the online features; empty when there is none
+  LookSetting& look;   // light or dark: the look in force and the player's choice
 };
 
 }  // namespace platform::app

@@ -7,6 +7,7 @@
 
 #include "platform/core/Image.h"
 #include "platform/core/Log.h"
+#include "platform/core/Look.h"
 #include "platform/core/TaskQueue.h"
 #include "platform/io/FileBytes.h"
 
@@ -108,14 +109,21 @@ bool AssetManager::loadFile(const std::string& path) {
     // The previous picture's thread has delivered already: it ends at once.
     if (_decoder.joinable()) _decoder.join();
     std::weak_ptr<int> alive = _alive;
+    // A picture with a dark twin beside it (same size, other pixels) can show either look; the
+    // one in force is decoded now, the other read when the look changes.
+    const std::string darkPath = lookFile(path, Look::Dark);
+    std::error_code ec;
+    const bool twin = std::filesystem::is_regular_file(darkPath, ec);
+    const Look look = twin ? LookState::current() : Look::Light;
+    const std::string decoded = look == Look::Dark ? darkPath : path;
     mainQueue().workBegins();
-    _decoder = std::thread([this, alive, path] {
+    _decoder = std::thread([this, alive, path, decoded, twin, look] {
       auto image = std::make_shared<Image>();
       std::string error;
-      if (!loadPng(path, *image, error)) image.reset();
+      if (!loadPng(decoded, *image, error)) image.reset();
       // Only the event thread touches the manager, and only while it lives.
-      mainQueue().deliver([this, alive, path, image, error] {
-        if (!alive.expired()) pictureDecoded(path, image, error);
+      mainQueue().deliver([this, alive, path, image, error, twin, look] {
+        if (!alive.expired()) pictureDecoded(path, image, error, twin ? std::optional<Look>(look) : std::nullopt);
       });
     });
     return true;
@@ -135,17 +143,24 @@ bool AssetManager::loadFile(const std::string& path) {
   return false;
 }
 
-void AssetManager::pictureDecoded(const std::string& path, std::shared_ptr<Image> image, const std::string& error) {
+void AssetManager::pictureDecoded(const std::string& path, std::shared_ptr<Image> image, const std::string& error,
+                                  std::optional<Look> twinDecoded) {
   if (!image) {
     log::error(kLog, "cannot load picture " + path + ": " + error);
   } else {
-    // Once uploaded, the pixels are let go; a lost graphics device reads them again from the file.
-    auto reread = [path](Image& out) {
-      std::string ignored;
-      return loadPng(path, out, ignored);
+    // Once uploaded, the pixels are let go; a lost graphics device or a new look reads them again
+    // from the file.
+    auto readerOf = [](std::string file) {
+      return [file](Image& out) {
+        std::string ignored;
+        return loadPng(file, out, ignored);
+      };
     };
-    _textures[assetName(path)] =
-        scene::Texture::fromImage(std::move(*image), true, assetScale(path).value_or(_scaleFactor), reread);
+    const double scale = assetScale(path).value_or(_scaleFactor);
+    _textures[assetName(path)] = twinDecoded
+                                     ? scene::Texture::fromImage(std::move(*image), true, scale, readerOf(path),
+                                                                 readerOf(lookFile(path, Look::Dark)), *twinDecoded)
+                                     : scene::Texture::fromImage(std::move(*image), true, scale, readerOf(path));
   }
   fileDone();
 }

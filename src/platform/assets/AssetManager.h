@@ -2,8 +2,10 @@
 // Loads pictures, atlases and XML files one per main-loop turn, reporting progress, and serves
 // them by name (the file name without folder, extension and resolution suffix). A picture
 // named "Name@2x.png" is a texture of scale 2 served as "Name"; others get the manager's scale
-// factor. Pictures are decoded on a thread of their own, so the loop goes on drawing meanwhile;
-// their textures, the progress and the completion are made and called on the event thread.
+// factor. A picture with a dark twin beside it ("Name-dark.png", "Name-dark@2x.png") is loaded
+// in the look in force and can show either (Texture::showLook). Pictures are decoded on a thread of their own, so the
+// loop goes on drawing meanwhile; their textures, the progress and the completion are made and called on the event
+// thread.
 
 #include <functional>
 #include <map>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "platform/assets/TextureAtlas.h"
+#include "platform/core/Look.h"
 #include "platform/scene/Texture.h"
 
 namespace platform::assets {
@@ -54,7 +57,9 @@ class AssetManager {
   void postNext();
   // True when the file is being decoded elsewhere and finishes in pictureDecoded.
   bool loadFile(const std::string& path);
-  void pictureDecoded(const std::string& path, std::shared_ptr<Image> image, const std::string& error);
+  // `twinDecoded`: the picture has a dark twin, and this is the look whose file was decoded.
+  void pictureDecoded(const std::string& path, std::shared_ptr<Image> image, const std::string& error,
+                      std::optional<Look> twinDecoded);
   void fileDone();
   void resolvePendingAtlases();
 

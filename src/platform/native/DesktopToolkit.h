@@ -50,6 +50,9 @@ class DesktopToolkit {
   virtual void pumpEvents() = 0;
   // True while one of the toolkit's windows (a dialog) has the keyboard focus.
   virtual bool ownsFocus() const = 0;
+  // The game's look for the toolkit's windows and pages: GTK's dark theme preference, which
+  // pages see as prefers-color-scheme. Kept until GTK starts when it has not yet.
+  virtual void preferDarkTheme(bool dark) = 0;
 
   // Alerts over `parent` (may be null: they stand alone). GTK must be running.
   virtual std::unique_ptr<ToolkitAlerts> makeAlerts(SDL_Window* parent) = 0;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/core/Look.h"
 #include "platform/scene/DerivedTextures.h"
 #include "platform/scene/DisplayObject.h"
 #include "platform/scene/DisplayObjectContainer.h"
@@ -72,6 +73,8 @@ void RenderSupport::drawTexture(const Texture& texture, const Rect& source, cons
   if (a == 0) return;
   ++_drawCalls;
   const bool plain = plainDrawing();
+  // Tints are the light look's colours; white (no tint) stays white in every look.
+  color = LookState::tint(color);
 
   if (isAxisAligned(matrix)) {
     const Rect dest = matrix.transformRect(local);
@@ -132,6 +135,7 @@ void RenderSupport::fillRect(const Rect& local, const Matrix& matrix, std::uint3
   const std::uint8_t a = alphaByte(alpha);
   if (a == 0) return;
   ++_drawCalls;
+  color = LookState::colour(color);
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
   if (isAxisAligned(matrix)) {
     const Rect dest = matrix.transformRect(local);

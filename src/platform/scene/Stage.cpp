@@ -5,6 +5,7 @@
 #include <cmath>
 #include <set>
 
+#include "platform/core/Look.h"
 #include "platform/scene/Image.h"
 #include "platform/scene/RenderSupport.h"
 
@@ -170,7 +171,8 @@ void Stage::renderFrame(RenderSupport& support) {
   SDL_RenderSetClipRect(renderer, nullptr);
   // Fills the viewport the stage is drawn in, not the whole output around it.
   auto fillWithStageColour = [&] {
-    SDL_SetRenderDrawColor(renderer, (_color >> 16) & 0xFF, (_color >> 8) & 0xFF, _color & 0xFF, 255);
+    const std::uint32_t color = LookState::colour(_color);
+    SDL_SetRenderDrawColor(renderer, (color >> 16) & 0xFF, (color >> 8) & 0xFF, color & 0xFF, 255);
     SDL_RenderFillRect(renderer, nullptr);
   };
   if (!cover) fillWithStageColour();

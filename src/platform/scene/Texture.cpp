@@ -52,14 +52,20 @@ std::vector<std::uint8_t> alphaOf(const Image& image) {
 
 class TextureSource {
  public:
-  TextureSource(Image image, bool smoothing, Texture::PixelReader reader)
+  TextureSource(Image image, bool smoothing, Texture::PixelReader reader, Texture::PixelReader darkReader = nullptr,
+                Look imageLook = Look::Light)
       : _image(std::move(image)),
         _width(_image.width),
         _height(_image.height),
         _smoothing(smoothing),
-        _reader(std::move(reader)) {
-    if (_reader) _alpha = alphaOf(_image);
+        _reader(std::move(reader)),
+        _darkReader(std::move(darkReader)),
+        _shown(_darkReader ? imageLook : Look::Light) {
+    if (_reader || _darkReader) _alpha = alphaOf(_image);
     liveSources().insert(this);
+    // The look changed while the picture was being decoded: the other file has its pixels.
+    SDL_Renderer* none = nullptr;
+    show(LookState::current(), none);
   }
   ~TextureSource() {
     liveSources().erase(this);
@@ -74,13 +80,26 @@ class TextureSource {
   TextureSource(const TextureSource&) = delete;
   TextureSource& operator=(const TextureSource&) = delete;
 
+  // Drops the upload and the pixels of the other look; true when `renderer` lost an upload.
+  bool show(Look look, SDL_Renderer*& renderer) {
+    if (!_darkReader || !_reader || _shown == look) return false;
+    _shown = look;
+    _image = Image();
+    renderer = _renderer;
+    const bool hadUpload = _texture != nullptr;
+    if (_texture) SDL_DestroyTexture(_texture);
+    _texture = nullptr;
+    _renderer = nullptr;
+    return hadUpload;
+  }
+
   int width() const { return _width; }
   int height() const { return _height; }
   bool holdsPixels() const { return !_image.empty(); }
 
   // The pixels, read again when they were let go (`spare` holds them for the caller).
   const Image& image(Image& spare) const {
-    if (!_image.empty() || !_reader || _width <= 0 || _height <= 0) return _image;
+    if (!_image.empty() || !currentReader() || _width <= 0 || _height <= 0) return _image;
     spare = readAgain();
     return spare;
   }
@@ -110,7 +129,7 @@ class TextureSource {
     SDL_SetTextureBlendMode(_texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(_texture, _smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     // Uploaded, the pixels are the renderer's; ours would only take memory.
-    if (_reader) _image = Image();
+    if (currentReader()) _image = Image();
     return _texture;
   }
 
@@ -118,7 +137,8 @@ class TextureSource {
   Image readAgain() const {
     ++g_pixelReads;
     Image read;
-    if (!_reader(read) || read.width != _width || read.height != _height) {
+    const Texture::PixelReader& reader = currentReader();
+    if (!reader(read) || read.width != _width || read.height != _height) {
       log::error(kLog, "cannot read a picture's pixels again; it is not drawn");
       return Image();
     }
@@ -129,7 +149,11 @@ class TextureSource {
   Image _image;
   int _width, _height;
   bool _smoothing;
+  const Texture::PixelReader& currentReader() const { return _shown == Look::Dark ? _darkReader : _reader; }
+
   Texture::PixelReader _reader;
+  Texture::PixelReader _darkReader;
+  Look _shown;                       // whose pixels are (or will be) uploaded
   std::vector<std::uint8_t> _alpha;  // only when the pixels can be let go
   SDL_Texture* _texture = nullptr;
   SDL_Renderer* _renderer = nullptr;
@@ -144,6 +168,24 @@ std::shared_ptr<Texture> Texture::fromImage(Image image, bool smoothing, double 
   auto source = std::make_shared<TextureSource>(std::move(image), smoothing, std::move(reader));
   const double usable = std::isfinite(scale) && scale > 0 ? scale : 1;
   return std::shared_ptr<Texture>(new Texture(std::move(source), area, usable));
+}
+
+std::shared_ptr<Texture> Texture::fromImage(Image image, bool smoothing, double scale, PixelReader lightReader,
+                                            PixelReader darkReader, Look imageLook) {
+  const Rect area{0, 0, static_cast<double>(image.width), static_cast<double>(image.height)};
+  auto source = std::make_shared<TextureSource>(std::move(image), smoothing, std::move(lightReader),
+                                                std::move(darkReader), imageLook);
+  const double usable = std::isfinite(scale) && scale > 0 ? scale : 1;
+  return std::shared_ptr<Texture>(new Texture(std::move(source), area, usable));
+}
+
+void Texture::showLook(Look look) {
+  std::set<SDL_Renderer*> lost;
+  for (TextureSource* source : liveSources()) {
+    SDL_Renderer* renderer = nullptr;
+    if (source->show(look, renderer) && renderer) lost.insert(renderer);
+  }
+  for (SDL_Renderer* renderer : lost) tellListeners(renderer, Reset::LookChanged);
 }
 
 std::shared_ptr<Texture> Texture::region(const std::shared_ptr<Texture>& parent, const Rect& area) {

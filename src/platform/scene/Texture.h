@@ -12,6 +12,7 @@
 
 #include "platform/core/Geometry.h"
 #include "platform/core/Image.h"
+#include "platform/core/Look.h"
 
 struct SDL_Texture;
 struct SDL_Renderer;
@@ -31,6 +32,14 @@ class Texture {
   // otherwise stay in memory twice) and read again only when a new upload needs them. Its alpha
   // values stay in memory (see alphas()).
   static std::shared_ptr<Texture> fromImage(Image image, bool smoothing, double scale, PixelReader reader);
+  // A picture with a twin for the dark look (the same size, other pixels): `image` holds the
+  // pixels of `imageLook`, and each look's reader reads its own. It shows the look in force
+  // (LookState::current()): when that is not `imageLook`, the other pixels are read for the
+  // first upload. showLook() swaps them in place, so every region of it and everything showing
+  // one follows. Its alpha values are those of `image`. A null `darkReader` is a picture of one
+  // look.
+  static std::shared_ptr<Texture> fromImage(Image image, bool smoothing, double scale, PixelReader lightReader,
+                                            PixelReader darkReader, Look imageLook);
   // A region of another texture, in that texture's pixels; shares its upload and its scale.
   static std::shared_ptr<Texture> region(const std::shared_ptr<Texture>& parent, const Rect& area);
 
@@ -58,6 +67,11 @@ class Texture {
   // picture forgets its upload and uploads again to the next renderer it is drawn with.
   static void forgetRenderer(SDL_Renderer* renderer);
 
+  // Every picture with a dark twin shows `look` from its next draw on: its upload is dropped and
+  // made again from that look's pixels. Pictures of one look stay as they are. Listeners hear
+  // LookChanged for each renderer that lost an upload.
+  static void showLook(Look look);
+
   // Whether every pixel of the region is fully opaque, as marked by its maker (an atlas marks
   // its regions when it loads). Unmarked textures count as not opaque.
   bool opaque() const { return _opaque; }
@@ -77,6 +91,7 @@ class Texture {
     RendererGone,  // the renderer is being destroyed (forgetRenderer)
     DeviceLost,    // SDL_RENDER_DEVICE_RESET: every upload is gone
     TargetsLost,   // SDL_RENDER_TARGETS_RESET: the contents of render targets are gone
+    LookChanged,   // pictures with a dark twin were uploaded again in the other look
   };
   // The graphics device was lost: every picture forgets its upload to `renderer` and uploads
   // again on its next draw (pixels let go are read again then). Listeners hear DeviceLost.

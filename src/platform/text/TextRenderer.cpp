@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/core/Look.h"
 #include "platform/text/PangoRasterizer.h"
 #include "platform/text/Utf8.h"
 
@@ -68,9 +69,13 @@ TextRenderer::~TextRenderer() = default;
 RenderedText TextRenderer::render(std::string_view utf8, const TextStyle& style, int boxWidth, int boxHeight,
                                   double scale) {
   const double usable = usableScale(scale);
-  RenderKey key{std::string(utf8), style, boxWidth, boxHeight, usable};
+  // The style's colour is the light look's; the text is drawn in the current look's. Keyed by
+  // the colour drawn, the cache keeps both looks' pictures apart.
+  TextStyle drawn = style;
+  drawn.color = LookState::colour(style.color);
+  RenderKey key{std::string(utf8), drawn, boxWidth, boxHeight, usable};
   if (const RenderedText* cached = _cache.find(key)) return *cached;
-  RenderedText result = renderUncached(utf8, style, boxWidth, boxHeight, usable);
+  RenderedText result = renderUncached(utf8, drawn, boxWidth, boxHeight, usable);
   _cache.insert(std::move(key), result);
   return result;
 }

@@ -22,7 +22,7 @@ class AndroidMediatorsConfig {
       : lobby(std::make_shared<mediator::LobbyMediator>(services.juggler)),
         game(std::make_shared<mediator::GameMediator>(services.application)),
         pause(std::make_shared<mediator::PauseGameMediator>(services.application)),
-        config(std::make_shared<mediator::ConfigMediator>(services.juggler, services.links)),
+        config(std::make_shared<mediator::ConfigMediator>(services.juggler, services.links, services.look)),
         level(std::make_shared<mediator::LevelMediator>(services.juggler)),
         feedback(std::make_shared<mediator::FeedbackMediator>(services.server)) {}
 

@@ -19,12 +19,17 @@ std::string ConfigMediator::storeLink(const std::string& storePackage) {
   return STORE_LINK_PREFIX + storePackage;
 }
 
-ConfigMediator::ConfigMediator(platform::anim::Juggler& juggler, platform::native::LinkOpener& links)
-    : BaseMediator(juggler), _links(links) {
+ConfigMediator::ConfigMediator(platform::anim::Juggler& juggler, platform::native::LinkOpener& links,
+                               platform::app::LookSetting& look)
+    : BaseMediator(juggler), _links(links), _look(look) {
   _feedbackEvent.withAnimation = false;
   _rulesEvent.withAnimation = false;
   _closeEvent.withAnimation = true;
+  // The desktop may change the look while the settings are open: the switch follows.
+  _lookListener = platform::LookState::addListener([this](platform::Look) { showLook(); });
 }
+
+ConfigMediator::~ConfigMediator() { platform::LookState::removeListener(_lookListener); }
 
 void ConfigMediator::wire(platform::context::Wiring& wiring) {
   BaseMediator::wire(wiring);
@@ -42,9 +47,12 @@ void ConfigMediator::onViewAdded(ConfigView& screen) {
   eventMap.add(*screen.backButton(), scene::events::TRIGGERED, "back", [this](scene::Event&) { back(); });
   eventMap.add(*screen.soundToggle(), scene::events::CHANGE, "onSoundSwitched",
                [this](scene::Event&) { onSoundSwitched(); });
+  eventMap.add(*screen.lookToggle(), scene::events::CHANGE, "onLookSwitched",
+               [this](scene::Event&) { onLookSwitched(); });
   eventMap.add(*screen.groupList(), scene::events::CHANGE, "onItemChanged", [this](scene::Event&) { onItemChanged(); });
   // Showing the stored setting is not a change of it: nothing to announce.
   screen.soundToggle()->setSelectedSilently(gameConfig->sound);
+  showLook();
   screen.resizeMe();
   eventMap.add(screen, ScreenNavigationEvent::GO_BACK_SCREEN, "back", [this](scene::Event&) { back(); });
 }
@@ -69,7 +77,7 @@ void ConfigMediator::onItemChanged() {
       lockBackButton();
       break;
     default:
-      // The sound changes through its switch only; the version row is for reading.
+      // The sound and the look change through their switches only; the version row is for reading.
       break;
   }
   later(
@@ -79,6 +87,15 @@ void ConfigMediator::onItemChanged() {
 void ConfigMediator::onSoundSwitched() {
   gameConfig->sound = view->soundToggle()->isSelected();
   dispatcher->dispatchEvent(_audioConfigEvent);
+}
+
+void ConfigMediator::onLookSwitched() {
+  const bool dark = view->lookToggle()->isSelected();
+  _look.choose(dark ? platform::Look::Dark : platform::Look::Light);
+}
+
+void ConfigMediator::showLook() {
+  if (view) view->lookToggle()->setSelectedSilently(_look.look() == platform::Look::Dark);
 }
 
 void ConfigMediator::back() {

@@ -1,6 +1,6 @@
 #pragma once
 // Joins the ConfigView to the rest of the game: the store page, the feedback and rules pop-ups,
-// the sound switch, and closing the settings with the banner shown again.
+// the sound switch, the dark-look switch, and closing the settings with the banner shown again.
 //
 // The store page opens through the link opener; the back button's lock and the selection's reset
 // run on the frame clock's juggler. Both must outlive the mediator.
@@ -11,6 +11,7 @@
 #include "mobile/ads/controller/SmartAdController.h"
 #include "platform/anim/DelayedCall.h"
 #include "platform/anim/Juggler.h"
+#include "platform/app/LookSetting.h"
 #include "platform/native/LinkOpener.h"
 #include "sudoku/events/ScreenNavigationEvent.h"
 #include "sudoku/events/SoundEvent.h"
@@ -32,7 +33,10 @@ class ConfigMediator : public BaseMediator {
   // The store's details page of `storePackage`; empty when there is no package to show.
   static std::string storeLink(const std::string& storePackage);
 
-  ConfigMediator(platform::anim::Juggler& juggler, platform::native::LinkOpener& links);
+  // `look` is the look in force and takes the player's choice of it; it must outlive the mediator.
+  ConfigMediator(platform::anim::Juggler& juggler, platform::native::LinkOpener& links,
+                 platform::app::LookSetting& look);
+  ~ConfigMediator() override;
   void wire(platform::context::Wiring& wiring) override;
 
   std::shared_ptr<sudoku::model::GameConfig> gameConfig;
@@ -44,10 +48,14 @@ class ConfigMediator : public BaseMediator {
 
  private:
   platform::native::LinkOpener& _links;
+  platform::app::LookSetting& _look;
+  int _lookListener = 0;
   void onViewAdded(view::ConfigView& screen);
   void onAudioConfigChanged();
   void onItemChanged();
   void onSoundSwitched();
+  void onLookSwitched();
+  void showLook();
   void back();
   void openStore();
   void lockBackButton();

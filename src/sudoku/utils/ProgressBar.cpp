@@ -3,19 +3,21 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/assets/LookPicture.h"
 #include "platform/core/Log.h"
 
 namespace sudoku::utils {
 
 namespace {
+// In the look in force, and able to show the other one.
 std::shared_ptr<platform::scene::Image> picture(const std::string& path) {
-  platform::Image image;
   std::string error;
-  if (!platform::loadPng(path, image, error)) {
+  auto texture = platform::assets::loadLookPicture(path, error);
+  if (!texture) {
     platform::log::warn("ProgressBar", "cannot load " + path + ": " + error);
-    image = platform::Image(1, 1);
+    texture = platform::scene::Texture::fromImage(platform::Image(1, 1));
   }
-  return std::make_shared<platform::scene::Image>(platform::scene::Texture::fromImage(std::move(image)));
+  return std::make_shared<platform::scene::Image>(std::move(texture));
 }
 }  // namespace
 

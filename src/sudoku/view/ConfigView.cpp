@@ -85,18 +85,25 @@ void ConfigView::buildHeader() {
 }
 
 void ConfigView::buildSoundToggle(platform::anim::Juggler& juggler) {
+  _soundToggle = onOffSwitch(juggler);
+  _lookToggle = onOffSwitch(juggler);
+  _lookToggle->setSelectedSilently(false);
+}
+
+ui::ToggleSwitchPtr ConfigView::onOffSwitch(platform::anim::Juggler& juggler) {
   ui::ToggleSwitchSkin skin;
   skin.onTrack = gameTexture("Config_toogleBkg_on");
   skin.offTrack = gameTexture("Config_toogleBkg_off");
   skin.thumb = gameTexture("Config_toogle_btn");
-  _soundToggle = std::make_shared<ui::ToggleSwitch>(juggler, skin, true);
+  auto toggle = std::make_shared<ui::ToggleSwitch>(juggler, skin, true);
   // The on text sits left of the thumb, the off text right of it, each centred there by the
   // switch; the track's round ends narrow the room.
   const double thumbWidth = skin.thumb->width();
-  _soundToggle->setOnLabel(switchLabel("Config_toogleBkg_on", 0, _soundToggle->thumbOnX(),
-                                       LocaleManager::getString("game.config.on"), kSwitchOnInk));
-  _soundToggle->setOffLabel(switchLabel("Config_toogleBkg_off", thumbWidth, skin.offTrack->width(),
-                                        LocaleManager::getString("game.config.off"), kSwitchOffInk));
+  toggle->setOnLabel(switchLabel("Config_toogleBkg_on", 0, toggle->thumbOnX(),
+                                 LocaleManager::getString("game.config.on"), kSwitchOnInk));
+  toggle->setOffLabel(switchLabel("Config_toogleBkg_off", thumbWidth, skin.offTrack->width(),
+                                  LocaleManager::getString("game.config.off"), kSwitchOffInk));
+  return toggle;
 }
 
 mobile::locale::TLFSpritePtr ConfigView::switchLabel(const std::string& track, double left, double right,
@@ -141,7 +148,9 @@ void ConfigView::buildList(platform::anim::Juggler& juggler) {
         {text("game.config.item1.child2"), ITEM_FEEDBACK, nullptr, {}}}},
       {text("game.config.item2.label"), {{text("game.config.item2.child1"), ITEM_RULES, nullptr, {}}}},
       {text("game.config.item3.label"),
-       {{text("game.config.item3.child1"), ITEM_SOUND, _soundToggle, {}}, {version, ITEM_VERSION, nullptr, {}}}},
+       {{text("game.config.item3.child1"), ITEM_SOUND, _soundToggle, {}},
+        {text("game.config.item3.child4"), ITEM_LOOK, _lookToggle, {}},
+        {version, ITEM_VERSION, nullptr, {}}}},
   });
   addChild(_groupList);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The settings pop-up: a header with the title and the back button over a grouped list with
-// the store page, feedback, rules, the sound switch and the version. It finishes its own
+// the store page, feedback, rules, the sound and dark-look switches and the version. It finishes its own
 // construction when the container has wired it, before its mediator sees it.
 //
 // The list and the switch animate on the frame clock's juggler given at construction, which
@@ -27,6 +27,7 @@ class ConfigView : public BaseView, public platform::context::Component {
   static constexpr int ITEM_FEEDBACK = 2;
   static constexpr int ITEM_RULES = 3;
   static constexpr int ITEM_SOUND = 6;
+  static constexpr int ITEM_LOOK = 9;
   static constexpr int ITEM_VERSION = 8;
 
   static constexpr double HEADER_HEIGHT = 80;
@@ -46,6 +47,8 @@ class ConfigView : public BaseView, public platform::context::Component {
   const platform::ui::ButtonPtr& backButton() const { return _backButton; }
   const platform::ui::GroupedListPtr& groupList() const { return _groupList; }
   const platform::ui::ToggleSwitchPtr& soundToggle() const { return _soundToggle; }
+  // On is the dark look.
+  const platform::ui::ToggleSwitchPtr& lookToggle() const { return _lookToggle; }
   const platform::scene::Scale9ImagePtr& headerImage() const { return _headerImage; }
   const mobile::locale::TLFSpritePtr& titleText() const { return _titleText; }
 
@@ -53,6 +56,8 @@ class ConfigView : public BaseView, public platform::context::Component {
   platform::anim::Juggler& _juggler;
   void buildHeader();
   void buildSoundToggle(platform::anim::Juggler& juggler);
+  // A switch like the sound one, with the same pictures and state texts.
+  platform::ui::ToggleSwitchPtr onOffSwitch(platform::anim::Juggler& juggler);
   void buildList(platform::anim::Juggler& juggler);
   // A state text of the sound switch on `track`, between `left` and `right` of it.
   mobile::locale::TLFSpritePtr switchLabel(const std::string& track, double left, double right, const std::string& text,
@@ -64,6 +69,7 @@ class ConfigView : public BaseView, public platform::context::Component {
   platform::ui::ButtonPtr _backButton;
   platform::ui::GroupedListPtr _groupList;
   platform::ui::ToggleSwitchPtr _soundToggle;
+  platform::ui::ToggleSwitchPtr _lookToggle;
 };
 
 }  // namespace sudoku::view

@@ -5,6 +5,7 @@
 
 #include "mobile/locale/TLFTextRenderer.h"
 #include "platform/app/Key.h"
+#include "platform/core/Look.h"
 #include "platform/ui/ListRow.h"
 #include "sudoku/mediator/ConfigMediator.h"
 #include "sudoku/settings/SettingsTestSupport.h"
@@ -48,7 +49,7 @@ TEST(SettingsScreen, ListsItsGroupsAndItemsInEnglish) {
   } expected[] = {
       {"Did you like this App?", {{"I Liked it!", 1}, {"Send Comments", 2}}},
       {"Help", {{"Rules", 3}}},
-      {"Options", {{"Sounds", 6}, {"v" + sudoku::configuration::Const::VERSION(), 8}}},
+      {"Options", {{"Sounds", 6}, {"Dark look", 9}, {"v" + sudoku::configuration::Const::VERSION(), 8}}},
   };
   ASSERT_EQ(list.groups().size(), std::size(expected));
   for (size_t g = 0; g < std::size(expected); ++g) {
@@ -59,12 +60,14 @@ TEST(SettingsScreen, ListsItsGroupsAndItemsInEnglish) {
       EXPECT_EQ(list.groups()[g].items[i].value, expected[g].items[i].second);
     }
   }
-  // The rows show those texts, drawn by the list's text renderer; only "Sounds" has the switch.
+  // The rows show those texts, drawn by the list's text renderer; only "Sounds" and "Dark look"
+  // have a switch.
   for (int i = 0; i < list.itemCount(); ++i) {
     EXPECT_EQ(textOf(list.itemRow(i)->label()), list.item(i)->label) << i;
-    EXPECT_EQ(list.itemRow(i)->accessory() != nullptr, i == settings::SOUNDS) << i;
+    EXPECT_EQ(list.itemRow(i)->accessory() != nullptr, i == settings::SOUNDS || i == settings::LOOK) << i;
   }
   EXPECT_EQ(list.itemRow(settings::SOUNDS)->accessory(), s.settingsView().soundToggle());
+  EXPECT_EQ(list.itemRow(settings::LOOK)->accessory(), s.settingsView().lookToggle());
   EXPECT_EQ(s.settingsView().titleText()->text(), "Settings");
 }
 
@@ -97,6 +100,7 @@ TEST(SettingsScreen, EachRowDoesItsOwnThingAndIsClearedAfterAFifthOfASecond) {
       {settings::FEEDBACK, {ScreenNavigationEvent::NAVIGATE_TO_FEEDBACK_SCREENS}, 0, "feedback", true},
       {settings::RULES, {ScreenNavigationEvent::NAVIGATE_TO_RULES_SCREENS}, 0, "rules", true},
       {settings::SOUNDS, {}, 0, "config", false},
+      {settings::LOOK, {}, 0, "config", false},
       {settings::VERSION, {}, 0, "config", false},
   };
   for (const auto& c : cases) {
@@ -111,6 +115,7 @@ TEST(SettingsScreen, EachRowDoesItsOwnThingAndIsClearedAfterAFifthOfASecond) {
     EXPECT_EQ(s.top(), s.navigation().screen(c.popUp).get()) << c.row;
     EXPECT_EQ(s.settingsView().backButton()->touchable(), !c.locksBack) << c.row;
     EXPECT_EQ(s.config().sound, soundBefore) << c.row << ": only the switch changes the sound";
+    EXPECT_EQ(platform::LookState::current(), platform::Look::Light) << c.row << ": only the switch changes the look";
 
     s.host.advance(0.1);
     EXPECT_EQ(list.selectedIndex(), c.row) << c.row << ": still highlighted";

@@ -22,7 +22,7 @@ namespace settings {
 namespace fs = std::filesystem;
 
 // The rows of the settings list, by item index.
-enum Row { RATE = 0, FEEDBACK = 1, RULES = 2, SOUNDS = 3, VERSION = 4 };
+enum Row { RATE = 0, FEEDBACK = 1, RULES = 2, SOUNDS = 3, LOOK = 4, VERSION = 5 };
 
 class RunningProgram : public test_support::ProgramHarness {
  public:

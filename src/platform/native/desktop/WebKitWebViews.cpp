@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/core/Log.h"
+#include "platform/core/Look.h"
 #include "platform/native/DesktopToolkit.h"
 #include "platform/native/desktop/DesktopToolkitLoader.h"
 #include "platform/native/headless/RecordingWebView.h"
@@ -40,13 +41,18 @@ WebKitWebViews::WebKitWebViews(SDL_Window* window) {
     auto engine = toolkit->makeWebViews(window);
     _engine = engine.get();
     _views = std::move(engine);
+    // The pages are drawn in the game's look: their style sheets ask prefers-color-scheme.
+    toolkit->preferDarkTheme(LookState::current() == Look::Dark);
+    _lookListener = LookState::addListener([toolkit](Look look) { toolkit->preferDarkTheme(look == Look::Dark); });
   } else {
     log::warn("WebViews", "no web engine here; pages will not show");
     _views = std::make_unique<RecordingWebViews>();
   }
 }
 
-WebKitWebViews::~WebKitWebViews() = default;
+WebKitWebViews::~WebKitWebViews() {
+  if (_lookListener) LookState::removeListener(_lookListener);
+}
 
 WebViewPtr WebKitWebViews::create(const Rect& stagePixels) { return _views->create(stagePixels); }
 void WebKitWebViews::poll() { _views->poll(); }

@@ -54,6 +54,7 @@ class WebKitWebViews final : public WebViews {
  private:
   std::unique_ptr<WebViews> _views;
   ToolkitWebViews* _engine = nullptr;  // _views, when the engine made them
+  int _lookListener = 0;
 };
 
 }  // namespace platform::native

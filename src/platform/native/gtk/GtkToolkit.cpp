@@ -27,8 +27,15 @@ class GtkToolkit final : public DesktopToolkit {
       if (g_state == GtkState::Unavailable) {
         log::warn("GtkPump", "no display for GTK; native dialogs are not shown");
       }
+      if (g_state == GtkState::Ready && _preferDark) applyDarkTheme();
     }
     return g_state == GtkState::Ready;
+  }
+
+  void preferDarkTheme(bool dark) override {
+    if (_preferDark == dark) return;
+    _preferDark = dark;
+    if (isReady()) applyDarkTheme();
   }
 
   bool isReady() const override { return g_state == GtkState::Ready; }
@@ -58,6 +65,14 @@ class GtkToolkit final : public DesktopToolkit {
   void typeKeys(WebView& view, const std::vector<unsigned>& keyvals) override {
     WebKitEngineViews::typeKeys(view, keyvals);
   }
+
+ private:
+  void applyDarkTheme() {
+    if (GtkSettings* settings = gtk_settings_get_default()) {
+      g_object_set(settings, "gtk-application-prefer-dark-theme", _preferDark ? TRUE : FALSE, nullptr);
+    }
+  }
+  bool _preferDark = false;
 };
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/core/Look.h"
 #include "platform/native/desktop/GtkPump.h"
 #include "platform/native/desktop/WebKitWebViews.h"
 #include "support/TempFolder.h"
@@ -126,6 +127,28 @@ TEST_F(WebKitWebViewTest, ADocumentGivenAsTextLoadsAndScriptsAnswerInJson) {
   EXPECT_TRUE(view->snapshot().empty());
   view->loadURL("file:///nowhere.html");
   EXPECT_FALSE(view->isLoading());
+}
+
+// The pages are drawn in the game's look: their style sheets see it as prefers-color-scheme,
+// and a page on show follows a change of it.
+TEST_F(WebKitWebViewTest, PagesSeeTheGamesLookAsTheirPreferredColourScheme) {
+  ASSERT_TRUE(start());
+  auto view = views->create({0, 0, 320, 240});
+  ASSERT_NO_FATAL_FAILURE(loadAndWait(*view,
+                                      "<html><head><style>body{background:#fbf8ee}"
+                                      "@media (prefers-color-scheme:dark){body{background:#242a32}}</style></head>"
+                                      "<body>Rows</body></html>"));
+  auto background = [&] { return evaluate(*view, "getComputedStyle(document.body).backgroundColor"); };
+  auto dark = [&] { return evaluate(*view, "matchMedia('(prefers-color-scheme: dark)').matches"); };
+  EXPECT_EQ(dark(), "false");
+  EXPECT_EQ(background(), "\"rgb(251, 248, 238)\"");
+  for (const platform::Look look : {platform::Look::Dark, platform::Look::Light, platform::Look::Dark}) {
+    platform::LookState::set(look, platform::ColourPalette());
+    const std::string expected = look == platform::Look::Dark ? "true" : "false";
+    EXPECT_TRUE(pollUntil([&] { return dark() == expected; })) << platform::lookName(look);
+    EXPECT_EQ(background(), look == platform::Look::Dark ? "\"rgb(36, 42, 50)\"" : "\"rgb(251, 248, 238)\"");
+  }
+  platform::LookState::set(platform::Look::Light, platform::ColourPalette());
 }
 
 TEST_F(WebKitWebViewTest, ALocalPageLoadsWithTheFilesNextToIt) {
