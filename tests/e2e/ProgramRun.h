@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,8 +31,9 @@ class ProgramRun : public test_support::ProgramHarness {
   // `server`: the maker's server as --server gives it; empty: none. The stage starts at
   // `stageWidth` x `stageHeight`.
   explicit ProgramRun(const fs::path& data, std::uint64_t seed = 5, const std::string& language = "en",
-                      const std::string& server = "", int stageWidth = 640, int stageHeight = 960)
-      : ProgramHarness(optionsFor(data, seed, language, server, stageWidth, stageHeight)),
+                      const std::string& server = "", int stageWidth = 640, int stageHeight = 960,
+                      std::optional<platform::Look> look = std::nullopt)
+      : ProgramHarness(optionsFor(data, seed, language, server, stageWidth, stageHeight, look)),
         driver(std::make_unique<app::ScreenDriver>(
             host.app(), *program, [this](double s) { host.advance(s); }, kShots)) {
     // Whole games draw every changed frame, as the window would, so drawing meets every state
@@ -92,8 +94,10 @@ class ProgramRun : public test_support::ProgramHarness {
 
  private:
   static test_support::ProgramOptions optionsFor(const fs::path& data, std::uint64_t seed, const std::string& language,
-                                                 const std::string& server, int stageWidth, int stageHeight) {
+                                                 const std::string& server, int stageWidth, int stageHeight,
+                                                 std::optional<platform::Look> look) {
     test_support::ProgramOptions options;
+    options.look = look;
     options.stageWidth = stageWidth;
     options.stageHeight = stageHeight;
     options.server = server;

@@ -1,6 +1,6 @@
-// Every screen of the game drawn in the dark look, in English and in Arabic: each text stands
-// out from what lies under it by at least WCAG AA's 4.5:1, measured on the drawn pixels. The
-// frames are written for a look at them.
+// Every screen of the game drawn in the dark look and in the light one, in English and in
+// Arabic: each text stands out from what lies under it by at least WCAG AA's 4.5:1, measured on
+// the drawn pixels. The frames are written for a look at them.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 
 #include "e2e/ProgramRun.h"
 #include "platform/core/Image.h"
+#include "platform/core/Look.h"
 #include "platform/scene/RenderSupport.h"
 #include "sudoku/view/EndGameView.h"
 #include "sudoku/view/PauseGameView.h"
@@ -25,7 +26,7 @@ constexpr double kLeastContrast = 4.5;  // WCAG AA for normal text
 
 struct LookCase {
   std::string language;
-  std::string look;
+  platform::Look look;
 };
 
 class TextContrast : public ::testing::TestWithParam<LookCase> {
@@ -41,7 +42,8 @@ class TextContrast : public ::testing::TestWithParam<LookCase> {
     RenderSupport::setTextHidden(false);
     app.renderNow();
     const platform::Image drawn = run.host.frame();
-    const std::string name = GetParam().look + "-" + GetParam().language + "-" + screen;
+    const std::string name =
+        std::string(platform::lookName(GetParam().look)) + "-" + GetParam().language + "-" + screen;
     std::filesystem::create_directories(e2e::kShots);
     std::string error;
     platform::savePng(drawn, e2e::kShots + "/contrast-" + name + ".png", error);
@@ -58,7 +60,7 @@ class TextContrast : public ::testing::TestWithParam<LookCase> {
 
 TEST_P(TextContrast, EveryScreenIsReadable) {
   const test_support::TempFolder data("contrast");
-  ProgramRun run(data.path(), 7, GetParam().language);
+  ProgramRun run(data.path(), 7, GetParam().language, "", 640, 960, GetParam().look);
   ASSERT_TRUE(run.driver->waitFor("lobby", 10));
   run.host.advance(1.0);
   expectReadable(run, "lobby");
@@ -80,8 +82,15 @@ TEST_P(TextContrast, EveryScreenIsReadable) {
   ASSERT_TRUE(run.driver->waitFor("game"));
   run.host.advance(4.0);
   const auto blanks = run.blanks(9);
-  ASSERT_GE(blanks.size(), 2u);
+  ASSERT_GE(blanks.size(), 3u);
   run.enter(blanks[0], blanks[0]->number);
+  // Pencil marks in a third cell.
+  run.driver->tap(*run.game().pencilButton());
+  ASSERT_TRUE(run.mediators().game->pencilOn());
+  run.enter(blanks[2], 3);
+  run.enter(blanks[2], 7);
+  run.driver->tap(*run.game().pencilButton());
+  ASSERT_EQ(blanks[2]->marks().count(), 2u);
   run.mediators().game->setSelectedNumberButton(nullptr);
   run.driver->tap(*blanks[1]);
   run.host.advance(1.5);
@@ -104,7 +113,7 @@ TEST_P(TextContrast, EveryScreenIsReadable) {
 
 TEST_P(TextContrast, TheAdvancedBoardIsReadable) {
   const test_support::TempFolder data("contrast16");
-  ProgramRun run(data.path(), 7, GetParam().language);
+  ProgramRun run(data.path(), 7, GetParam().language, "", 640, 960, GetParam().look);
   ASSERT_NO_FATAL_FAILURE(run.startNewGame(true, 2));
   const auto blanks = run.blanks(16);
   ASSERT_FALSE(blanks.empty());
@@ -116,9 +125,12 @@ TEST_P(TextContrast, TheAdvancedBoardIsReadable) {
   expectReadable(run, "game16-zoomed");
 }
 
-INSTANTIATE_TEST_SUITE_P(Looks, TextContrast, ::testing::Values(LookCase{"en", "light"}, LookCase{"ar", "light"}),
+INSTANTIATE_TEST_SUITE_P(Looks, TextContrast,
+                         ::testing::Values(LookCase{"en", platform::Look::Dark}, LookCase{"ar", platform::Look::Dark},
+                                           LookCase{"en", platform::Look::Light},
+                                           LookCase{"ar", platform::Look::Light}),
                          [](const ::testing::TestParamInfo<LookCase>& p) {
-                           return p.param.look + "_" + p.param.language;
+                           return std::string(platform::lookName(p.param.look)) + "_" + p.param.language;
                          });
 
 }  // namespace
