@@ -95,26 +95,7 @@ TEST_P(DrawingShortcuts, EveryScreenLooksAsDrawnPlainly) {
   const Stage stage = GetParam();
   const test_support::TempFolder data("shortcuts");
   ProgramRun run(data.path(), 7, "en", "", stage.width, stage.height);
-  ASSERT_TRUE(run.driver->waitFor("lobby", 10));
-  run.host.advance(1.0);
-  expectSameFrames(run, "lobby");
-
-  auto lobby = run.screen<sudoku::view::LobbyView>("lobby");
-  run.driver->tap(*lobby->configButton());
-  ASSERT_TRUE(run.runUntilShown("config"));
-  run.host.advance(0.5);
-  expectSameFrames(run, "settings");
-  ASSERT_TRUE(run.host.pressKey(platform::app::Key::Back));
-  ASSERT_TRUE(run.runUntilShown("lobby"));
-  run.host.advance(0.5);
-
-  run.driver->tap(*lobby->boardBt3x3());
-  ASSERT_TRUE(run.driver->waitFor("level"));
-  run.host.advance(1.0);
-  expectSameFrames(run, "level");
-  run.driver->tap(*run.screen<sudoku::view::LevelView>("level")->levelBtn(1));
-  ASSERT_TRUE(run.driver->waitFor("game"));
-  run.host.advance(4.0);
+  ASSERT_NO_FATAL_FAILURE(run.visitMenusIntoAGame([&](const std::string& screen) { expectSameFrames(run, screen); }));
   const auto blanks9 = run.blanks(9);
   ASSERT_FALSE(blanks9.empty());
   // Without a number chosen, a tap on a cell selects it.

@@ -3,6 +3,7 @@
 // through the screen driver the demo plays with.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,6 +61,29 @@ class ProgramRun : public test_support::ProgramHarness {
     host.advance(1.0);
     driver->shoot("game-loading-" + options().language);
     host.advance(3.0);  // generation, blanking, start, preselection and the appearing animation
+  }
+
+  // From the start through the lobby, the settings and back, and the level screen into a 9 x 9
+  // game of level 1, calling `at` with "lobby", "settings" and "level" while each one shows.
+  void visitMenusIntoAGame(const std::function<void(const std::string&)>& at) {
+    ASSERT_TRUE(driver->waitFor("lobby", 10));
+    host.advance(1.0);
+    at("lobby");
+    auto lobby = screen<sudoku::view::LobbyView>("lobby");
+    driver->tap(*lobby->configButton());
+    ASSERT_TRUE(runUntilShown("config"));
+    host.advance(0.5);
+    at("settings");
+    ASSERT_TRUE(host.pressKey(platform::app::Key::Back));
+    ASSERT_TRUE(runUntilShown("lobby"));
+    host.advance(0.5);
+    driver->tap(*lobby->boardBt3x3());
+    ASSERT_TRUE(driver->waitFor("level"));
+    host.advance(1.0);
+    at("level");
+    driver->tap(*screen<sudoku::view::LevelView>("level")->levelBtn(1));
+    ASSERT_TRUE(driver->waitFor("game"));
+    host.advance(4.0);
   }
 
   sudoku::view::GameView& game() { return *screen<sudoku::view::GameView>("game"); }

@@ -61,26 +61,7 @@ class TextContrast : public ::testing::TestWithParam<LookCase> {
 TEST_P(TextContrast, EveryScreenIsReadable) {
   const test_support::TempFolder data("contrast");
   ProgramRun run(data.path(), 7, GetParam().language, "", 640, 960, GetParam().look);
-  ASSERT_TRUE(run.driver->waitFor("lobby", 10));
-  run.host.advance(1.0);
-  expectReadable(run, "lobby");
-
-  auto lobby = run.screen<sudoku::view::LobbyView>("lobby");
-  run.driver->tap(*lobby->configButton());
-  ASSERT_TRUE(run.runUntilShown("config"));
-  run.host.advance(0.5);
-  expectReadable(run, "settings");
-  ASSERT_TRUE(run.host.pressKey(platform::app::Key::Back));
-  ASSERT_TRUE(run.runUntilShown("lobby"));
-  run.host.advance(0.5);
-
-  run.driver->tap(*lobby->boardBt3x3());
-  ASSERT_TRUE(run.driver->waitFor("level"));
-  run.host.advance(1.0);
-  expectReadable(run, "level");
-  run.driver->tap(*run.screen<sudoku::view::LevelView>("level")->levelBtn(1));
-  ASSERT_TRUE(run.driver->waitFor("game"));
-  run.host.advance(4.0);
+  ASSERT_NO_FATAL_FAILURE(run.visitMenusIntoAGame([&](const std::string& screen) { expectReadable(run, screen); }));
   const auto blanks = run.blanks(9);
   ASSERT_GE(blanks.size(), 3u);
   run.enter(blanks[0], blanks[0]->number);
