@@ -361,8 +361,7 @@ std::vector<command::PencilMarksCommand::Change> GameController::marksRemovedBy(
     for (int j = 0; j < side; ++j) {
       const BlockPtr& other = (*_cells)[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
       if (!other || other == cell) continue;
-      const bool peer = other->indexX == cell->indexX || other->indexY == cell->indexY ||
-                        (other->indexX / mode == cell->indexX / mode && other->indexY / mode == cell->indexY / mode);
+      const bool peer = utils::shareAUnit(mode, {cell->indexX, cell->indexY}, {other->indexX, other->indexY});
       if (!peer || !other->marks().test(bit)) continue;
       auto after = other->marks();
       after.reset(bit);

@@ -1,6 +1,5 @@
 #include "sudoku/mediator/GameMediator.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "mobile/analytics/AnalyticsController.h"
@@ -398,18 +397,14 @@ void GameMediator::flashRepeatedCells() {
 
 std::vector<BlockPtr> GameMediator::clashesWith(const view::game::Block& cell, int number) const {
   std::vector<BlockPtr> clashes;
+  if (number < 1) return clashes;  // empty cells clash with nothing
   const int n = _input.side();
   const int pow = n == GameView::SIDE ? SudokuGameMode::p4x4 : SudokuGameMode::p3x3;
-  const int i = cell.indexX, j = cell.indexY;
-  if (number < 1 || i < 0 || j < 0 || i >= n || j >= n) return clashes;
-  const int unitOf[] = {i, j, (i / pow) * pow + j / pow};
-  for (std::size_t u = 0; u < std::size(utils::UNITS); ++u) {
-    for (int k = 0; k < n; ++k) {
-      const auto [r, c] = utils::cellOfUnit(pow, utils::UNITS[u], unitOf[u], k);
-      if (r == i && c == j) continue;
-      const BlockPtr& other = view->blocks()[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-      const bool known = std::find(clashes.begin(), clashes.end(), other) != clashes.end();
-      if (other->putNumber == number && !known) clashes.push_back(other);
+  for (int i = 0; i < n; ++i) {
+    for (int j = 0; j < n; ++j) {
+      const BlockPtr& other = view->blocks()[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+      if (other.get() == &cell || other->putNumber != number) continue;
+      if (utils::shareAUnit(pow, {cell.indexX, cell.indexY}, {i, j})) clashes.push_back(other);
     }
   }
   return clashes;

@@ -21,4 +21,10 @@ constexpr GridCell cellOfUnit(int pow, Unit unit, int u, int k) {
   return {(u / pow) * pow + k / pow, (u % pow) * pow + k % pow};
 }
 
+// Whether two cells lie in one row, one column or one block: a number in one excludes it from
+// the other.
+constexpr bool shareAUnit(int pow, GridCell a, GridCell b) {
+  return a.row == b.row || a.column == b.column || (a.row / pow == b.row / pow && a.column / pow == b.column / pow);
+}
+
 }  // namespace sudoku::utils
