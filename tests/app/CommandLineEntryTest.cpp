@@ -12,28 +12,18 @@
 
 #include "app/CommandLine.h"
 #include "platform/testing/LogCapture.h"
+#include "support/ShellRun.h"
 #include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct GameRun {
-  int status = -1;
-  std::string output;  // stdout and stderr together
-};
+using GameRun = test_support::ShellRun;
 
 // Runs the built game with `arguments` (already quoted for the shell).
 GameRun runGame(const std::string& arguments) {
-  GameRun run;
-  const std::string command = std::string("'") + SUDOKU_BINARY + "' " + arguments + " 2>&1";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[512];
-  while (std::fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
-  const int raw = ::pclose(pipe);
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-  return run;
+  return test_support::runShell(std::string("'") + SUDOKU_BINARY + "' " + arguments + " 2>&1");
 }
 
 // Sets an environment variable for one scope and puts the old value back.

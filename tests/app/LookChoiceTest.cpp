@@ -16,6 +16,7 @@
 #include "platform/io/PrivateStorage.h"
 #include "platform/testing/LogCapture.h"
 #include "sudoku/settings/SettingsTestSupport.h"
+#include "support/ShellRun.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -24,24 +25,13 @@ namespace fs = std::filesystem;
 using platform::Look;
 constexpr auto kNone = std::nullopt;
 
-struct GameRun {
-  int status = -1;
-  std::string output;  // stdout and stderr together
-};
+using GameRun = test_support::ShellRun;
 
 // The built game, headless, up to its first frame, over `data`.
 GameRun runGameUntilFirstFrame(const fs::path& data, const std::string& more = "", const std::string& env = "") {
-  GameRun run;
-  const std::string command = env + " SUDOKU_FIRST_FRAME=1 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
-                              SUDOKU_BINARY + "' --headless --lang en --data-dir '" + data.string() + "' " + more +
-                              " 2>&1";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[512];
-  while (std::fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
-  const int raw = ::pclose(pipe);
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-  return run;
+  return test_support::runShell(env + " SUDOKU_FIRST_FRAME=1 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
+                                SUDOKU_BINARY + "' --headless --lang en --data-dir '" + data.string() + "' " + more +
+                                " 2>&1");
 }
 
 bool drawsDark(const GameRun& run) { return run.output.find("[Look] drawing the dark look") != std::string::npos; }
