@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <string>
 #include <vector>
 
@@ -92,10 +95,20 @@ TEST(Invite, ThePopupLiesOverTheDimmedLobbyInEnglishAndArabic) {
 }
 
 TEST(Invite, EachRowHandsTheLobbysTextsToItsChannel) {
-  // No ads: on this emulated phone a banner that arrives early lies over the lobby's footer and
-  // would take the tap meant for the invite button.
+  // On this emulated phone the banner lies over the lobby's footer and would take the tap meant
+  // for the invite button. Even without a configuration the built-in one brings a banner, so it
+  // is hidden once the configuration (here a failed request) has been taken into force.
   MakerServerProcess server({{}, {"/site/mobile/configuration/v2=status:404"}});
   LobbyRun run("en", server.url(), "android-phone");
+  ASSERT_TRUE(run.runUntilShown("lobby"));
+  auto& ads = *run.controllers().ads;
+  // The answer comes over real HTTP: real time has to pass for it.
+  for (int i = 0; i < 1000 && !ads.initialized(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    run.host.advance(0.02);
+  }
+  ASSERT_TRUE(ads.initialized());
+  ads.setVisibility(false);
   run.openPopup();
   using mobile::locale::LocaleManager;
   const std::string game = LocaleManager::getString("game.name");
