@@ -91,19 +91,14 @@ function(sudoku_test name)
     target_compile_options(${name} PRIVATE -fno-sanitize=all)
   endif()
   # Tests never open a window or a sound card. (A list in PROPERTIES ENVIRONMENT would be split
-  # by gtest_discover_tests, so the variables travel through an env launcher instead.) Nor do
-  # they meet the desktop's session bus: its colour scheme would change the screenshots, and
-  # without an address libdbus forks to launch one (under the sanitizers a fork while another
-  # thread allocates can leave the child stuck, and the game waiting for it). Tests that want a
-  # bus start their own.
-  set(test_environment SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy NO_AT_BRIDGE=1
-    DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/no-session-bus-in-tests)
-  set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND}" -E env ${test_environment})
+  # by gtest_discover_tests, so the variables travel through an env launcher instead.)
+  set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR
+    "${CMAKE_COMMAND}" -E env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy NO_AT_BRIDGE=1)
   if(SUDOKU_TESTS_AS_PROGRAMS)
     # One CTest test per program: a process per test case costs more than the test itself
     # under the sanitizers.
     add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${test_environment}")
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;NO_AT_BRIDGE=1")
     if(ARG_SHARES_DISPLAY_FOCUS)
       set_tests_properties(${name} PROPERTIES RESOURCE_LOCK display-focus)
     endif()
