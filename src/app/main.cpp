@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -69,8 +70,14 @@ int main(int argc, char** argv) {
                            desktopLook ? desktopLook->preference() : std::nullopt);
   app::Splash::readAhead(applicationDirectory);
 
-  // Headless runs never touch the sound card.
-  if (options.headless) SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+  // Headless runs never touch the sound card, nor the display server: without a display SDL's
+  // D-Bus start does not fork to launch a session bus for it either (a fork while the splash is
+  // decoded on another thread, which under the sanitizers could leave the child stuck).
+  if (options.headless) {
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+  }
   platform::app::AppConfig config;
   config.title = "Sudoku Tolvinar";
   config.windowWidth = options.windowWidth;

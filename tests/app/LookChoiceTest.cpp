@@ -29,12 +29,9 @@ using GameRun = test_support::ShellRun;
 
 // The built game, headless, up to its first frame, over `data`.
 GameRun runGameUntilFirstFrame(const fs::path& data, const std::string& more = "", const std::string& env = "") {
-  // Headless, the game has no use for a display. Without one libdbus does not fork to launch a
-  // session bus at SDL's start; under the sanitizers such a fork, made while the splash is being
-  // decoded on another thread, could leave the child stuck and the game waiting for it.
-  return test_support::runShell("env -u DISPLAY " + env +
-                                " SUDOKU_FIRST_FRAME=1 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + SUDOKU_BINARY +
-                                "' --headless --lang en --data-dir '" + data.string() + "' " + more + " 2>&1");
+  return test_support::runShell(env + " SUDOKU_FIRST_FRAME=1 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" +
+                                SUDOKU_BINARY + "' --headless --lang en --data-dir '" + data.string() + "' " + more +
+                                " 2>&1");
 }
 
 bool drawsDark(const GameRun& run) { return run.output.find("[Look] drawing the dark look") != std::string::npos; }
