@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "mobile/locale/LanguageChoice.h"
 #include "mobile/locale/TLFTextRenderer.h"
 #include "platform/core/Look.h"
 #include "platform/ui/ListRow.h"
@@ -33,9 +34,6 @@ struct OpenSettings : RunningProgram {
   platform::ui::ToggleSwitch& lookSwitch() { return *settingsView().lookToggle(); }
   std::filesystem::path dataFolder() const { return ProgramHarness::options().dataDir; }
 };
-
-const char* const kLanguages[] = {"en", "ar", "de", "es", "fi", "fr", "it", "ja",
-                                  "ko", "nl", "pl", "pt", "ru", "sv", "tr", "zh"};
 
 }  // namespace
 
@@ -82,7 +80,8 @@ TEST(LookSetting, TheSwitchFollowsTheDesktopUntilThePlayerTurnsIt) {
 }
 
 TEST(LookSetting, TheRowFitsBesideItsSwitchInEveryLanguageOnAPhoneSizedWindow) {
-  for (const char* language : kLanguages) {
+  for (const std::string_view code : mobile::locale::SUPPORTED_LANGUAGES) {
+    const std::string language(code);
     OpenSettings s(OpenSettings::settingsFor(language, Look::Dark, 540, 960));
     const auto& list = *s.settingsView().groupList();
     const auto row = list.itemRow(settings::LOOK);
