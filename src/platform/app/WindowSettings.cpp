@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/io/SystemFolders.h"
 
 namespace platform::app {
 namespace {
@@ -29,14 +30,8 @@ std::optional<int> intOf(const std::string& text, int lowest, int highest) {
 }  // namespace
 
 std::filesystem::path WindowSettings::defaultFile(const std::string& folder) {
-  std::filesystem::path base;
-  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config == '/') {
-    base = config;
-  } else if (const char* home = std::getenv("HOME"); home && *home) {
-    base = std::filesystem::path(home) / ".config";
-  } else {
-    return {};
-  }
+  const std::filesystem::path base = io::userConfigFolder();
+  if (base.empty()) return {};
   return base / folder / "window.ini";
 }
 

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 namespace platform::io {
 namespace {
 
@@ -17,6 +19,12 @@ std::string takeSdlPath(char* path) {
 
 std::string userDataDirectory(const std::string& organization, const std::string& application) {
   return takeSdlPath(SDL_GetPrefPath(organization.c_str(), application.c_str()));
+}
+
+std::filesystem::path userConfigFolder() {
+  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config == '/') return config;
+  if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home) / ".config";
+  return {};
 }
 
 std::string executableDirectory() { return takeSdlPath(SDL_GetBasePath()); }

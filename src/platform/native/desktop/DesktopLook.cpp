@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/core/Log.h"
+#include "platform/io/SystemFolders.h"
 
 namespace platform::native {
 namespace {
@@ -213,12 +214,8 @@ std::optional<Look> DesktopLook::gtkPreference() const {
   const std::string theme = _options.gtkTheme ? *_options.gtkTheme : environment("GTK_THEME");
   if (auto look = gtkThemeLook(theme)) return look;
   std::filesystem::path config = _options.gtkConfigHome;
-  if (config.empty()) config = environment("XDG_CONFIG_HOME");
-  if (config.empty()) {
-    const std::string home = environment("HOME");
-    if (home.empty()) return std::nullopt;
-    config = std::filesystem::path(home) / ".config";
-  }
+  if (config.empty()) config = io::userConfigFolder();
+  if (config.empty()) return std::nullopt;
   // GTK 4's settings first: a desktop that has them set them last.
   for (const char* folder : {"gtk-4.0", "gtk-3.0"}) {
     if (auto look = gtkSettingsLook(readText(config / folder / "settings.ini"))) return look;
